@@ -1,0 +1,44 @@
+#include "app/app.h"
+
+#include "config/option_file.h"
+
+namespace vorn {
+
+App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock)
+    : paths(appPaths),
+      folders(Folders::ForExeDir(appPaths.exeDir)),
+      clock(appClock),
+      markers(MarkerFiles::For(appPaths)),
+      files(ini, folders.FilesDir),
+      log(modes, markers, appPaths.systemRoot, appClock),
+      messages(
+          boxes, [this](std::string_view key) { return captionText(key); }, [this] { return log.IsDebugMode(); }) {}
+
+App::~App() { freeGlobalObjects(); }
+
+void App::createGlobalObjects() {
+  if (!constVar) {
+    constVar = std::make_unique<TConstVar>();
+  }
+  if (!constLangV) {
+    constLangV = std::make_unique<TConstLangV>(ini, paths.exeDir, ReadToolType(ini, paths.exeDir, modes.ToolKind));
+  }
+  if (!globalVar) {
+    globalVar = std::make_unique<TGlobalVar>(markers, paths.systemRoot, clock);
+  }
+  if (!vornVar) {
+    vornVar = std::make_unique<TVornVar>(ini, paths.exeDir, paths.localAppData, modes.FactoryMode,
+                                         modes.KeyRecordMode);
+  }
+}
+
+void App::freeGlobalObjects() {
+  vornVar.reset();
+  globalVar.reset();
+  constLangV.reset();
+  constVar.reset();
+}
+
+std::string App::captionText(std::string_view key) { return constLangV ? constLangV->ReadConstText(key) : ""; }
+
+}  // namespace vorn

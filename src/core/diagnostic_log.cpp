@@ -1,0 +1,29 @@
+#include "core/diagnostic_log.h"
+
+namespace vorn {
+
+DiagnosticLog::DiagnosticLog(RunModes& modes, const MarkerFiles& markers, const std::string& systemRoot,
+                             const Clock& clock)
+    : modes_(modes),
+      markers_(markers),
+      labelLog_(systemRoot + kMarkerFolderName + kLabelLogBase, clock),
+      mobileLog_(systemRoot + kMarkerFolderName + kMobileLogBase, clock) {}
+
+bool DiagnosticLog::IsDebugMode() {
+  if (!modes_.DebugMode && markers_.debugMarkerExists() && markers_.exeMarkerExists()) {
+    modes_.DebugMode = true;
+  }
+  return modes_.DebugMode;
+}
+
+void DiagnosticLog::DebugLog(const std::string& text) {
+  if (IsDebugMode()) {
+    currentLog().append(text);
+  }
+}
+
+std::string DiagnosticLog::LogFolder() { return IsDebugMode() ? currentLog().logFolder() : kNoLogFolder; }
+
+DayLog& DiagnosticLog::currentLog() { return toolType_ == "Mobile" ? mobileLog_ : labelLog_; }
+
+}  // namespace vorn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// Model lists carry a comma before the first name, between names and after the
+// last: ",A,B,". A name is in the list when "," + name + "," occurs in it (plain,
+// case-sensitive substring search).
+bool InList(std::string_view name, std::string_view list);
+
+// The weaker test: name + "," occurs in the list (no leading comma required).
+bool InListTail(std::string_view name, std::string_view list);
+
+// Number of non-overlapping occurrences of `part` in `text`, compared without
+// regard to (ASCII) case; the search resumes after each occurrence. An empty
+// `part` occurs nowhere.
+int CountOccurrences(std::string_view part, std::string_view text);
+
+// True when the text holds exactly three "." and is a dotted IPv4 address.
+bool IsValidIPv4(std::string_view text);
+
+// ASCII lower-case copy, for comparisons without regard to case.
+std::string AsciiLower(std::string_view text);
+
+}  // namespace vorn

@@ -1,0 +1,90 @@
+#include "architecture/layering.h"
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace vorn::test {
+
+namespace {
+
+// Layers from the bottom up; a file may include its own layer and lower ranks.
+// Layers of equal rank are siblings and may not include each other.
+const std::map<std::string, int>& layerRanks() {
+  static const std::map<std::string, int> ranks = {
+      {"core", 0},     {"config", 1}, {"lang", 2}, {"models", 3}, {"device", 4}, {"protocol", 5},
+      {"params", 6},   {"transfer", 6}, {"diag", 6}, {"app", 7},  {"cli", 8},    {"ui", 8},
+      {"main", 9},
+  };
+  return ranks;
+}
+
+// The virtual printer reads the wire format on its own: it sees only core/.
+const std::set<std::string> kSimMayInclude = {"core", "sim"};
+
+bool mayInclude(const std::string& from, const std::string& to) {
+  if (from == to) {
+    return true;
+  }
+  if (from == "sim") {
+    return kSimMayInclude.contains(to);
+  }
+  if (to == "sim") {
+    return false;
+  }
+  const auto& ranks = layerRanks();
+  const auto fromRank = ranks.find(from);
+  const auto toRank = ranks.find(to);
+  if (fromRank == ranks.end() || toRank == ranks.end()) {
+    return false;
+  }
+  return toRank->second < fromRank->second;
+}
+
+bool mayUseQt(const std::string& layer) { return layer == "ui" || layer == "main"; }
+
+}  // namespace
+
+std::vector<std::string> LayerViolations(const std::filesystem::path& sourceRoot) {
+  static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  static const std::regex qtHeader(R"(^Qt[A-Za-z]*(/.*)?$|^Q[A-Z][A-Za-z]*(\.h)?$)");
+  std::vector<std::string> violations;
+
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot)) {
+    const auto extension = entry.path().extension();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) {
+      continue;
+    }
+    const auto relative = std::filesystem::relative(entry.path(), sourceRoot);
+    const std::string layer = relative.begin()->string();
+    std::ifstream source(entry.path());
+    std::string line;
+    while (std::getline(source, line)) {
+      std::smatch match;
+      if (!std::regex_search(line, match, includeLine)) {
+        continue;
+      }
+      const std::string included = match[2];
+      if (std::regex_match(included, qtHeader)) {
+        if (!mayUseQt(layer)) {
+          violations.push_back(relative.string() + ": includes Qt header " + included);
+        }
+        continue;
+      }
+      const auto slash = included.find('/');
+      if (match[1] != "\"" || slash == std::string::npos) {
+        continue;
+      }
+      const std::string target = included.substr(0, slash);
+      if (layerRanks().contains(target) || target == "sim") {
+        if (!mayInclude(layer, target)) {
+          violations.push_back(relative.string() + ": includes higher layer " + included);
+        }
+      }
+    }
+  }
+  return violations;
+}
+
+}  // namespace vorn::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "core/clock.h"
+#include "core/scripted_message_boxes.h"
+#include "support/temp_dir.h"
+
+namespace vorn::test {
+
+// A fresh App over a temporary folder: the program folder, the system root and
+// the per-user base each in their own sub-folder, scripted message boxes and a
+// virtual clock.
+class AppFixture {
+ public:
+  AppFixture();
+
+  AppPaths paths() const;
+  App& app();
+  // Starts the program as far as the main window's first showing, as the
+  // desktop program does, with `arguments` after the program path.
+  App& start(const std::vector<std::string>& arguments = {});
+
+  void createDebugMarker();
+  void createExeMarker();
+  // The lines of every log file under `base` ("Base_Label_..." or "Base_Mobile_...").
+  std::vector<std::string> logLines(const std::string& base) const;
+
+  TempDir dir;
+  ScriptedMessageBoxes boxes;
+  VirtualClock clock;
+
+ private:
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace vorn::test
