@@ -76,7 +76,7 @@ TEST(IniReadTest, ValuesAreCutTo2047Characters) {
       {"CharactersNotBytes", Repeat("打", 2048), Repeat("打", 2047)},
       {"MultibyteCharacterAtTheBoundary", a2046 + "打印", a2046 + "打"},
       {"FourByteCharacterAtTheBoundary", a2046 + "😀😀", a2046 + "😀"},
-      {"CutAfterQuotesAreRemoved", "\"" + Repeat("x", 2047) + "\"", Repeat("x", 2047)},
+      {"CutAfterQuotesAreRemoved", std::string("\"").append(Repeat("x", 2047)).append("\""), Repeat("x", 2047)},
   };
   for (const auto& c : cases) {
     const IniDocument document("[Main]\nKey=" + c.value + "\n");
