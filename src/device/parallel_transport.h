@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "device/port_string.h"
+#include "device/transport.h"
+
+namespace vorn {
+
+// A parallel port present on the machine.
+struct ParallelPort {
+  int number = 0;          // n of "LPTn"
+  std::string devicePath;  // e.g. /dev/lp0 or /dev/usb/lp0
+};
+
+// The parallel ports whose device nodes are in `deviceDir` (a folder ending
+// with "/"), by number.
+//
+// Numbering: the kernel's parallel ports lpN are LPT(N+1), so LPT1 is lp0 as
+// printer lists have always meant it. USB-to-parallel adapters (and USB
+// printers the kernel driver serves) appear as usb/lpK and are numbered after
+// them: LPT(M+2+K), M being the highest N of the lpN present (-1 when there
+// is none). A machine with only an adapter thus has it as LPT1.
+std::vector<ParallelPort> ListParallelPorts(const std::string& deviceDir = "/dev/");
+
+// A parallel port ("LPTn"), see ListParallelPorts for which device n is.
+//
+// Many parallel ports cannot send anything back (no reverse channel, or a
+// driver that does not read): their reads give 0 bytes, not an error. Some
+// cannot report when they are ready either (poll always answers "ready"), so
+// waits for them ask again every kRetryMs.
+class ParallelTransport : public Transport {
+ public:
+  // A write the printer takes nothing of for this long fails.
+  static constexpr int kWriteStallTimeoutMs = 5000;
+  static constexpr int kRetryMs = 10;
+
+  // `port` is an LPT port (anything else is a programming error); `deviceDir`
+  // is where the device nodes are.
+  explicit ParallelTransport(const PortSpec& port, std::string deviceDir = "/dev/");
+  ~ParallelTransport() override;
+  ParallelTransport(const ParallelTransport&) = delete;
+  ParallelTransport& operator=(const ParallelTransport&) = delete;
+
+  int open() override;
+  void close() override;
+  int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
+  int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
+           std::optional<std::uint8_t> endByte) override;
+  std::string lastError() const override { return lastError_; }
+
+ private:
+  int fail(int result, const std::string& what);
+  int openFailure(int error);
+  int writeFailure(int error, const std::string& progress);
+
+  const int number_;
+  const std::string deviceDir_;
+  std::string name_;  // "LPT1 (/dev/lp0)", as the texts name the port
+  int fd_ = -1;
+  std::string lastError_;
+};
+
+}  // namespace vorn
