@@ -1,35 +1,104 @@
 #include "cli/vornctl.h"
 
+#include <charconv>
+#include <optional>
+
+#include "cli/hex_input.h"
+#include "cli/send_command.h"
+
 namespace vorn::cli {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vornctl [--help] [--version] COMMAND ...\n"
+    "Usage: vornctl [--port PORT] COMMAND [ARGUMENTS]\n"
     "\n"
     "Command-line front end of the Vorn Label Utility for scripts and production\n"
     "lines.\n"
     "\n"
+    "Commands:\n"
+    "  send HEX... [--read N] [--wait MS]\n"
+    "              send bytes (hexadecimal, e.g. 1B 1B 08) through the TSPL\n"
+    "              back-end, wait MS milliseconds, read up to N answer bytes and\n"
+    "              print them in hexadecimal\n"
+    "\n"
+    "Options:\n"
+    "  --port PORT the printer's port string: USB, COMn,BAUDRATE_b, LPTn,\n"
+    "              NET,address or NET,address:port (default USB)\n"
     "  --help      show this text\n"
-    "  --version   show the version\n";
+    "  --version   show the version\n"
+    "\n"
+    "Exit codes: 0 success, 1 printer error, 2 usage error.\n";
+
+std::optional<int> nonNegativeNumber(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int usageError(VornctlContext& context, const std::string& message) {
+  std::fprintf(context.err, "vornctl: %s (see vornctl --help)\n", message.c_str());
+  return kExitUsage;
+}
+
+int runSend(const std::vector<std::string>& arguments, std::size_t first, const std::string& port,
+            VornctlContext& context) {
+  SendRequest request;
+  request.port = port;
+  std::vector<std::string> words;
+  for (std::size_t i = first; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--read" || argument == "--wait") {
+      if (i + 1 >= arguments.size()) {
+        return usageError(context, argument + " needs a number");
+      }
+      const auto number = nonNegativeNumber(arguments[++i]);
+      if (!number) {
+        return usageError(context, argument + " needs a number, not '" + arguments[i] + "'");
+      }
+      (argument == "--read" ? request.readCount : request.waitMs) = *number;
+    } else {
+      words.push_back(argument);
+    }
+  }
+  const auto bytes = ParseHexWords(words);
+  if (!bytes || bytes->empty()) {
+    return usageError(context, "send needs bytes in hexadecimal, for example: send 1B 1B 08");
+  }
+  request.bytes = *bytes;
+  return RunSend(request, context);
+}
 
 }  // namespace
 
-int RunVornctl(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
-  if (arguments.empty()) {
-    std::fputs(kUsage, err);
-    return kExitUsage;
+int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& context) {
+  std::string port = "USB";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kUsage, context.out);
+      return kExitOk;
+    }
+    if (argument == "--version") {
+      std::fprintf(context.out, "vornctl %s\n", VORN_VERSION);
+      return kExitOk;
+    }
+    if (argument == "--port") {
+      if (i + 1 >= arguments.size()) {
+        return usageError(context, "--port needs a port string");
+      }
+      port = arguments[++i];
+      continue;
+    }
+    if (argument == "send") {
+      return runSend(arguments, i + 1, port, context);
+    }
+    return usageError(context, "unknown command '" + argument + "'");
   }
-  const std::string& command = arguments.front();
-  if (command == "--help" || command == "-h") {
-    std::fputs(kUsage, out);
-    return kExitOk;
-  }
-  if (command == "--version") {
-    std::fprintf(out, "vornctl %s\n", VORN_VERSION);
-    return kExitOk;
-  }
-  std::fprintf(err, "vornctl: unknown command '%s' (see vornctl --help)\n", command.c_str());
+  std::fputs(kUsage, context.err);
   return kExitUsage;
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
+#include "device/transport.h"
+
 namespace vorn::cli {
 
 // Exit codes of vornctl.
@@ -11,7 +14,15 @@ constexpr int kExitOk = 0;
 constexpr int kExitPrinterError = 1;
 constexpr int kExitUsage = 2;
 
+// What a vornctl run works with: where it writes and how it reaches printers.
+struct VornctlContext {
+  std::FILE* out;
+  std::FILE* err;
+  TransportFactory& transports;
+  Clock& clock;
+};
+
 // Runs one vornctl command line (without the program name) and gives its exit code.
-int RunVornctl(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& context);
 
 }  // namespace vorn::cli

@@ -3,8 +3,24 @@
 #include <vector>
 
 #include "cli/vornctl.h"
+#include "config/folders.h"
+#include "config/ini_files.h"
+#include "core/app_paths.h"
+#include "core/clock.h"
+#include "core/file_system.h"
+#include "device/com_registry.h"
+#include "device/system_transports.h"
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return vorn::cli::RunVornctl(arguments, stdout, stderr);
+
+  vorn::RealClock clock;
+  vorn::IniFiles ini;
+  const std::string userDataDir = vorn::MakeUserDataDir(vorn::AppPaths::FromProcess().localAppData, "");
+  vorn::CreateFolders(userDataDir);
+  vorn::ComPortRegistry registry(ini, userDataDir + "ComPorts.ini");
+  vorn::SystemTransportFactory transports(registry, clock);
+
+  vorn::cli::VornctlContext context{stdout, stderr, transports, clock};
+  return vorn::cli::RunVornctl(arguments, context);
 }

@@ -12,7 +12,7 @@ using Kind = ScriptedMessageBoxes::Kind;
 struct Helpers {
   ScriptedMessageBoxes boxes;
   bool debug = false;
-  MessageHelpers messages{boxes, [](std::string_view key) { return "<" + std::string(key) + ">"; },
+  MessageHelpers messages{boxes, [](std::string_view key) { return std::string("<").append(key).append(">"); },
                           [this] { return debug; }};
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/selected_printer.h"
+#include "device/printer_library.h"
+#include "device/result_codes.h"
+
+namespace vorn {
+
+// The selected printer as a device: its names, its command language and the
+// handle of the back-end chosen for it. The base does nothing; each subclass
+// forwards to its own library with the stored handle. Dialogs use the library
+// operations instead; the device records which printer is selected.
+class TDevBasePrt {
+ public:
+  virtual ~TDevBasePrt() = default;
+
+  virtual int createPrinter() { return kPrtOk; }
+  virtual void setPrinterHandle(PrinterHandle handle) { printerHandle = handle; }
+  virtual int closePort() { return kPrtOk; }
+  virtual int openPort(const std::string& /*port*/) { return kPrtOk; }
+  virtual int write(std::span<const std::uint8_t> /*bytes*/) { return kPrtOk; }
+  virtual int read(std::span<std::uint8_t> /*buffer*/, std::size_t& count) {
+    count = 0;
+    return kPrtOk;
+  }
+  virtual int readUntil(std::span<std::uint8_t> /*buffer*/, std::size_t /*offset*/, std::size_t /*capacity*/,
+                        std::uint8_t /*mode*/, std::uint8_t /*endByte*/, std::size_t& count) {
+    count = 0;
+    return kPrtOk;
+  }
+
+  std::string baseModelName;  // PrtBasName
+  std::string sdkModelName;   // SdkModelName
+  int protocolCode = kProtocolTspl;
+  PrinterHandle printerHandle = 0;
+  const int noPrinterObjectError = kPrtNoPrinterObject;
+};
+
+// A device on one of the printer libraries.
+class TDevBaseLibraryPrt : public TDevBasePrt {
+ public:
+  TDevBaseLibraryPrt(PrinterLibrary& library, int code);
+
+  int closePort() override;
+  int openPort(const std::string& port) override;
+  int write(std::span<const std::uint8_t> bytes) override;
+  int read(std::span<std::uint8_t> buffer, std::size_t& count) override;
+  int readUntil(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
+                std::uint8_t endByte, std::size_t& count) override;
+
+ protected:
+  PrinterLibrary& library_;
+};
+
+class TDevBaseTsplTscPrt : public TDevBaseLibraryPrt {
+ public:
+  explicit TDevBaseTsplTscPrt(PrinterLibrary& library) : TDevBaseLibraryPrt(library, kProtocolTspl) {}
+  // An open answered "still held" is closed and tried once more.
+  int openPort(const std::string& port) override;
+};
+
+class TDevBaseCpclPrt : public TDevBaseLibraryPrt {
+ public:
+  explicit TDevBaseCpclPrt(PrinterLibrary& library) : TDevBaseLibraryPrt(library, kProtocolCpcl) {}
+};
+
+class TDevBaseEscPrt : public TDevBaseLibraryPrt {
+ public:
+  explicit TDevBaseEscPrt(PrinterLibrary& library) : TDevBaseLibraryPrt(library, kProtocolEsc) {}
+};
+
+}  // namespace vorn

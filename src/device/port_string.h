@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// The parsed form of a printer-list port string:
+//   "USB"                      the first printer-class USB device
+//   "COMn,BAUDRATE_b"          serial port n at b baud, 8 data bits, no parity, 1 stop bit
+//   "LPTn"                     parallel port n
+//   "NET,address[:port]"       TCP to the address, port 9100 unless given
+struct PortSpec {
+  enum class Kind { Usb, Com, Lpt, Net };
+
+  Kind kind = Kind::Usb;
+  int number = 0;        // COM and LPT: the port number
+  int baudRate = 9600;   // COM
+  std::string host;      // NET
+  int tcpPort = 9100;    // NET
+  std::string text;      // the port string as given
+
+  friend bool operator==(const PortSpec&, const PortSpec&) = default;
+};
+
+inline constexpr int kDefaultPrinterTcpPort = 9100;
+
+// Nothing when the text has none of the forms above.
+std::optional<PortSpec> ParsePortString(std::string_view text);
+
+}  // namespace vorn

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/bytes.h"
+#include "core/clock.h"
+#include "device/printer_library.h"
+
+namespace vorn {
+
+// One back-end: a printer library and the handle of its current printer
+// object. The handle is 0 until a create succeeds; destroying the object does
+// not clear it, so the next open uses the same handle again.
+class PrinterBackEnd {
+ public:
+  PrinterBackEnd(PrinterLibrary& library, Clock& clock);
+
+  int createPrinter(const std::string& model);
+  int destroyPrinter();
+  PrinterHandle getPrinter() const { return handle_; }
+  // kPrtNoPrinterObject without a printer object (the library is not called);
+  // otherwise the library's result, without retry.
+  int openPort(const std::string& port);
+  int closePort();
+  int writeData(std::span<const std::uint8_t> bytes);
+  int readData(std::span<std::uint8_t> buffer, std::size_t& count);
+  int readDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
+                  std::uint8_t endByte, std::size_t& count);
+  // For an answer of known length that may arrive in pieces: reads up to
+  // `tries` times, each time what is still missing, waiting `waitMs` between
+  // reads, until `length` bytes have arrived. `buffer` receives what arrived;
+  // the result is the last read's. Errors of single reads do not end the loop.
+  int readDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
+
+  PrinterLibrary& library() { return library_; }
+
+ private:
+  PrinterLibrary& library_;
+  Clock& clock_;
+  PrinterHandle handle_ = 0;
+};
+
+}  // namespace vorn

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/bytes.h"
+#include "core/clock.h"
+#include "core/selected_printer.h"
+#include "device/printer_backend.h"
+#include "device/printer_library.h"
+#include "device/transport.h"
+
+namespace vorn {
+
+// The model name handed to the printer libraries when no mapping applies.
+inline constexpr const char* kSdkDefaultModelName = "Chestnut";
+
+// The only road to a printer: the TSPL, CPCL and ESC back-ends, each on its own
+// printer library, and the dispatching front that picks one by the selected
+// printer's command language. Most dialogs use the TSPL back-end as a plain
+// byte pipe whatever language the printer speaks.
+class PrinterLib {
+ public:
+  PrinterLib(TransportFactory& transports, SelectedPrinter& selected, Clock& clock);
+
+  // TSPL back-end.
+  int TsplCreatePrinter(const std::string& model);
+  int TsplDestroyPrinter();
+  PrinterHandle TsplGetPrinter() const;
+  // A serial port that this back-end holds open is not opened again (0 at
+  // once); without a printer object -6; an open answered 5 is closed and tried
+  // once more.
+  int TsplOpenPort(const std::string& port);
+  // Closes the port; the serial-port-held flag is cleared when the selected
+  // port string (or the given one) names a serial port.
+  int TsplClosePort();
+  int TsplClosePort(const std::string& port);
+  int TsplWriteData(std::span<const std::uint8_t> bytes);
+  int TsplReadData(std::span<std::uint8_t> buffer, std::size_t& count);
+  int TsplReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
+                      std::uint8_t endByte, std::size_t& count);
+  int TsplReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
+
+  // CPCL back-end: no retry and no serial-port flag.
+  int CpclCreatePrinter(const std::string& model);
+  int CpclDestroyPrinter();
+  PrinterHandle CpclGetPrinter() const;
+  int CpclOpenPort(const std::string& port);
+  int CpclClosePort();
+  int CpclWriteData(std::span<const std::uint8_t> bytes);
+  int CpclReadData(std::span<std::uint8_t> buffer, std::size_t& count);
+  int CpclReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
+                      std::uint8_t endByte, std::size_t& count);
+
+  // ESC back-end: as CPCL, plus a read with retry.
+  int EscCreatePrinter(const std::string& model);
+  int EscDestroyPrinter();
+  PrinterHandle EscGetPrinter() const;
+  int EscOpenPort(const std::string& port);
+  int EscClosePort();
+  int EscWriteData(std::span<const std::uint8_t> bytes);
+  int EscReadData(std::span<std::uint8_t> buffer, std::size_t& count);
+  int EscReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
+                     std::uint8_t endByte, std::size_t& count);
+  int EscReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
+
+  // Dispatching front: ESC for protocol code 0, CPCL for 3, TSPL otherwise.
+  int PrtCreatePrinter(const std::string& model);
+  int PrtDestroyPrinter();
+  PrinterHandle PrtGetPrinter() const;
+  int PrtOpenPort(const std::string& port);
+  int PrtClosePort();
+  int PrtWriteData(std::span<const std::uint8_t> bytes);
+  int PrtReadData(std::span<std::uint8_t> buffer, std::size_t& count);
+  int PrtReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
+                     std::uint8_t endByte, std::size_t& count);
+
+  bool serialPortHeld() const { return serialPortHeld_; }
+  // What the last failing call of the back-end chosen now found, naming the port.
+  std::string lastErrorText();
+  PrinterBackEnd& tspl() { return tspl_; }
+  PrinterBackEnd& cpcl() { return cpcl_; }
+  PrinterBackEnd& esc() { return esc_; }
+
+ private:
+  PrinterBackEnd& chosen();
+  const PrinterBackEnd& chosen() const;
+
+  SelectedPrinter& selected_;
+  PrinterLibrary tsplLibrary_;
+  PrinterLibrary cpclLibrary_;
+  PrinterLibrary escLibrary_;
+  PrinterBackEnd tspl_;
+  PrinterBackEnd cpcl_;
+  PrinterBackEnd esc_;
+  bool serialPortHeld_ = false;
+};
+
+// True when a port string names a serial port (it contains "COM").
+bool IsSerialPortString(const std::string& port);
+
+}  // namespace vorn

@@ -1,0 +1,28 @@
+#include "device/system_transports.h"
+
+#include "device/parallel_transport.h"
+#include "device/port_string.h"
+#include "device/serial_transport.h"
+#include "device/tcp_transport.h"
+#include "device/usb_transport.h"
+
+namespace vorn {
+
+SystemTransportFactory::SystemTransportFactory(ComPortRegistry& registry, Clock& clock)
+    : registry_(registry), clock_(clock) {}
+
+std::unique_ptr<Transport> SystemTransportFactory::create(const PortSpec& port) {
+  switch (port.kind) {
+    case PortSpec::Kind::Net:
+      return std::make_unique<TcpTransport>(port);
+    case PortSpec::Kind::Com:
+      return std::make_unique<SerialTransport>(port, registry_);
+    case PortSpec::Kind::Lpt:
+      return std::make_unique<ParallelTransport>(port);
+    case PortSpec::Kind::Usb:
+      break;
+  }
+  return std::make_unique<UsbTransport>(clock_);
+}
+
+}  // namespace vorn

@@ -1,0 +1,159 @@
+#include "device/tcp_transport.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "device/fd_read.h"
+#include "device/result_codes.h"
+
+namespace vorn {
+
+namespace {
+
+int resultOfErrno(int error) {
+  switch (error) {
+    case ECONNREFUSED:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+      return kPrtPortNotFound;
+    case ETIMEDOUT:
+      return kPrtTimeout;
+    case EPIPE:
+    case ECONNRESET:
+      return kPrtDisconnected;
+    default:
+      return kPrtIoError;
+  }
+}
+
+}  // namespace
+
+TcpTransport::TcpTransport(const PortSpec& port) : host_(port.host), port_(port.tcpPort) {}
+
+TcpTransport::~TcpTransport() { close(); }
+
+int TcpTransport::fail(int result, const std::string& what) {
+  lastError_ = "NET " + host_ + ":" + std::to_string(port_) + ": " + what;
+  return result;
+}
+
+int TcpTransport::open() {
+  close();
+  lastError_.clear();
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const int lookup = ::getaddrinfo(host_.c_str(), std::to_string(port_).c_str(), &hints, &found);
+  if (lookup != 0) {
+    return fail(kPrtPortNotFound, std::string("cannot resolve the address (") + gai_strerror(lookup) + ")");
+  }
+  std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, freeaddrinfo);
+  int result = kPrtPortNotFound;
+  for (const addrinfo* address = found; address != nullptr; address = address->ai_next) {
+    result = connectTo(*address);
+    if (result == kPrtOk) {
+      return kPrtOk;
+    }
+  }
+  return result;
+}
+
+int TcpTransport::connectTo(const addrinfo& address) {
+  const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+  if (fd < 0) {
+    return fail(kPrtIoError, std::string("cannot create a socket: ") + std::strerror(errno));
+  }
+  int error = 0;
+  if (::connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
+    error = errno;
+    if (error == EINPROGRESS) {
+      pollfd descriptor{fd, POLLOUT, 0};
+      const int ready = ::poll(&descriptor, 1, kConnectTimeoutMs);
+      socklen_t length = sizeof error;
+      if (ready == 0) {
+        error = ETIMEDOUT;
+      } else if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        error = errno;
+      }
+    }
+  }
+  if (error != 0) {
+    ::close(fd);
+    const std::string reason = error == ETIMEDOUT ? "the printer does not answer (no connection within " +
+                                                        std::to_string(kConnectTimeoutMs / 1000) + " s)"
+                                                  : std::string("cannot connect: ") + std::strerror(error);
+    return fail(resultOfErrno(error), reason + "; check the address, the cable and that the printer is on");
+  }
+  // Commands are small and answered at once: send each as soon as it is written.
+  const int noDelay = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+  fd_ = fd;
+  return kPrtOk;
+}
+
+void TcpTransport::close() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+int TcpTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) {
+  sent = 0;
+  if (fd_ < 0) {
+    return fail(kPrtNotOpen, "the port is not open");
+  }
+  while (sent < bytes.size()) {
+    const ssize_t written = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (written > 0) {
+      sent += static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd descriptor{fd_, POLLOUT, 0};
+      const int ready = ::poll(&descriptor, 1, kWriteStallTimeoutMs);
+      if (ready == 0) {
+        return fail(kPrtTimeout, "the printer stopped taking data after " + std::to_string(sent) + " of " +
+                                     std::to_string(bytes.size()) + " bytes");
+      }
+      continue;
+    }
+    const int error = errno;
+    return fail(resultOfErrno(error), std::string("sending failed after ") + std::to_string(sent) + " of " +
+                                          std::to_string(bytes.size()) + " bytes: " + std::strerror(error));
+  }
+  return kPrtOk;
+}
+
+int TcpTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
+                       std::optional<std::uint8_t> endByte) {
+  received = 0;
+  if (fd_ < 0) {
+    return fail(kPrtNotOpen, "the port is not open");
+  }
+  switch (ReadFdTimed(fd_, buffer, received, timing, endByte)) {
+    case FdReadEnd::Done:
+      return kPrtOk;
+    case FdReadEnd::Closed:
+      return fail(kPrtDisconnected, "the printer closed the connection");
+    case FdReadEnd::Failed:
+      break;
+  }
+  const int error = errno;
+  return fail(resultOfErrno(error), std::string("receiving failed: ") + std::strerror(error));
+}
+
+}  // namespace vorn

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+struct addrinfo;
+
+#include "device/port_string.h"
+#include "device/transport.h"
+
+namespace vorn {
+
+// A TCP connection to a network printer ("NET,address[:port]").
+class TcpTransport : public Transport {
+ public:
+  // A host that does not answer is given up after this long.
+  static constexpr int kConnectTimeoutMs = 3000;
+  // A write that cannot go on for this long (the printer stopped taking data) fails.
+  static constexpr int kWriteStallTimeoutMs = 5000;
+
+  explicit TcpTransport(const PortSpec& port);
+  ~TcpTransport() override;
+
+  int open() override;
+  void close() override;
+  int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
+  int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
+           std::optional<std::uint8_t> endByte) override;
+  std::string lastError() const override { return lastError_; }
+
+ private:
+  int fail(int result, const std::string& what);
+  int connectTo(const ::addrinfo& address);
+
+  std::string host_;
+  int port_;
+  int fd_ = -1;
+  std::string lastError_;
+};
+
+}  // namespace vorn
