@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/hex_input.h"
+#include "cli/ports_command.h"
 #include "cli/send_command.h"
 
 namespace vorn::cli {
@@ -17,6 +18,10 @@ constexpr const char* kUsage =
     "lines.\n"
     "\n"
     "Commands:\n"
+    "  ports       list the serial, parallel and USB ports with device and identity\n"
+    "  ports add PATH\n"
+    "              give a serial device (such as a pseudo-terminal) a COM number\n"
+    "              and print the number\n"
     "  send HEX... [--read N] [--wait MS]\n"
     "              send bytes (hexadecimal, e.g. 1B 1B 08) through the TSPL\n"
     "              back-end, wait MS milliseconds, read up to N answer bytes and\n"
@@ -92,6 +97,10 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
       }
       port = arguments[++i];
       continue;
+    }
+    if (argument == "ports") {
+      return RunPorts(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end()),
+                      context);
     }
     if (argument == "send") {
       return runSend(arguments, i + 1, port, context);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "device/com_registry.h"
 #include "device/transport.h"
 
 namespace vorn::cli {
@@ -19,6 +20,7 @@ struct VornctlContext {
   std::FILE* out;
   std::FILE* err;
   TransportFactory& transports;
+  ComPortRegistry& registry;
   Clock& clock;
 };
 

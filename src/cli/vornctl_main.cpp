@@ -21,6 +21,6 @@ int main(int argc, char* argv[]) {
   vorn::ComPortRegistry registry(ini, userDataDir + "ComPorts.ini");
   vorn::SystemTransportFactory transports(registry, clock);
 
-  vorn::cli::VornctlContext context{stdout, stderr, transports, clock};
+  vorn::cli::VornctlContext context{stdout, stderr, transports, registry, clock};
   return vorn::cli::RunVornctl(arguments, context);
 }

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Every program answers --version and --help and exits 0.
+set -euo pipefail
+build=$1
+for program in vorn-utility vornctl vorn-printer-sim; do
+  version=$("$build/$program" --version)
+  [[ "$version" == "$program "[0-9]* ]] || { echo "$program --version printed '$version'"; exit 1; }
+  "$build/$program" --help | grep -q "Usage: $program" || { echo "$program --help shows no usage"; exit 1; }
+done
+# A usage error exits 2 and says what to do.
+set +e
+"$build/vornctl" frobnicate 2>/tmp/vornctl-usage.$$
+status=$?
+set -e
+grep -q "unknown command 'frobnicate'" /tmp/vornctl-usage.$$ && rm -f /tmp/vornctl-usage.$$
+[ "$status" -eq 2 ] || { echo "usage error exited $status"; exit 1; }
+echo "programs answer --version and --help"
