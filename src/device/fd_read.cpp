@@ -23,22 +23,24 @@ int millisecondsUntil(SteadyClock::time_point deadline) {
 FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
                       std::optional<std::uint8_t> endByte) {
   received = 0;
-  const auto firstByteDeadline = SteadyClock::now() + std::chrono::milliseconds(timing.timeoutMs);
+  // Until the first byte the whole timeout may pass; after each byte only the quiet gap.
+  auto deadline = SteadyClock::now() + std::chrono::milliseconds(timing.timeoutMs);
   while (received < buffer.size()) {
-    const int wait = received == 0 ? millisecondsUntil(firstByteDeadline) : timing.quietGapMs;
     pollfd descriptor{fd, POLLIN, 0};
-    const int ready = ::poll(&descriptor, 1, wait);
-    if (ready < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
+    const int ready = ::poll(&descriptor, 1, millisecondsUntil(deadline));
+    if (ready < 0 && errno != EINTR) {
       return FdReadEnd::Failed;
     }
-    if (ready == 0) {
+    if (ready == 0 || SteadyClock::now() >= deadline) {
       return FdReadEnd::Done;
+    }
+    if (ready < 0) {
+      continue;
     }
     const ssize_t got = ::read(fd, buffer.data() + received, buffer.size() - received);
     if (got < 0) {
+      // A descriptor that polls ready yet has nothing to read waits out its
+      // deadline in the loop above instead of ending the read.
       if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
         continue;
       }
@@ -52,6 +54,7 @@ FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& recei
     if (endByte && std::find(arrived.begin(), arrived.end(), *endByte) != arrived.end()) {
       return FdReadEnd::Done;
     }
+    deadline = SteadyClock::now() + std::chrono::milliseconds(timing.quietGapMs);
   }
   return FdReadEnd::Done;
 }

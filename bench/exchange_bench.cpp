@@ -1,0 +1,102 @@
+// One command-and-answer exchange through the TSPL back-end: against the
+// in-process virtual printer (the cost of the library itself) and against the
+// virtual printer program over loopback TCP (a real socket and process).
+#include <benchmark/benchmark.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "core/clock.h"
+#include "core/selected_printer.h"
+#include "device/com_registry.h"
+#include "device/printer_lib.h"
+#include "device/result_codes.h"
+#include "device/system_transports.h"
+#include "sim/model_profile.h"
+#include "sim/printer_engine.h"
+#include "support/sim_transport.h"
+
+namespace {
+
+const vorn::Bytes kProtocolQuestion = {0x1B, 0x1B, 0x08};
+
+// One exchange: the question, then a read of `capacity` bytes.
+void exchange(benchmark::State& state, vorn::PrinterLib& printers, std::size_t capacity) {
+  vorn::Bytes answer(capacity);
+  for (auto _ : state) {
+    std::size_t count = 0;
+    if (printers.TsplWriteData(kProtocolQuestion) != vorn::kPrtOk ||
+        printers.TsplReadData(answer, count) != vorn::kPrtOk || count != 1) {
+      state.SkipWithError("the exchange failed");
+      return;
+    }
+  }
+}
+
+void BM_ExchangeInProcess(benchmark::State& state) {
+  vorn::sim::PrinterEngine engine(vorn::sim::DefaultProfile());
+  vorn::test::SimTransportFactory transports(engine);
+  vorn::SelectedPrinter selected;
+  vorn::VirtualClock clock;
+  vorn::PrinterLib printers(transports, selected, clock);
+  printers.TsplCreatePrinter(vorn::kSdkDefaultModelName);
+  printers.TsplOpenPort("USB");
+  exchange(state, printers, static_cast<std::size_t>(state.range(0)));
+}
+BENCHMARK(BM_ExchangeInProcess)->Arg(1)->Arg(64);
+
+// The virtual printer program on a free loopback port, for the length of one benchmark.
+class SimProcess {
+ public:
+  SimProcess() {
+    const std::string command = std::string(VORN_BINARY_DIR) + "/vorn-printer-sim --listen 127.0.0.1:0 --exit-after-idle 10";
+    pipe_ = ::popen(command.c_str(), "r");
+    char line[128] = {};
+    if (pipe_ != nullptr && std::fgets(line, sizeof line, pipe_) != nullptr) {
+      std::smatch match;
+      const std::string text(line);
+      if (std::regex_search(text, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
+        port_ = "NET,127.0.0.1:" + match[1].str();
+      }
+    }
+  }
+  ~SimProcess() {
+    if (pipe_ != nullptr) {
+      ::pclose(pipe_);
+    }
+  }
+  const std::string& port() const { return port_; }
+
+ private:
+  std::FILE* pipe_ = nullptr;
+  std::string port_;
+};
+
+void BM_ExchangeLoopbackTcp(benchmark::State& state) {
+  SimProcess sim;
+  if (sim.port().empty()) {
+    state.SkipWithError("the virtual printer did not start");
+    return;
+  }
+  vorn::IniFiles ini;
+  vorn::ComPortRegistry registry(ini, "/nonexistent/ComPorts.ini");
+  vorn::RealClock clock;
+  vorn::SystemTransportFactory transports(registry, clock);
+  vorn::SelectedPrinter selected;
+  vorn::PrinterLib printers(transports, selected, clock);
+  printers.TsplCreatePrinter(vorn::kSdkDefaultModelName);
+  if (printers.TsplOpenPort(sim.port()) != vorn::kPrtOk) {
+    state.SkipWithError("cannot connect to the virtual printer");
+    return;
+  }
+  exchange(state, printers, static_cast<std::size_t>(state.range(0)));
+  printers.TsplClosePort();
+}
+// Arg 1: the caller knows the answer's length (the read ends with the byte);
+// Arg 64: an open-ended read, which ends after the line has been quiet.
+BENCHMARK(BM_ExchangeLoopbackTcp)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
