@@ -1,6 +1,10 @@
 #include "device/printer_lib.h"
 
+#include <algorithm>
+
+#include "device/printer_identity.h"
 #include "device/result_codes.h"
+#include "device/usb_devices.h"
 
 namespace vorn {
 
@@ -58,6 +62,26 @@ int PrinterLib::TsplReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offs
 }
 int PrinterLib::TsplReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries) {
   return tspl_.readDataRetry(buffer, length, count, waitMs, tries);
+}
+
+int PrinterLib::TsplGetVidPid(std::array<std::uint8_t, 64>& buffer) {
+  buffer.fill(0);
+  const auto identity = AttachedPrinterIdentity(ListUsbDevices());
+  if (!identity) {
+    return kPrtPortNotFound;
+  }
+  std::copy_n(identity->begin(), std::min(identity->size(), buffer.size() - 1), buffer.begin());
+  return kPrtOk;
+}
+
+int PrinterLib::TsplGetSerial(std::array<std::uint8_t, 32>& buffer) {
+  buffer.fill(0);
+  const int written = tspl_.writeData(ProductionDataQuestion());
+  if (written != kPrtOk) {
+    return written;
+  }
+  std::size_t count = 0;
+  return tspl_.readDataEOF(buffer, 0, buffer.size() - 1, 0, 0, count);
 }
 
 int PrinterLib::CpclCreatePrinter(const std::string& model) { return cpcl_.createPrinter(model); }

@@ -43,6 +43,12 @@ class PrinterLib {
   int TsplReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
                       std::uint8_t endByte, std::size_t& count);
   int TsplReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
+  // The USB identity text ("VID_xxxx&PID_yyyy") of the printer "USB" reaches,
+  // in a 64-byte buffer; 0 when one is attached.
+  int TsplGetVidPid(std::array<std::uint8_t, 64>& buffer);
+  // The printer's production data text, asked on the open port, in a 32-byte
+  // buffer (zero-terminated).
+  int TsplGetSerial(std::array<std::uint8_t, 32>& buffer);
 
   // CPCL back-end: no retry and no serial-port flag.
   int CpclCreatePrinter(const std::string& model);

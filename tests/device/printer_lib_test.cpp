@@ -6,6 +6,8 @@
 
 #include "device/dev_new_prt.h"
 #include "device/port_string.h"
+#include "device/printer_identity.h"
+#include "device/usb_ids.h"
 #include "device/protocol_type.h"
 #include "device/result_codes.h"
 #include "sim/model_profile.h"
@@ -252,6 +254,36 @@ TEST(TDevNewPrt, SetProtocolMakesTheDeviceOfTheLanguage) {
   EXPECT_EQ(devices.device()->openPort("USB"), kPrtOk);
   EXPECT_EQ(devices.device()->openPort("USB"), kPrtOk);
   EXPECT_EQ(f.transports.opens(), 2);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+UsbDeviceEntry usbDevice(std::uint16_t vendor, std::uint16_t product, bool printer) {
+  return UsbDeviceEntry{.bus = 1, .address = 2, .vendorId = vendor, .productId = product, .printerClass = printer,
+                        .devicePath = "/dev/bus/usb/001/002"};
+}
+
+TEST(AttachedPrinterIdentity, TheMakersPrinterFirstThenAnyPrinter) {
+  EXPECT_EQ(AttachedPrinterIdentity({}), std::nullopt);
+  EXPECT_EQ(AttachedPrinterIdentity({usbDevice(0x1D6B, 0x0002, false)}), std::nullopt);
+  EXPECT_EQ(AttachedPrinterIdentity({usbDevice(0x04B8, 0x0E15, true), usbDevice(kVornUsbVendorId, 0x00A1, true)}),
+            "VID_2E7C&PID_00A1");
+  EXPECT_EQ(AttachedPrinterIdentity({usbDevice(kVornUsbVendorId, 0x00A1, false), usbDevice(0x04B8, 0x0E15, true)}),
+            "VID_04B8&PID_0E15");
+}
+
+TEST(TsplGetSerial, AsksTheOpenPortForTheProductionData) {
+  PrinterLibFixture f;
+  f.engine.setValue("factory_produce_time", "20261213");
+  ASSERT_EQ(f.printers.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk);
+  ASSERT_EQ(f.printers.TsplOpenPort("USB"), kPrtOk);
+  std::array<std::uint8_t, 32> buffer{};
+  EXPECT_EQ(f.printers.TsplGetSerial(buffer), kPrtOk);
+  EXPECT_EQ(BytesToText(buffer, buffer.size()), "20261213");
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "device/printer_identity.h"
+
+#include <algorithm>
+
+#include "device/usb_ids.h"
+
+namespace vorn {
+
+std::optional<std::string> AttachedPrinterIdentity(const std::vector<UsbDeviceEntry>& devices) {
+  auto printer = std::find_if(devices.begin(), devices.end(), [](const UsbDeviceEntry& device) {
+    return device.printerClass && device.vendorId == kVornUsbVendorId;
+  });
+  if (printer == devices.end()) {
+    printer = std::find_if(devices.begin(), devices.end(), [](const UsbDeviceEntry& device) { return device.printerClass; });
+  }
+  if (printer == devices.end()) {
+    return std::nullopt;
+  }
+  return UsbIdentityText(printer->vendorId, printer->productId);
+}
+
+Bytes ProductionDataQuestion() { return TextBytes("\x1B\x1C& V1 getval \"factory_produce_time\"\r\n"); }
+
+}  // namespace vorn
