@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/bytes.h"
+
+namespace vorn::sim {
+
+// Ways the virtual printer misbehaves on purpose, so callers can prove they
+// notice. The engine applies them to what it answers and accepts; the front
+// ends honour the timing of the answers it hands out.
+struct SimFaults {
+  // Commands are carried out but nothing is answered.
+  bool noAnswer = false;
+  // Every answer of two bytes or more leaves in two parts, kSplitGapMs apart.
+  bool splitAnswer = false;
+  // Every answer leaves this long after its command arrived.
+  int delayMs = 0;
+  // The connection drops once this many bytes have arrived on it.
+  std::optional<std::size_t> disconnectAfter;
+
+  friend bool operator==(const SimFaults&, const SimFaults&) = default;
+};
+
+// The pause between the two parts of a split answer: well beyond the quiet gap
+// that ends a read on the utility's side, so the first read sees only the
+// first part.
+inline constexpr int kSplitGapMs = 100;
+
+// Adds the fault an option text names: "no-answer", "split-answer",
+// "delay=MS", "disconnect-after=N". False, and `faults` unchanged, when the
+// text names none.
+bool AddFault(SimFaults& faults, std::string_view option);
+
+// A piece of an answer and how long after the previous piece (for the first:
+// after the command) it leaves.
+struct AnswerPart {
+  Bytes bytes;
+  int delayMs = 0;
+
+  friend bool operator==(const AnswerPart&, const AnswerPart&) = default;
+};
+
+// One answer as it is delivered: one part, or two for a split answer. A reader
+// that gets the first part never sees the second in the same read.
+struct ScheduledAnswer {
+  std::vector<AnswerPart> parts;
+
+  friend bool operator==(const ScheduledAnswer&, const ScheduledAnswer&) = default;
+};
+
+// How an answer leaves under the faults; nothing when no answer may leave.
+std::optional<ScheduledAnswer> ScheduleAnswer(const Bytes& answer, const SimFaults& faults);
+
+}  // namespace vorn::sim

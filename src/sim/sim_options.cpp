@@ -1,0 +1,119 @@
+#include "sim/sim_options.h"
+
+#include <charconv>
+
+#include "sim/model_profile.h"
+
+namespace vorn::sim {
+
+const char* const kSimUsage =
+    "Usage: vorn-printer-sim (--listen HOST:PORT | --pty) [options]\n"
+    "       vorn-printer-sim --list-models | --help | --version\n"
+    "\n"
+    "A virtual Vorn label printer for tests and demonstrations. The first line\n"
+    "it prints tells where to reach it: \"listening on HOST:PORT\" or\n"
+    "\"pty /dev/pts/N\". It runs until SIGTERM or SIGINT.\n"
+    "\n"
+    "  --listen HOST:PORT       serve TCP on a loopback address; port 0 picks a free port\n"
+    "  --pty                    serve on a new pseudo-terminal\n"
+    "  --model NAME             impersonate this model (see --list-models)\n"
+    "  --list-models            list the models and exit\n"
+    "  --journal FILE           append every received byte to FILE\n"
+    "  --fault FAULT            misbehave on purpose; may be repeated:\n"
+    "                             no-answer, split-answer, delay=MS, disconnect-after=N\n"
+    "  --exit-after-idle SECONDS  stop after SECONDS without client activity\n"
+    "  --help                   show this text\n"
+    "  --version                show the version\n";
+
+namespace {
+
+std::optional<int> parseInt(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<SimOptions::ListenAddress> parseListenAddress(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) {
+    return std::nullopt;
+  }
+  const auto port = parseInt(text.substr(colon + 1));
+  if (!port || *port < 0 || *port > 65535) {
+    return std::nullopt;
+  }
+  return SimOptions::ListenAddress{text.substr(0, colon), *port};
+}
+
+bool takesValue(const std::string& option) {
+  return option == "--listen" || option == "--model" || option == "--journal" || option == "--fault" ||
+         option == "--exit-after-idle";
+}
+
+}  // namespace
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& arguments, std::string& error) {
+  SimOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--help" || option == "--version") {
+      SimOptions only;
+      only.action = option == "--help" ? SimOptions::Action::Help : SimOptions::Action::Version;
+      return only;
+    }
+    if (option == "--list-models") {
+      options.action = SimOptions::Action::ListModels;
+      continue;
+    }
+    if (option == "--pty") {
+      options.pty = true;
+      continue;
+    }
+    if (!takesValue(option)) {
+      error = "unknown option " + option;
+      return std::nullopt;
+    }
+    if (i + 1 == arguments.size()) {
+      error = option + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = arguments[++i];
+    if (option == "--listen") {
+      options.listen = parseListenAddress(value);
+      if (!options.listen) {
+        error = "--listen needs HOST:PORT, not " + value;
+        return std::nullopt;
+      }
+    } else if (option == "--model") {
+      const ModelProfile* profile = FindProfile(value);
+      if (profile == nullptr) {
+        error = "unknown model " + value + " (see --list-models)";
+        return std::nullopt;
+      }
+      options.model = profile->name;
+    } else if (option == "--journal") {
+      options.journalPath = value;
+    } else if (option == "--fault") {
+      if (!AddFault(options.faults, value)) {
+        error = "unknown fault " + value;
+        return std::nullopt;
+      }
+    } else {
+      options.exitAfterIdleSeconds = parseInt(value);
+      if (!options.exitAfterIdleSeconds || *options.exitAfterIdleSeconds <= 0) {
+        error = "--exit-after-idle needs a number of seconds, not " + value;
+        return std::nullopt;
+      }
+    }
+  }
+  if (options.action == SimOptions::Action::Serve && options.listen.has_value() == options.pty) {
+    error = options.pty ? "--listen and --pty exclude each other" : "choose --listen HOST:PORT or --pty";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace vorn::sim

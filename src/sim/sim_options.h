@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/faults.h"
+
+namespace vorn::sim {
+
+// The command line of vorn-printer-sim.
+struct SimOptions {
+  enum class Action { Serve, Help, Version, ListModels };
+
+  struct ListenAddress {
+    std::string host;
+    int port = 0;
+    friend bool operator==(const ListenAddress&, const ListenAddress&) = default;
+  };
+
+  Action action = Action::Serve;
+  std::string model;  // a built-in profile's name; empty for the default
+  std::optional<ListenAddress> listen;
+  bool pty = false;
+  std::optional<std::string> journalPath;
+  SimFaults faults;
+  std::optional<int> exitAfterIdleSeconds;
+
+  friend bool operator==(const SimOptions&, const SimOptions&) = default;
+};
+
+// The arguments after the program name. Nothing, with `error` set, when they
+// do not make a command the program can carry out.
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& arguments, std::string& error);
+
+// The text of --help.
+extern const char* const kSimUsage;
+
+}  // namespace vorn::sim

@@ -1,0 +1,74 @@
+#include "sim/sim_options.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn::sim {
+namespace {
+
+std::optional<SimOptions> parse(std::vector<std::string> arguments, std::string& error) {
+  return ParseSimOptions(arguments, error);
+}
+
+TEST(SimOptions, ReadsAFullServeCommand) {
+  std::string error;
+  const auto options = parse({"--listen", "127.0.0.1:0", "--model", "laurel", "--journal", "/tmp/j.bin", "--fault",
+                              "split-answer", "--fault", "delay=30", "--exit-after-idle", "20"},
+                             error);
+  ASSERT_TRUE(options.has_value()) << error;
+  EXPECT_EQ(options->action, SimOptions::Action::Serve);
+  EXPECT_EQ(options->listen, (SimOptions::ListenAddress{"127.0.0.1", 0}));
+  EXPECT_FALSE(options->pty);
+  EXPECT_EQ(options->model, "Laurel");
+  EXPECT_EQ(options->journalPath, "/tmp/j.bin");
+  EXPECT_TRUE(options->faults.splitAnswer);
+  EXPECT_EQ(options->faults.delayMs, 30);
+  EXPECT_EQ(options->exitAfterIdleSeconds, 20);
+}
+
+struct ActionCase {
+  std::vector<std::string> arguments;
+  SimOptions::Action action;
+};
+
+TEST(SimOptions, HelpVersionAndListNeedNoFrontEnd) {
+  const ActionCase cases[] = {
+      {{"--help"}, SimOptions::Action::Help},
+      {{"--pty", "--version"}, SimOptions::Action::Version},
+      {{"--list-models"}, SimOptions::Action::ListModels},
+      {{"--pty"}, SimOptions::Action::Serve},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto options = parse(c.arguments, error);
+    ASSERT_TRUE(options.has_value()) << c.arguments[0] << ": " << error;
+    EXPECT_EQ(options->action, c.action) << c.arguments[0];
+  }
+}
+
+struct ErrorCase {
+  std::vector<std::string> arguments;
+  const char* error;
+};
+
+TEST(SimOptions, RefusesWhatItCannotCarryOut) {
+  const ErrorCase cases[] = {
+      {{}, "choose --listen HOST:PORT or --pty"},
+      {{"--listen", "127.0.0.1:9100", "--pty"}, "--listen and --pty exclude each other"},
+      {{"--listen", "127.0.0.1"}, "--listen needs HOST:PORT, not 127.0.0.1"},
+      {{"--listen", ":9100"}, "--listen needs HOST:PORT, not :9100"},
+      {{"--listen", "127.0.0.1:65536"}, "--listen needs HOST:PORT, not 127.0.0.1:65536"},
+      {{"--pty", "--model", "Oak"}, "unknown model Oak (see --list-models)"},
+      {{"--pty", "--fault", "slow"}, "unknown fault slow"},
+      {{"--pty", "--exit-after-idle", "0"}, "--exit-after-idle needs a number of seconds, not 0"},
+      {{"--pty", "--journal"}, "--journal needs a value"},
+      {{"--pty", "--colour"}, "unknown option --colour"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(c.arguments, error).has_value()) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::sim
