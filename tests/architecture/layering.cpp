@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 
 namespace vorn::test {
@@ -44,11 +44,42 @@ bool mayInclude(const std::string& from, const std::string& to) {
 
 bool mayUseQt(const std::string& layer) { return layer == "ui" || layer == "main"; }
 
+// Qt's headers: <QWidget>, <QtWidgets/QWidget>, <QtCore>.
+bool isQtHeader(const std::string& header) {
+  return header.size() > 1 && header[0] == 'Q' &&
+         ((header[1] >= 'A' && header[1] <= 'Z') || header.starts_with("Qt"));
+}
+
+struct IncludeLine {
+  char opening;  // '<' or '"'
+  std::string header;
+};
+
+// The header of an include directive ("  #  include <x>"), if the line is one.
+std::optional<IncludeLine> includeOf(const std::string& line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') {
+    return std::nullopt;
+  }
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) {
+    return std::nullopt;
+  }
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || (line[at] != '<' && line[at] != '"')) {
+    return std::nullopt;
+  }
+  const char closing = line[at] == '<' ? '>' : '"';
+  const std::size_t end = line.find(closing, at + 1);
+  if (end == std::string::npos) {
+    return std::nullopt;
+  }
+  return IncludeLine{line[at], line.substr(at + 1, end - at - 1)};
+}
+
 }  // namespace
 
 std::vector<std::string> LayerViolations(const std::filesystem::path& sourceRoot) {
-  static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-  static const std::regex qtHeader(R"(^Qt[A-Za-z]*(/.*)?$|^Q[A-Z][A-Za-z]*(\.h)?$)");
   std::vector<std::string> violations;
 
   for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot)) {
@@ -61,19 +92,19 @@ std::vector<std::string> LayerViolations(const std::filesystem::path& sourceRoot
     std::ifstream source(entry.path());
     std::string line;
     while (std::getline(source, line)) {
-      std::smatch match;
-      if (!std::regex_search(line, match, includeLine)) {
+      const auto include = includeOf(line);
+      if (!include) {
         continue;
       }
-      const std::string included = match[2];
-      if (std::regex_match(included, qtHeader)) {
+      const std::string& included = include->header;
+      if (isQtHeader(included)) {
         if (!mayUseQt(layer)) {
           violations.push_back(relative.string() + ": includes Qt header " + included);
         }
         continue;
       }
       const auto slash = included.find('/');
-      if (match[1] != "\"" || slash == std::string::npos) {
+      if (include->opening != '"' || slash == std::string::npos) {
         continue;
       }
       const std::string target = included.substr(0, slash);
