@@ -143,15 +143,20 @@ TEST_F(ComPortRegistryTest, OperatorNamedDevicesMustBeCharacterDevices) {
 TEST_F(ComPortRegistryTest, ListShowsPresentDevicesWithDistinctNumbers) {
   auto pty = std::make_unique<test::PtyPair>();
   const std::string slave = pty->slavePath();
+  // The operator names the terminal through a link of its own: once the link
+  // is gone the device is gone, whatever terminal another process opens next
+  // under the same /dev/pts number.
+  const fs::path link = dir_ / "printer-tty";
+  fs::create_symlink(slave, link);
   registry_.numberFor("/dev/vorn-test-absent-tty");
-  const int number = *registry_.addDevice(slave);
+  const int number = *registry_.addDevice(link.string());
 
   const auto ports = registry_.listPorts();
   const auto listed =
       std::find_if(ports.begin(), ports.end(), [&](const ComPortEntry& port) { return port.number == number; });
   ASSERT_NE(listed, ports.end());
   EXPECT_EQ(listed->devicePath, slave);
-  EXPECT_EQ(listed->identity, slave);
+  EXPECT_EQ(listed->identity, link.string());
   EXPECT_EQ(listed->description, "pseudo-terminal");
   std::set<int> numbers;
   for (const ComPortEntry& port : ports) {
@@ -164,10 +169,11 @@ TEST_F(ComPortRegistryTest, ListShowsPresentDevicesWithDistinctNumbers) {
   }));
 
   pty.reset();
+  fs::remove(link);
   const auto after = registry_.listPorts();
   EXPECT_TRUE(
       std::none_of(after.begin(), after.end(), [&](const ComPortEntry& port) { return port.number == number; }));
-  EXPECT_EQ(registry_.devicePathFor(number), slave);
+  EXPECT_EQ(registry_.devicePathFor(number), link.string());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 # Every program answers --version and --help and exits 0.
 set -euo pipefail
 build=$1
-for program in vorn-utility vornctl vorn-printer-sim; do
+programs=(vornctl vorn-printer-sim)
+# A build without the windows has no desktop program.
+[ "${VORN_BUILD_UI:-ON}" = "OFF" ] || programs+=(vorn-utility)
+for program in "${programs[@]}"; do
   version=$("$build/$program" --version)
   [[ "$version" == "$program "[0-9]* ]] || { echo "$program --version printed '$version'"; exit 1; }
   "$build/$program" --help | grep -q "Usage: $program" || { echo "$program --help shows no usage"; exit 1; }
