@@ -154,12 +154,12 @@ int ParallelTransport::write(std::span<const std::uint8_t> bytes, std::size_t& s
   const auto progress = [&] {
     return " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
   };
-  auto stallDeadline = SteadyClock::now() + std::chrono::milliseconds(kWriteStallTimeoutMs);
+  auto stallDeadline = SteadyClock::now() + std::chrono::milliseconds(kPortWriteStallTimeoutMs);
   while (sent < bytes.size()) {
     const ssize_t written = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
     if (written > 0) {
       sent += static_cast<std::size_t>(written);
-      stallDeadline = SteadyClock::now() + std::chrono::milliseconds(kWriteStallTimeoutMs);
+      stallDeadline = SteadyClock::now() + std::chrono::milliseconds(kPortWriteStallTimeoutMs);
       continue;
     }
     const int error = written < 0 ? errno : EIO;

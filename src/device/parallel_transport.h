@@ -32,8 +32,6 @@ std::vector<ParallelPort> ListParallelPorts(const std::string& deviceDir = "/dev
 // waits for them ask again every kRetryMs.
 class ParallelTransport : public Transport {
  public:
-  // A write the printer takes nothing of for this long fails.
-  static constexpr int kWriteStallTimeoutMs = 5000;
   static constexpr int kRetryMs = 10;
 
   // `port` is an LPT port (anything else is a programming error); `deviceDir`

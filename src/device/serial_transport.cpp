@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -16,7 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "device/fd_read.h"
+#include "device/fd_io.h"
 #include "device/result_codes.h"
 
 namespace vorn {
@@ -161,29 +160,17 @@ int SerialTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sen
   if (fd_ < 0) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  const auto progress = [&] {
-    return " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
-  };
-  while (sent < bytes.size()) {
-    const ssize_t written = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
-    if (written > 0) {
-      sent += static_cast<std::size_t>(written);
-      continue;
-    }
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd descriptor{fd_, POLLOUT, 0};
-      const int ready = ::poll(&descriptor, 1, kWriteStallTimeoutMs);
-      if (ready == 0) {
-        return fail(kPrtTimeout, "the line stopped taking data" + progress());
-      }
-      continue;
-    }
-    return failIo(written < 0 ? errno : EIO, "sending failed" + progress());
+  const FdWriteEnd end = WriteFdAll(fd_, bytes, sent, false);
+  const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
+  switch (end) {
+    case FdWriteEnd::Done:
+      return kPrtOk;
+    case FdWriteEnd::Stalled:
+      return fail(kPrtTimeout, "the line stopped taking data" + progress);
+    case FdWriteEnd::Failed:
+      break;
   }
-  return kPrtOk;
+  return failIo(errno, "sending failed" + progress);
 }
 
 int SerialTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,

@@ -21,9 +21,6 @@ namespace vorn {
 // second program cannot interleave its bytes with ours.
 class SerialTransport : public Transport {
  public:
-  // A write the line takes nothing of for this long fails.
-  static constexpr int kWriteStallTimeoutMs = 5000;
-
   // `port` is a COM port (anything else is a programming error); `registry`
   // must outlive the transport.
   SerialTransport(const PortSpec& port, ComPortRegistry& registry);

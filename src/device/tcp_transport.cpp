@@ -12,7 +12,7 @@
 #include <cstring>
 #include <memory>
 
-#include "device/fd_read.h"
+#include "device/fd_io.h"
 #include "device/result_codes.h"
 
 namespace vorn {
@@ -113,29 +113,18 @@ int TcpTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) 
   if (fd_ < 0) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  while (sent < bytes.size()) {
-    const ssize_t written = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (written > 0) {
-      sent += static_cast<std::size_t>(written);
-      continue;
-    }
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd descriptor{fd_, POLLOUT, 0};
-      const int ready = ::poll(&descriptor, 1, kWriteStallTimeoutMs);
-      if (ready == 0) {
-        return fail(kPrtTimeout, "the printer stopped taking data after " + std::to_string(sent) + " of " +
-                                     std::to_string(bytes.size()) + " bytes");
-      }
-      continue;
-    }
-    const int error = errno;
-    return fail(resultOfErrno(error), std::string("sending failed after ") + std::to_string(sent) + " of " +
-                                          std::to_string(bytes.size()) + " bytes: " + std::strerror(error));
+  const FdWriteEnd end = WriteFdAll(fd_, bytes, sent, true);
+  const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
+  switch (end) {
+    case FdWriteEnd::Done:
+      return kPrtOk;
+    case FdWriteEnd::Stalled:
+      return fail(kPrtTimeout, "the printer stopped taking data" + progress);
+    case FdWriteEnd::Failed:
+      break;
   }
-  return kPrtOk;
+  const int error = errno;
+  return fail(resultOfErrno(error), "sending failed" + progress + ": " + std::strerror(error));
 }
 
 int TcpTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,

@@ -14,8 +14,6 @@ class TcpTransport : public Transport {
  public:
   // A host that does not answer is given up after this long.
   static constexpr int kConnectTimeoutMs = 3000;
-  // A write that cannot go on for this long (the printer stopped taking data) fails.
-  static constexpr int kWriteStallTimeoutMs = 5000;
 
   explicit TcpTransport(const PortSpec& port);
   ~TcpTransport() override;

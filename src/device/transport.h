@@ -22,6 +22,11 @@ struct ReadTiming {
 // answer that arrives in pieces (serial, USB packets) without waiting longer.
 inline constexpr ReadTiming kPortReadTiming{500, 30};
 
+// A write that cannot go on for this long (the printer stopped taking data:
+// out of paper, off-line, a full buffer that does not drain) fails, with the
+// count of bytes already sent.
+inline constexpr int kPortWriteStallTimeoutMs = 5000;
+
 // One way of moving bytes to and from a printer. Results are PrinterResult
 // codes; a failure leaves a text for the operator in lastError().
 class Transport {

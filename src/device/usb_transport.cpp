@@ -207,7 +207,7 @@ int UsbTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) 
     int transferred = 0;
     // libusb takes a non-const buffer for both directions; an OUT transfer only reads it.
     const int result = libusb_bulk_transfer(handle_.get(), out_, const_cast<std::uint8_t*>(bytes.data() + sent),
-                                            static_cast<int>(chunk), &transferred, kWriteStallTimeoutMs);
+                                            static_cast<int>(chunk), &transferred, kPortWriteStallTimeoutMs);
     sent += static_cast<std::size_t>(std::max(transferred, 0));
     if (result == LIBUSB_SUCCESS || (result == LIBUSB_ERROR_TIMEOUT && transferred > 0)) {
       continue;

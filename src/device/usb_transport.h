@@ -55,7 +55,6 @@ class UsbTransport : public Transport {
   // Writes go out in transfers of at most this many bytes; a transfer the
   // printer takes nothing of for this long fails the write.
   static constexpr std::size_t kWriteChunkBytes = 16 * 1024;
-  static constexpr int kWriteStallTimeoutMs = 5000;
 
   // `clock` paces the retries of a busy interface.
   explicit UsbTransport(Clock& clock);

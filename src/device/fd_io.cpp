@@ -1,6 +1,7 @@
-#include "device/fd_read.h"
+#include "device/fd_io.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +58,34 @@ FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& recei
     deadline = SteadyClock::now() + std::chrono::milliseconds(timing.quietGapMs);
   }
   return FdReadEnd::Done;
+}
+
+FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& sent, bool socket) {
+  sent = 0;
+  while (sent < bytes.size()) {
+    const std::size_t left = bytes.size() - sent;
+    const ssize_t written =
+        socket ? ::send(fd, bytes.data() + sent, left, MSG_NOSIGNAL) : ::write(fd, bytes.data() + sent, left);
+    if (written > 0) {
+      sent += static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd descriptor{fd, POLLOUT, 0};
+      if (::poll(&descriptor, 1, kPortWriteStallTimeoutMs) == 0) {
+        return FdWriteEnd::Stalled;
+      }
+      continue;
+    }
+    if (written == 0) {
+      errno = EIO;
+    }
+    return FdWriteEnd::Failed;
+  }
+  return FdWriteEnd::Done;
 }
 
 }  // namespace vorn

@@ -9,6 +9,8 @@
 
 namespace vorn {
 
+// Timed reads and full writes of the non-blocking descriptors of the ports.
+
 // How a timed read of a file descriptor ended.
 enum class FdReadEnd {
   Done,     // the buffer is full, the end byte came, the line went quiet or nothing came in time
@@ -22,5 +24,17 @@ enum class FdReadEnd {
 // bytes after the timeout.
 FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
                       std::optional<std::uint8_t> endByte);
+
+// How writing all bytes to a descriptor ended.
+enum class FdWriteEnd {
+  Done,     // every byte was taken
+  Stalled,  // the descriptor took nothing for the stall timeout
+  Failed,   // the descriptor failed; errno tells why
+};
+
+// Writes every byte to a non-blocking descriptor, waiting while it is full;
+// `sent` counts the bytes taken, also when the write ends early. Sockets are
+// written with send() so a closed connection fails instead of raising SIGPIPE.
+FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& sent, bool socket);
 
 }  // namespace vorn
