@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/bytes.h"
+
+namespace vorn {
+
+// ESC FS "& V1 ": the start of every text key command and binary key record.
+inline constexpr std::array<std::uint8_t, 7> kKeyPrefix = {0x1B, 0x1C, 0x26, 0x20, 0x56, 0x31, 0x20};
+// CR LF: the end of every text key command.
+inline constexpr std::array<std::uint8_t, 2> kLineEnd = {0x0D, 0x0A};
+
+// Appends bytes one by one (gcc 12 misreads a range insert of a short array as
+// out of bounds).
+void AppendBytes(Bytes& out, std::span<const std::uint8_t> bytes);
+
+// The text key commands, as sent. Names are passed with their quotes; texts
+// are sent in code page 936.
+
+// prefix, "do ", action, CR LF
+Bytes BuildKeyDo(std::string_view action);
+// prefix, "do ", action, " ", quote, arg, quote, CR LF
+Bytes BuildKeyDoArg(std::string_view action, std::string_view arg);
+// prefix, "do ", action, " ", first, " ", quote, second, quote, CR LF
+Bytes BuildKeyDoArgs(std::string_view action, std::string_view first, std::string_view second);
+// prefix, "getval ", key, CR LF
+Bytes BuildKeyGetVal(std::string_view key);
+// prefix, "setval ", key, " ", quote, value, quote, CR LF; the value in (ASCII)
+// lower case when `lower` is set.
+Bytes BuildKeySetVal(std::string_view key, std::string_view value, bool lower);
+
+}  // namespace vorn

@@ -1,0 +1,99 @@
+#include "protocol/key_commands.h"
+
+#include <algorithm>
+
+#include "protocol/answer_text.h"
+#include "protocol/command_builders.h"
+
+namespace vorn {
+
+namespace {
+
+// Sends a command; true when the write failed.
+bool send(KeyChannel& channel, const Bytes& command) {
+  const int result = channel.printers().PrtWriteData(command);
+  channel.selected().LastPortError = result;
+  return result != kPrtOk;
+}
+
+enum class ReadKind { Plain, UntilZero };
+
+std::string getVal(KeyChannel& channel, std::string_view key, int waitMs, ReadKind kind) {
+  if (!key.empty() && send(channel, BuildKeyGetVal(key))) {
+    return {};
+  }
+  channel.clock().sleepMs(waitMs);
+  Bytes answer(kKeyAnswerCapacity);
+  std::size_t count = 0;
+  const int result = kind == ReadKind::Plain
+                         ? channel.printers().PrtReadData(answer, count)
+                         : channel.printers().PrtReadDataEOF(answer, 0, answer.size(), 0, 0, count);
+  if (result != kPrtOk) {
+    channel.selected().LastPortError = result;
+    return {};
+  }
+  return AnswerText(std::span(answer).first(std::min(count, answer.size())));
+}
+
+}  // namespace
+
+bool KeyDo(KeyChannel& channel, std::string_view action) { return KeyDoEx(channel, action, true); }
+
+bool KeyDoKeepOpen(KeyChannel& channel, std::string_view action) {
+  return !channel.KeyOpen() || send(channel, BuildKeyDo(action));
+}
+
+bool KeyDoEx(KeyChannel& channel, std::string_view action, bool manage) {
+  if (manage && !channel.KeyOpen()) {
+    return true;
+  }
+  const bool failed = send(channel, BuildKeyDo(action));
+  if (manage) {
+    channel.KeyClose();
+  }
+  return failed;
+}
+
+bool KeyDoArg(KeyChannel& channel, std::string_view action, std::string_view arg) {
+  return !channel.KeyOpen() || send(channel, BuildKeyDoArg(action, arg));
+}
+
+bool KeyDoArgs(KeyChannel& channel, std::string_view action, std::string_view first, std::string_view second) {
+  return !channel.KeyOpen() || send(channel, BuildKeyDoArgs(action, first, second));
+}
+
+bool KeySetVal(KeyChannel& channel, std::string_view key, std::string_view value) {
+  return send(channel, BuildKeySetVal(key, value, false));
+}
+
+bool KeySetValLower(KeyChannel& channel, std::string_view key, std::string_view value) {
+  return send(channel, BuildKeySetVal(key, value, true));
+}
+
+std::string KeyGetVal(KeyChannel& channel, std::string_view key) {
+  return getVal(channel, key, kKeyAnswerWaitMs, ReadKind::Plain);
+}
+
+std::string KeyGetValWait(KeyChannel& channel, std::string_view key, int waitMs) {
+  return getVal(channel, key, waitMs, ReadKind::UntilZero);
+}
+
+int KeyGetValBytes(KeyChannel& channel, std::string_view key, std::span<std::uint8_t> buffer) {
+  if (!channel.KeyOpen()) {
+    return 0;
+  }
+  int received = -1;
+  if (!send(channel, BuildKeyGetVal(key))) {
+    channel.clock().sleepMs(kKeyBytesWaitMs);
+    std::size_t count = 0;
+    const int result = channel.printers().PrtReadData(buffer, count);
+    channel.selected().LastPortError = result;
+    if (result == kPrtOk) {
+      received = static_cast<int>(std::min(count, buffer.size()));
+    }
+  }
+  channel.KeyClose();
+  return received;
+}
+
+}  // namespace vorn

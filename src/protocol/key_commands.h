@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "protocol/key_channel.h"
+
+namespace vorn {
+
+// The text key commands on the channel's dispatching front. Names are passed
+// with their quotes (see key_names.h). Every write result is kept in
+// LastPortError.
+
+// Wait before reading a key answer, and before reading a byte answer.
+inline constexpr int kKeyAnswerWaitMs = 100;
+inline constexpr int kKeyBytesWaitMs = 50;
+// Capacity of a key answer read.
+inline constexpr std::size_t kKeyAnswerCapacity = 512;
+
+// The "do" commands give true when they failed: the port did not open (the
+// error box has been shown) or the write failed.
+// Opens, sends, closes.
+bool KeyDo(KeyChannel& channel, std::string_view action);
+// Opens and sends; the port stays open.
+bool KeyDoKeepOpen(KeyChannel& channel, std::string_view action);
+// Opens and closes around the command only when `manage` is set.
+bool KeyDoEx(KeyChannel& channel, std::string_view action, bool manage);
+// Opens and sends the action with one quoted argument; the port stays open.
+bool KeyDoArg(KeyChannel& channel, std::string_view action, std::string_view arg);
+// Opens and sends the action with a plain and a quoted argument; the port stays open.
+bool KeyDoArgs(KeyChannel& channel, std::string_view action, std::string_view first, std::string_view second);
+
+// On an open channel: true when the write failed.
+bool KeySetVal(KeyChannel& channel, std::string_view key, std::string_view value);
+bool KeySetValLower(KeyChannel& channel, std::string_view key, std::string_view value);
+
+// On an open channel: asks for the key (an empty key sends nothing and reads
+// an answer already on its way), waits 100 ms and reads up to 512 bytes; the
+// answer's text (see AnswerText). Empty when nothing arrived, and when the
+// write or the read failed (LastPortError then holds that result; no answer is
+// read after a failed write, since it could only belong to an older question).
+std::string KeyGetVal(KeyChannel& channel, std::string_view key);
+// As KeyGetVal with the given wait, reading until a 00 byte.
+std::string KeyGetValWait(KeyChannel& channel, std::string_view key, int waitMs);
+// Opens, asks, waits 50 ms, reads the raw answer into `buffer`, closes. The
+// number of bytes received; -1 when the write or the read failed; 0 when the
+// port did not open (the error box has been shown).
+int KeyGetValBytes(KeyChannel& channel, std::string_view key, std::span<std::uint8_t> buffer);
+
+}  // namespace vorn
