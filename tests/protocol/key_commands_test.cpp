@@ -1,0 +1,200 @@
+#include "protocol/key_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "channel_fixture.h"
+#include "protocol/fixed_commands.h"
+#include "protocol/key_names.h"
+
+namespace vorn {
+namespace {
+
+using test::B;
+using test::KeyLine;
+using test::ScriptedChannel;
+using test::SimChannel;
+
+TEST(KeySetValLower, SendsTheQuotedKeyAndTheValueInLowerCase) {
+  SimChannel f;
+  ASSERT_TRUE(f.channel.KeyOpen());
+  EXPECT_FALSE(KeySetValLower(f.channel, kValWifiName, "Vorn-Shop AB"));
+  EXPECT_EQ(f.engine.journal().received(), KeyLine("setval \"wifi_name\" \"vorn-shop ab\"\r\n"));
+  EXPECT_EQ(f.engine.value("wifi_name"), "vorn-shop ab");
+  EXPECT_EQ(f.parts.selected.LastPortError, kPrtOk);
+}
+
+struct SentCase {
+  const char* name;
+  std::function<bool(KeyChannel&)> send;
+  Bytes expected;
+  bool opensItself;
+};
+
+TEST(KeyCommands, SendTheirCommandsByteForByte) {
+  const SentCase cases[] = {
+      {"KeyDo", [](KeyChannel& c) { return KeyDo(c, kDoResetPrinter); }, KeyLine("do \"reset_printer\"\r\n"), true},
+      {"KeyDoKeepOpen", [](KeyChannel& c) { return KeyDoKeepOpen(c, kDoSaveParam); },
+       KeyLine("do \"save_param\"\r\n"), true},
+      {"KeyDoEx unmanaged", [](KeyChannel& c) { return KeyDoEx(c, kDoPaperLearn, false); },
+       KeyLine("do \"paper_learn\"\r\n"), false},
+      {"KeyDoArg", [](KeyChannel& c) { return KeyDoArg(c, kDoDelete, "LOGO.BMP"); },
+       KeyLine("do \"delete\" \"LOGO.BMP\"\r\n"), true},
+      {"KeyDoArgs", [](KeyChannel& c) { return KeyDoArgs(c, kDoDownload, "F", "A.TTF"); },
+       KeyLine("do \"download\" F \"A.TTF\"\r\n"), true},
+      {"KeySetVal keeps case", [](KeyChannel& c) { return KeySetVal(c, kValBtName, "Vorn"); },
+       KeyLine("setval \"bt_name\" \"Vorn\"\r\n"), false},
+      // Texts leave in code page 936: 中 is D6 D0.
+      {"KeySetVal in code page 936", [](KeyChannel& c) { return KeySetVal(c, kValBtName, "\xE4\xB8\xAD"); },
+       [] {
+         Bytes line = KeyLine("setval \"bt_name\" \"");
+         AppendBytes(line, Bytes{0xD6, 0xD0, '"', 0x0D, 0x0A});
+         return line;
+       }(),
+       false},
+  };
+  for (const auto& c : cases) {
+    ScriptedChannel f;
+    if (!c.opensItself) {
+      ASSERT_TRUE(f.channel.KeyOpen());
+    }
+    EXPECT_FALSE(c.send(f.channel)) << c.name;
+    EXPECT_EQ(f.script.written(), c.expected) << c.name;
+    EXPECT_EQ(f.script.opens, 1) << c.name;
+    EXPECT_TRUE(f.parts.clock.sleeps().empty()) << c.name;
+  }
+}
+
+TEST(KeyDo, AFailedOpenIsAFailureWithAnErrorBoxAndNothingSent) {
+  for (auto send : {+[](KeyChannel& c) { return KeyDo(c, kDoResetPrinter); },
+                    +[](KeyChannel& c) { return KeyDoKeepOpen(c, kDoResetPrinter); },
+                    +[](KeyChannel& c) { return KeyDoEx(c, kDoResetPrinter, true); },
+                    +[](KeyChannel& c) { return KeyDoArg(c, kDoDelete, "A"); },
+                    +[](KeyChannel& c) { return KeyDoArgs(c, kDoDownload, "F", "A"); }}) {
+    ScriptedChannel f;
+    f.script.openResult = kPrtPortNotFound;
+    EXPECT_TRUE(send(f.channel));
+    EXPECT_TRUE(f.script.writes.empty());
+    EXPECT_EQ(f.parts.errorBoxes(), std::vector<std::string>{"_Err_OpenPort:-2"});
+    EXPECT_EQ(f.parts.selected.LastPortError, kPrtPortNotFound);
+  }
+}
+
+TEST(KeyDo, AFailedWriteIsReportedAndKeptInLastPortError) {
+  ScriptedChannel f;
+  f.script.writeResult = kPrtDisconnected;
+  EXPECT_TRUE(KeyDo(f.channel, kDoResetPrinter));
+  EXPECT_EQ(f.parts.selected.LastPortError, kPrtDisconnected);
+  ASSERT_TRUE(f.channel.KeyOpen());
+  f.script.writeResult = kPrtIoError;
+  EXPECT_TRUE(KeySetVal(f.channel, kValDensity, "8"));
+  EXPECT_EQ(f.parts.selected.LastPortError, kPrtIoError);
+}
+
+TEST(KeyGetVal, WithAnEmptyKeySendsNothingButStillWaitsAndReads) {
+  ScriptedChannel f({B("OK")});
+  ASSERT_TRUE(f.channel.KeyOpen());
+  EXPECT_EQ(KeyGetVal(f.channel, ""), "OK");
+  EXPECT_TRUE(f.script.writes.empty());
+  EXPECT_EQ(f.script.reads, 1);
+  EXPECT_EQ(f.parts.clock.sleeps(), std::vector<int>{100});
+}
+
+TEST(KeyGetVal, AsksTheVirtualPrinterAndWaits100Ms) {
+  SimChannel f;
+  ASSERT_TRUE(f.channel.KeyOpen());
+  EXPECT_EQ(KeyGetVal(f.channel, kValDpi), "203");
+  EXPECT_EQ(f.engine.journal().received(), KeyLine("getval \"dpi\"\r\n"));
+  EXPECT_EQ(f.parts.clock.sleeps(), std::vector<int>{100});
+  EXPECT_EQ(KeyGetValWait(f.channel, kValDensity, 200), "8");
+  EXPECT_EQ(f.parts.clock.sleeps(), (std::vector<int>{100, 200}));
+}
+
+struct AnswerCase {
+  const char* name;
+  std::deque<Bytes> pieces;
+  std::string text;
+};
+
+TEST(KeyGetVal, TurnsWhateverArrivesInOneReadIntoText) {
+  const AnswerCase cases[] = {
+      {"nothing", {}, ""},
+      {"only the end byte", {Bytes{0x00}}, ""},
+      {"zero bytes are dropped", {Bytes{'2', 0x00, '0', '3', 0x00}}, "203"},
+      {"control and high bytes keep their codes", {Bytes{'A', 0x01, 0xE9}}, "A\x01\xC3\xA9"},
+      {"the second part of a split answer is not waited for", {B("TS"), B("C")}, "TS"},
+      {"too long: the first 512 bytes", {Bytes(600, 'x')}, std::string(512, 'x')},
+  };
+  for (const auto& c : cases) {
+    ScriptedChannel f(c.pieces);
+    ASSERT_TRUE(f.channel.KeyOpen());
+    EXPECT_EQ(KeyGetVal(f.channel, kValPpl), c.text) << c.name;
+  }
+}
+
+TEST(KeyGetVal, AfterAFailedWriteReadsNothingAndAReadErrorGivesEmptyText) {
+  ScriptedChannel f({B("old")});
+  ASSERT_TRUE(f.channel.KeyOpen());
+  f.script.writeResult = kPrtIoError;
+  EXPECT_EQ(KeyGetVal(f.channel, kValPpl), "");
+  EXPECT_EQ(f.script.reads, 0);
+  EXPECT_EQ(f.parts.selected.LastPortError, kPrtIoError);
+
+  f.script.writeResult = kPrtOk;
+  f.script.readResult = kPrtDisconnected;
+  EXPECT_EQ(KeyGetValWait(f.channel, kValPpl, 200), "");
+  EXPECT_EQ(f.parts.selected.LastPortError, kPrtDisconnected);
+}
+
+TEST(KeyGetValBytes, OpensAsksWaits50MsAndCloses) {
+  SimChannel f;
+  Bytes buffer(16);
+  EXPECT_EQ(KeyGetValBytes(f.channel, kValDpi, buffer), 4);
+  EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 4), (Bytes{'2', '0', '3', 0x00}));
+  EXPECT_EQ(f.parts.clock.sleeps(), std::vector<int>{50});
+  EXPECT_EQ(f.transports.opens(), 1);
+
+  ScriptedChannel failing;
+  failing.script.openResult = kPrtPermissionDenied;
+  EXPECT_EQ(KeyGetValBytes(failing.channel, kValDpi, buffer), 0);
+  EXPECT_EQ(failing.parts.errorBoxes(), std::vector<std::string>{"_Err_OpenPort:-3"});
+
+  ScriptedChannel unread;
+  unread.script.readResult = kPrtTimeout;
+  EXPECT_EQ(KeyGetValBytes(unread.channel, kValDpi, buffer), -1);
+}
+
+TEST(KeyOpenOnce, HoldsThePortUntilKeyCloseIfOpen) {
+  ScriptedChannel f;
+  EXPECT_TRUE(f.channel.KeyOpenOnce());
+  EXPECT_TRUE(f.channel.KeyOpenOnce());
+  EXPECT_EQ(f.script.opens, 1);
+  EXPECT_TRUE(f.channel.channelOpen());
+  f.channel.KeyCloseIfOpen();
+  EXPECT_FALSE(f.channel.channelOpen());
+  EXPECT_TRUE(f.channel.KeyOpenOnce());
+  EXPECT_EQ(f.script.opens, 2);
+}
+
+TEST(KeyOpenOnce, AFailedOpenIsNotTakenForAnOpenPortNextTime) {
+  ScriptedChannel f;
+  f.script.openResult = kPrtPortBusy;
+  EXPECT_FALSE(f.channel.KeyOpenOnce());
+  EXPECT_FALSE(f.channel.channelOpen());
+  EXPECT_FALSE(f.channel.KeyOpenOnce());
+  EXPECT_EQ(f.script.opens, 2);
+  EXPECT_EQ(f.parts.errorBoxes(), (std::vector<std::string>{"_Err_OpenPort:-4", "_Err_OpenPort:-4"}));
+}
+
+TEST(SendFrontCmd, SendsTheFrontLearningCommandOnTheOpenPort) {
+  ScriptedChannel f({B("FRONT OK")});
+  ASSERT_TRUE(f.channel.KeyOpen());
+  EXPECT_EQ(SendFrontCmd(f.channel), kPrtOk);
+  EXPECT_EQ(KeyGetVal(f.channel, ""), "FRONT OK");
+  EXPECT_EQ(f.script.written(), B("ZZZFRONT\r\n"));
+  EXPECT_EQ(f.script.opens, 1);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,152 @@
+#include "protocol/param_block.h"
+
+#include <gtest/gtest.h>
+
+#include "channel_fixture.h"
+
+namespace vorn {
+namespace {
+
+using test::B;
+using test::ScriptedChannel;
+
+// A block with some parameters and its checksum in place.
+ParamBlock sealedBlock() {
+  ParamBlock block{};
+  block[0] = kParamBlockMarker;
+  for (std::size_t i = 1; i < kParamBlockChecksumLow; ++i) {
+    block[i] = static_cast<std::uint8_t>(i * 7);
+  }
+  const std::uint16_t sum = ParamBlockChecksum(block);
+  block[kParamBlockChecksumLow] = static_cast<std::uint8_t>(sum & 0xFF);
+  block[kParamBlockChecksumHigh] = static_cast<std::uint8_t>(sum >> 8);
+  return block;
+}
+
+Bytes part(const ParamBlock& block, std::size_t from, std::size_t to) {
+  return Bytes(block.begin() + static_cast<std::ptrdiff_t>(from), block.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+Bytes withByte(ParamBlock block, std::size_t offset, std::uint8_t value) {
+  block[offset] = value;
+  return part(block, 0, kParamBlockSize);
+}
+
+TEST(ParamBlockChecksum, IsTheByteSumOfBytes0To253) {
+  ParamBlock block{};
+  block.fill(0xFF);
+  // 254 bytes of FF: 0xFD02; bytes 254 and 255 do not count.
+  EXPECT_EQ(ParamBlockChecksum(block), 0xFD02);
+}
+
+struct ReadCase {
+  const char* name;
+  std::deque<Bytes> pieces;
+  std::string result;
+};
+
+TEST(ReadParamBlock, HandsOnlyAWholeCheckedBlockToTheCaller) {
+  const ParamBlock good = sealedBlock();
+  const std::uint16_t sum = ParamBlockChecksum(good);
+  const ReadCase cases[] = {
+      {"whole block in one read", {part(good, 0, 256)}, "OK"},
+      {"too long: the first 256 bytes are the block", {part(good, 0, 256), Bytes(44, 0x11)}, "OK"},
+      {"no answer", {}, "_Err_ReadData"},
+      {"short", {part(good, 0, 100)}, "_Err_ReadData"},
+      {"255 bytes whose last would pass as a checksum", {[] {
+                                                            ParamBlock b{};
+                                                            b[0] = kParamBlockMarker;
+                                                            b[254] = kParamBlockMarker;
+                                                            return part(b, 0, 255);
+                                                          }()},
+       "_Err_ReadData"},
+      {"wrong marker", {withByte(good, 0, 'y')}, "_Err_ReadData"},
+      {"checksum wrong in the high byte only",
+       {withByte(good, kParamBlockChecksumHigh, static_cast<std::uint8_t>((sum >> 8) ^ 0x01))},
+       "_Err_CheckSum"},
+      {"checksum wrong in the low byte only",
+       {withByte(good, kParamBlockChecksumLow, static_cast<std::uint8_t>(sum + 1))},
+       "_Err_CheckSum"},
+  };
+  for (const auto& c : cases) {
+    ScriptedChannel f(c.pieces);
+    ParamBlock block;
+    block.fill(0xEE);
+    EXPECT_EQ(ReadParamBlock(f.channel, block), c.result) << c.name;
+    if (c.result == "OK") {
+      EXPECT_EQ(block, good) << c.name;
+    } else {
+      EXPECT_EQ(block, [] { ParamBlock b; b.fill(0xEE); return b; }()) << c.name;
+    }
+  }
+}
+
+TEST(ReadParamBlock, AppendsTheMissing56BytesAtOffset200) {
+  const ParamBlock good = sealedBlock();
+  // 200 bytes, then two reads that find nothing, then the rest.
+  ScriptedChannel f({part(good, 0, 200), Bytes{}, part(good, 200, 256)});
+  ParamBlock block{};
+  EXPECT_EQ(ReadParamBlock(f.channel, block), "OK");
+  EXPECT_EQ(block, good);
+  EXPECT_EQ(f.script.reads, 3);
+  EXPECT_EQ(f.parts.clock.sleeps(), (std::vector<int>{200, 100, 50}));
+}
+
+TEST(ReadParamBlock, AsksInTheLanguageOfThePrinter) {
+  const std::pair<int, Bytes> cases[] = {
+      {kProtocolTspl, B("ZZZCR\n")}, {kProtocolEsc, Bytes{0x12, 0x62}}, {kProtocolCpcl, Bytes{0x12, 0x62}}};
+  for (const auto& [protocol, request] : cases) {
+    ScriptedChannel f({part(sealedBlock(), 0, 256)});
+    f.parts.selected.CurProtocolType = protocol;
+    ParamBlock block{};
+    EXPECT_EQ(ReadParamBlock(f.channel, block), "OK");
+    EXPECT_EQ(f.script.written(), request) << protocol;
+  }
+}
+
+TEST(ReadParamBlock, ReportsOpenAndWriteFailuresAsTexts) {
+  ScriptedChannel closed;
+  closed.script.openResult = kPrtPortNotFound;
+  ParamBlock block{};
+  EXPECT_EQ(ReadParamBlock(closed.channel, block), "_Err_OpenPort");
+  EXPECT_TRUE(closed.parts.boxes.shown().empty());
+
+  ScriptedChannel unwritable;
+  unwritable.script.writeResult = kPrtIoError;
+  EXPECT_EQ(ReadParamBlock(unwritable.channel, block), "_Err_WriteData");
+  EXPECT_EQ(unwritable.script.reads, 0);
+}
+
+TEST(WriteParamBlock, SealsTheBlockAndSendsHeaderThenBlock) {
+  const std::pair<int, Bytes> cases[] = {{kProtocolTspl, B("ZZZCW ")}, {kProtocolEsc, Bytes{0x12, 0x63}}};
+  for (const auto& [protocol, header] : cases) {
+    ScriptedChannel f;
+    f.parts.selected.CurProtocolType = protocol;
+    ParamBlock block = sealedBlock();
+    block[254] = 0;
+    block[255] = 0;
+    EXPECT_TRUE(WriteParamBlock(f.channel, block));
+    EXPECT_EQ(block, sealedBlock());
+    ASSERT_EQ(f.script.writes.size(), 2u);
+    EXPECT_EQ(f.script.writes[0], header);
+    EXPECT_EQ(f.script.writes[1], part(sealedBlock(), 0, 256));
+    EXPECT_EQ(f.parts.clock.sleeps(), std::vector<int>{20});
+  }
+}
+
+TEST(WriteParamBlock, FailuresGiveFalse) {
+  ScriptedChannel closed;
+  closed.script.openResult = kPrtPortBusy;
+  ParamBlock block = sealedBlock();
+  EXPECT_FALSE(WriteParamBlock(closed.channel, block));
+  EXPECT_EQ(closed.parts.errorBoxes(), std::vector<std::string>{"-4:_Err_OpenPort"});
+
+  ScriptedChannel unwritable;
+  unwritable.script.writeResult = kPrtDisconnected;
+  EXPECT_FALSE(WriteParamBlock(unwritable.channel, block));
+  EXPECT_EQ(unwritable.parts.selected.LastPortError, kPrtDisconnected);
+  EXPECT_TRUE(unwritable.parts.clock.sleeps().empty());
+}
+
+}  // namespace
+}  // namespace vorn
