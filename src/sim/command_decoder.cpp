@@ -1,42 +1,91 @@
 #include "sim/command_decoder.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
+#include <string_view>
 
 namespace vorn::sim {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 3> kProtocolQuestion = {0x1B, 0x1B, 0x08};
-constexpr std::array<std::uint8_t, 15> kGetVersion = {'Z', 'Z', 'Z', 'G', 'E', 'T', 'V', 'E',
-                                                      'R', 'S', 'I', 'O', 'N', 0x0D, 0x0A};
-constexpr std::array<std::uint8_t, 7> kKeyPrefix = {0x1B, 0x1C, 0x26, 0x20, 0x56, 0x31, 0x20};
+using namespace std::string_view_literals;
 
 constexpr std::uint8_t kEscape = 0x1B;
 
-struct Pattern {
-  std::span<const std::uint8_t> start;
-  FrameKind kind;
+// What follows a command's leading bytes.
+enum class Tail {
+  None,    // nothing: the leading bytes are the whole command
+  Line,    // text up to LF
+  Fixed,   // `tailLength` bytes of any value
+  Record,  // `tailLength` bytes, the last of them the count of data bytes after them
 };
 
-// Every command the printer recognises, by its leading bytes. A key line goes
-// on to its line end; the others are complete with their leading bytes.
-constexpr std::array<Pattern, 3> kPatterns = {{
-    {kProtocolQuestion, FrameKind::ProtocolQuestion},
-    {kGetVersion, FrameKind::GetVersion},
-    {kKeyPrefix, FrameKind::KeyLine},
-}};
+struct Pattern {
+  std::string_view start;
+  FrameKind kind;
+  Tail tail = Tail::None;
+  std::size_t tailLength = 0;
+};
+
+constexpr std::size_t kRecordHeader = 4;  // mode, key low, key high, length
+constexpr std::size_t kBlockData = 256;
+
+// Every command the printer recognises, by its leading bytes. The key records
+// come before the key line they begin like.
+constexpr Pattern kPatterns[] = {
+    {"\x1B\x1B\x08"sv, FrameKind::ProtocolQuestion},
+    {"ZZZGETVERSION\r\n"sv, FrameKind::GetVersion},
+    {"ZZZGETJOURNEY\r\n"sv, FrameKind::GetJourney},
+    {"ZZZCR\n"sv, FrameKind::BlockRead},
+    {"\x12\x62"sv, FrameKind::BlockRead},
+    {"ZZZCW "sv, FrameKind::BlockWrite, Tail::Fixed, kBlockData},
+    {"\x12\x63"sv, FrameKind::BlockWrite, Tail::Fixed, kBlockData},
+    {"\x1B\x1C\x26\x20\x56\x31\x20getkey\r\n"sv, FrameKind::KeyRecord, Tail::Fixed, kRecordHeader},
+    {"\x1B\x1C\x26\x20\x56\x31\x20setkey\r\n"sv, FrameKind::KeyRecord, Tail::Record, kRecordHeader},
+    {"\x1B\x1C\x26\x20\x56\x31\x20"sv, FrameKind::KeyLine, Tail::Line},
+    {"SELFTEST\r\n"sv, FrameKind::SelfTest},
+    {"ZZZLEARN\r\n"sv, FrameKind::LabelLearn},
+    {"ZZZDENSITYTST\r\n"sv, FrameKind::DensityTest},
+    {"ZZZDFUMODE\r\n"sv, FrameKind::DfuMode},
+    {"\x1D\x75\x55\xAA"sv, FrameKind::DfuMode},
+    {"ZZZFRONT\r\n"sv, FrameKind::FrontLearn},
+    {"\x1D\x28\x41\x02\x00\x00"sv, FrameKind::EscSelfTest, Tail::Fixed, 1},
+    {"\x12\x56"sv, FrameKind::ModuleTest},
+    {"\x1B\x1B\x04"sv, FrameKind::ModuleTest},
+    {"\x1B\x21\x52"sv, FrameKind::EscFactoryReset},
+    {"\x1B\x1B\x20"sv, FrameKind::EscFactoryReset},
+};
 
 // True when the bytes agree with the pattern as far as both go.
-bool agrees(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> start) {
+bool agrees(std::span<const std::uint8_t> bytes, std::string_view start) {
   const std::size_t length = std::min(bytes.size(), start.size());
-  return std::equal(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(length),
-                    bytes.begin());
+  for (std::size_t i = 0; i < length; ++i) {
+    if (bytes[i] != static_cast<std::uint8_t>(start[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool mayBeginCommand(std::span<const std::uint8_t> bytes) {
-  return std::any_of(kPatterns.begin(), kPatterns.end(),
+  return std::any_of(std::begin(kPatterns), std::end(kPatterns),
                      [&](const Pattern& pattern) { return agrees(bytes, pattern.start); });
+}
+
+// The whole length of a command whose leading bytes arrived; nothing while its
+// tail is not yet complete enough to tell.
+std::optional<std::size_t> commandLength(std::span<const std::uint8_t> bytes, const Pattern& pattern) {
+  std::size_t length = pattern.start.size() + pattern.tailLength;
+  if (bytes.size() < length) {
+    return std::nullopt;
+  }
+  if (pattern.tail == Tail::Record) {
+    length += bytes[length - 1];
+  }
+  if (bytes.size() < length) {
+    return std::nullopt;
+  }
+  return length;
 }
 
 }  // namespace
@@ -77,10 +126,14 @@ std::optional<Frame> CommandDecoder::next() {
     if (bytes.size() < pattern.start.size()) {
       return std::nullopt;
     }
-    if (pattern.kind == FrameKind::KeyLine) {
+    if (pattern.tail == Tail::Line) {
       return keyLine(pattern.start.size());
     }
-    return take(pattern.kind, pattern.start.size());
+    const auto length = commandLength(bytes, pattern);
+    if (!length) {
+      return std::nullopt;
+    }
+    return take(pattern.kind, *length);
   }
   std::size_t length = 1;
   while (length < bytes.size() && !mayBeginCommand(bytes.subspan(length))) {

@@ -12,7 +12,19 @@ namespace vorn::sim {
 enum class FrameKind {
   ProtocolQuestion,  // 1B 1B 08
   GetVersion,        // "ZZZGETVERSION" CR LF
+  GetJourney,        // "ZZZGETJOURNEY" CR LF
+  BlockRead,         // "ZZZCR" LF, or 12 62
+  BlockWrite,        // "ZZZCW ", or 12 63; then the 256 bytes of the block
   KeyLine,           // key prefix 1B 1C 26 20 56 31 20, a text line, LF (CR LF)
+  KeyRecord,         // key prefix, "getkey" or "setkey", CR LF, mode, key (2), length, data
+  SelfTest,          // "SELFTEST" CR LF
+  LabelLearn,        // "ZZZLEARN" CR LF
+  DensityTest,       // "ZZZDENSITYTST" CR LF
+  DfuMode,           // "ZZZDFUMODE" CR LF, or 1D 75 55 AA
+  FrontLearn,        // "ZZZFRONT" CR LF
+  EscSelfTest,       // 1D 28 41 02 00 00 n
+  ModuleTest,        // 12 56, or 1B 1B 04
+  EscFactoryReset,   // 1B 21 52, or 1B 1B 20
   Data,              // bytes that begin no command
 };
 
@@ -29,7 +41,8 @@ struct Frame {
 // Cuts the received byte stream into commands, whatever pieces it arrives in.
 // Bytes that cannot begin a command leave as Data at once, so garbage never
 // holds up the command after it; bytes that may still become a command wait
-// for the rest.
+// for the rest. A command that carries binary data (a block write, a key
+// record) takes its data by count, so the data may hold any byte values.
 class CommandDecoder {
  public:
   // Longest key line text kept waiting for its line end; a longer one is data.

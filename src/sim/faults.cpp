@@ -1,6 +1,9 @@
 #include "sim/faults.h"
 
+#include <algorithm>
 #include <charconv>
+#include <tuple>
+#include <utility>
 
 namespace vorn::sim {
 
@@ -32,7 +35,33 @@ bool AddFault(SimFaults& faults, std::string_view option) {
   }
   if (option == "split-answer") {
     faults.splitAnswer = true;
+    faults.splitAt = 0;
     return true;
+  }
+  if (option == "short-answer") {
+    faults.shortAnswer = true;
+    faults.shortAt = 0;
+    return true;
+  }
+  if (option == "wrong-checksum") {
+    faults.wrongChecksum = true;
+    return true;
+  }
+  if (option == "wrong-marker") {
+    faults.wrongMarker = true;
+    return true;
+  }
+  for (auto [name, flag, count] : {std::tuple{"split-answer", &faults.splitAnswer, &faults.splitAt},
+                                   std::tuple{"short-answer", &faults.shortAnswer, &faults.shortAt}}) {
+    if (const auto argument = argumentOf(option, name)) {
+      const auto bytes = parseNumber<std::size_t>(*argument);
+      if (!bytes || *bytes == 0) {
+        return false;
+      }
+      *flag = true;
+      *count = *bytes;
+      return true;
+    }
   }
   if (const auto argument = argumentOf(option, "delay")) {
     const auto milliseconds = parseNumber<int>(*argument);
@@ -53,16 +82,21 @@ bool AddFault(SimFaults& faults, std::string_view option) {
   return false;
 }
 
-std::optional<ScheduledAnswer> ScheduleAnswer(const Bytes& answer, const SimFaults& faults) {
+std::optional<ScheduledAnswer> ScheduleAnswer(const Bytes& whole, const SimFaults& faults) {
   if (faults.noAnswer) {
     return std::nullopt;
   }
-  if (!faults.splitAnswer || answer.size() < 2) {
-    return ScheduledAnswer{{AnswerPart{answer, faults.delayMs}}};
+  Bytes answer = whole;
+  if (faults.shortAnswer && answer.size() >= 2) {
+    answer.resize(faults.shortAt == 0 ? answer.size() - 1 : std::min(answer.size(), faults.shortAt));
   }
-  const auto middle = answer.begin() + static_cast<std::ptrdiff_t>(answer.size() / 2);
-  return ScheduledAnswer{{AnswerPart{Bytes(answer.begin(), middle), faults.delayMs},
-                          AnswerPart{Bytes(middle, answer.end()), kSplitGapMs}}};
+  const std::size_t splitAt = faults.splitAt == 0 ? answer.size() / 2 : faults.splitAt;
+  if (!faults.splitAnswer || answer.size() < 2 || splitAt >= answer.size()) {
+    return ScheduledAnswer{{AnswerPart{std::move(answer), faults.delayMs}}};
+  }
+  const auto cut = answer.begin() + static_cast<std::ptrdiff_t>(splitAt);
+  return ScheduledAnswer{{AnswerPart{Bytes(answer.begin(), cut), faults.delayMs},
+                          AnswerPart{Bytes(cut, answer.end()), kSplitGapMs}}};
 }
 
 }  // namespace vorn::sim

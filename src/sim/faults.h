@@ -15,8 +15,20 @@ namespace vorn::sim {
 struct SimFaults {
   // Commands are carried out but nothing is answered.
   bool noAnswer = false;
-  // Every answer of two bytes or more leaves in two parts, kSplitGapMs apart.
+  // Every answer of two bytes or more leaves in two parts, kSplitGapMs apart:
+  // split in the middle, or after `splitAt` bytes when that is set (an answer
+  // no longer than that leaves whole).
   bool splitAnswer = false;
+  std::size_t splitAt = 0;
+  // Every answer of two bytes or more is cut short: to its first `shortAt`
+  // bytes when that is set, else by its last byte.
+  bool shortAnswer = false;
+  std::size_t shortAt = 0;
+  // The parameter block is answered with a checksum wrong in its high byte.
+  bool wrongChecksum = false;
+  // The parameter block is answered with a wrong marker (and a checksum that
+  // fits the bytes sent).
+  bool wrongMarker = false;
   // Every answer leaves this long after its command arrived.
   int delayMs = 0;
   // The connection drops once this many bytes have arrived on it.
@@ -31,7 +43,8 @@ struct SimFaults {
 inline constexpr int kSplitGapMs = 100;
 
 // Adds the fault an option text names: "no-answer", "split-answer",
-// "delay=MS", "disconnect-after=N". False, and `faults` unchanged, when the
+// "split-answer=N", "short-answer", "short-answer=N", "wrong-checksum",
+// "wrong-marker", "delay=MS", "disconnect-after=N". False, and `faults` unchanged, when the
 // text names none.
 bool AddFault(SimFaults& faults, std::string_view option);
 
@@ -44,7 +57,8 @@ struct AnswerPart {
   friend bool operator==(const AnswerPart&, const AnswerPart&) = default;
 };
 
-// One answer as it is delivered: one part, or two for a split answer. A reader
+// One answer as it is delivered (cut short under that fault): one part, or
+// two for a split answer. A reader
 // that gets the first part never sees the second in the same read.
 struct ScheduledAnswer {
   std::vector<AnswerPart> parts;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -14,20 +16,37 @@ namespace vorn::sim {
 enum class CommandKind {
   ProtocolQuestion,  // 1B 1B 08
   GetVersion,        // "ZZZGETVERSION" CR LF
+  GetJourney,        // "ZZZGETJOURNEY" CR LF
+  BlockRead,         // "ZZZCR" LF, or 12 62
+  BlockWrite,        // a block write whose block was stored
+  BlockRejected,     // a block write whose block was not stored; value: "marker" or "checksum"
   GetVal,            // key channel "getval"
   SetVal,            // key channel "setval"
   Do,                // key channel "do"
   OtherKeyLine,      // key channel with a verb the printer does not know
+  GetKey,            // binary "getkey" record
+  SetKey,            // binary "setkey" record
+  SelfTest,          // "SELFTEST" CR LF
+  LabelLearn,        // "ZZZLEARN" CR LF
+  DensityTest,       // "ZZZDENSITYTST" CR LF
+  DfuMode,           // "ZZZDFUMODE" CR LF, or 1D 75 55 AA
+  FrontLearn,        // "ZZZFRONT" CR LF
+  EscSelfTest,       // 1D 28 41 02 00 00 n; value: n in decimal
+  ModuleTest,        // 12 56, or 1B 1B 04
+  EscFactoryReset,   // 1B 21 52, or 1B 1B 20
   Data,              // bytes that form no command (print data, garbage)
 };
 
-// One decoded command. `name` is the key or action without quotes; `value` is
-// the stored value of a setval, or the arguments after a do's action as sent.
+// One decoded command. `name` is the key or action without quotes, or a key
+// record's key number in decimal; `value` is the stored value of a setval, the
+// arguments after a do's action as sent, a record's length in decimal.
+// `mode` is a key record's mode byte: 01 normally, 00 in factory mode.
 struct JournalEntry {
   CommandKind kind = CommandKind::Data;
   std::string name;
   std::string value;
   Bytes raw;
+  std::optional<std::uint8_t> mode;
 
   friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };

@@ -5,82 +5,80 @@
 #include <utility>
 
 #include "core/text_helpers.h"
+#include "sim/param_block.h"
+#include "sim/profile_defaults.h"
 
 namespace vorn::sim {
 
 namespace {
 
 using ValueList = std::initializer_list<std::pair<const char*, const char*>>;
-
-// Values every model starts with; a profile overrides or adds its own. The
-// words are those the parameter dialogs exchange.
-constexpr ValueList kCommonValues = {
-    {"bt_mac", ""},
-    {"bt_name", ""},
-    {"bt_pwd", "0000"},
-    {"code_page", "437"},
-    {"com_baud", "9600"},
-    {"com_parity", "none"},
-    {"com_stopbits", "1"},
-    {"com_wordlength", "8"},
-    {"demo_star_x", "0"},
-    {"demo_star_y", "0"},
-    {"density", "8"},
-    {"dpi", "203"},
-    {"eth_dhcp", "on"},
-    {"eth_gateway", "192.168.1.1"},
-    {"eth_ip", "192.168.1.100"},
-    {"eth_mask", "255.255.255.0"},
-    {"heat_adj", "0"},
-    {"manu_id", "Vorn"},
-    {"media_power_up", "none"},
-    {"media_sensor", "gap"},
-    {"platenin_enter_pause", "off"},
-    {"platenin_locat", "off"},
-    {"print_height", "1200"},
-    {"print_mode", "tear"},
-    {"print_width", "832"},
-    {"reprint_after_error", "on"},
-    {"sensor_select", "transmissive"},
-    {"speed", "4"},
-    {"stickers_times", "0"},
-    {"sw_ribbon", "off"},
-    {"tear_off", "0"},
+// An aggregate, not a pair, so the bytes' array lives as long as the table.
+struct KeyBytes {
+  std::uint16_t number;
+  std::initializer_list<std::uint8_t> bytes;
 };
+using KeyList = std::initializer_list<KeyBytes>;
+using BlockList = std::initializer_list<BlockBytes>;
 
 struct ProfileDefinition {
   const char* name;
   int protocolCode;
+  ExchangeFamily family;
   std::initializer_list<std::uint8_t> version;
   const char* serialNumber;
+  std::uint32_t printedLength;
+  // What the model has apart from the common settings.
   ValueList values;
+  KeyList keys;
+  BlockList block;
 };
 
-// To add a model, add a line; "version", "printer_version" and "serial_no"
-// follow from the version bytes and the serial number.
+// To add a model, add an entry; "version", "printer_version" and "serial_no"
+// follow from the version bytes and the serial number, and the block's
+// checksum is made afresh.
 const ProfileDefinition kDefinitions[] = {
-    {"Hawthorn", kProtocolTspl, {1, 2, 7}, "VH23010001",
-     {{"ppl", "tspl"}, {"bt_mac", "00:1A:2B:3C:4D:5E"}, {"bt_name", "Hawthorn"}}},
-    {"Hornbeam", kProtocolTspl, {2, 0, 3, 1}, "VB23050017",
-     {{"ppl", "tsc"}, {"dpi", "300"}, {"print_width", "1248"}, {"speed", "6"}}},
-    {"Laurel", kProtocolCpcl, {1, 5, 0}, "VL22110042", {{"com_baud", "115200"}}},
-    {"Pine", kProtocolEsc, {3, 1, 2}, "VP22080005", {{"media_sensor", "continuous"}}},
-    {"Juniper", kProtocolZpl, {1, 0, 4}, "VJ23030011", {{"ppl", "zpl"}, {"density", "15"}}},
+    {"Hawthorn", kProtocolTspl, ExchangeFamily::NamedValues, {1, 2, 7}, "VH23010001", 152400,
+     {{"ppl", "tspl"}, {"bt_mac", "00:1A:2B:3C:4D:5E"}, {"bt_name", "Hawthorn"}},
+     {{104, {'H', 'a', 'w', 't', 'h', 'o', 'r', 'n'}}},
+     {}},
+    {"Hornbeam", kProtocolTspl, ExchangeFamily::ParamBlock, {2, 0, 3, 1}, "VB23050017", 40210,
+     {{"ppl", "tsc"}, {"dpi", "300"}, {"dpl", "12"}, {"print_width", "1248"}, {"label_width", "1248"}, {"speed", "6"}},
+     {{202, {6}}},
+     {{132, {6}}}},
+    {"Laurel", kProtocolCpcl, ExchangeFamily::NumericKeys, {1, 5, 0}, "VL22110042", 981234,
+     {{"com_baud", "115200"}, {"ppl", "cpcl"}},
+     {{108, {5}}, {202, {5}}},
+     {{4, {5}}, {61, {3}}}},
+    {"Pine", kProtocolEsc, ExchangeFamily::ParamBlock, {3, 1, 2}, "VP22080005", 7000,
+     {{"media_sensor", "continuous"}, {"ppl", "esc"}},
+     {{206, {0}}},
+     {{58, {0}}, {61, {0}}}},
+    {"Juniper", kProtocolZpl, ExchangeFamily::NamedValues, {1, 0, 4}, "VJ23030011", 0,
+     {{"ppl", "zpl"}, {"density", "15"}, {"darkness", "15"}},
+     {},
+     {{61, {4}}}},
 };
 
 constexpr const char* kDefaultModel = "Hawthorn";
 
 ModelProfile makeProfile(const ProfileDefinition& definition) {
-  ModelProfile profile{definition.name, definition.protocolCode, Bytes(definition.version), {}};
-  for (const auto& [key, value] : kCommonValues) {
-    profile.values[key] = value;
-  }
+  ModelProfile profile{definition.name,  definition.protocolCode,  definition.family,
+                       Bytes(definition.version), definition.printedLength, CommonSettings()};
+  PrinterSettings& settings = profile.settings;
   for (const auto& [key, value] : definition.values) {
-    profile.values[key] = value;
+    settings.values.insert_or_assign(key, value);
   }
-  profile.values["version"] = VersionText(profile.version);
-  profile.values["printer_version"] = profile.name + " " + VersionText(profile.version);
-  profile.values["serial_no"] = definition.serialNumber;
+  for (const auto& [number, bytes] : definition.keys) {
+    settings.keys.insert_or_assign(number, Bytes(bytes));
+  }
+  for (const auto& place : definition.block) {
+    PutBlockBytes(settings.block, place);
+  }
+  SealBlock(settings.block);
+  settings.values.insert_or_assign("version", VersionText(profile.version));
+  settings.values.insert_or_assign("printer_version", std::string(profile.name).append(" ").append(VersionText(profile.version)));
+  settings.values.insert_or_assign("serial_no", definition.serialNumber);
   return profile;
 }
 
@@ -124,6 +122,18 @@ std::string ProtocolName(int code) {
     default:
       return std::to_string(code);
   }
+}
+
+std::string FamilyName(ExchangeFamily family) {
+  switch (family) {
+    case ExchangeFamily::NamedValues:
+      return "named-values";
+    case ExchangeFamily::NumericKeys:
+      return "numeric-keys";
+    case ExchangeFamily::ParamBlock:
+      return "param-block";
+  }
+  return {};
 }
 
 std::string VersionText(const Bytes& version) {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/bytes.h"
+#include "sim/printer_settings.h"
 
 namespace vorn::sim {
 
@@ -16,16 +17,23 @@ inline constexpr int kProtocolCpcl = 3;
 inline constexpr int kProtocolZpl = 4;
 inline constexpr int kProtocolEpl = 5;
 
+// How the utility's parameter dialog for the model exchanges settings. Every
+// virtual printer answers all three; the family says which one its model's
+// dialog uses.
+enum class ExchangeFamily { NamedValues, NumericKeys, ParamBlock };
+
 // What a virtual printer impersonates: its model, its command language, its
-// firmware version and the named values it starts with (and returns to on a
-// factory default).
+// firmware version, the printed length it reports and the settings it starts
+// with (and returns to on a factory default).
 struct ModelProfile {
   std::string name;
   int protocolCode = kProtocolTspl;
+  ExchangeFamily family = ExchangeFamily::NamedValues;
   // The version answer: major, minor, build; a fourth byte is the beta number.
   Bytes version;
-  // Text key channel values, by key name without quotes.
-  std::map<std::string, std::string> values;
+  // The answer to the printed-length command, in the printer's own unit.
+  std::uint32_t printedLength = 0;
+  PrinterSettings settings;
 };
 
 // The profiles the virtual printer knows, in listing order.
@@ -40,6 +48,9 @@ const ModelProfile* FindProfile(std::string_view name);
 
 // "ESC", "TSPL", "CPCL", "ZPL", "EPL", or the decimal code.
 std::string ProtocolName(int code);
+
+// "named-values", "numeric-keys" or "param-block".
+std::string FamilyName(ExchangeFamily family);
 
 // The version bytes as text: "1.02.7", with " beta N" for a non-zero fourth byte.
 std::string VersionText(const Bytes& version);

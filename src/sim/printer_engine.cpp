@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "sim/key_line.h"
+#include "sim/key_record.h"
+#include "sim/param_block.h"
 
 namespace vorn::sim {
 
@@ -11,12 +13,39 @@ namespace {
 
 constexpr std::uint8_t kTextEnd = 0x00;
 
+Bytes textAnswer(const std::string& text) {
+  Bytes bytes = TextBytes(text);
+  bytes.push_back(kTextEnd);
+  return bytes;
+}
+
+Bytes bigEndian32(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+          static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+}
+
+// The journal's name for each fixed command that only gets journaled.
+std::optional<CommandKind> journaledOnly(FrameKind kind) {
+  switch (kind) {
+    case FrameKind::SelfTest:
+      return CommandKind::SelfTest;
+    case FrameKind::LabelLearn:
+      return CommandKind::LabelLearn;
+    case FrameKind::DensityTest:
+      return CommandKind::DensityTest;
+    case FrameKind::DfuMode:
+      return CommandKind::DfuMode;
+    case FrameKind::ModuleTest:
+      return CommandKind::ModuleTest;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 PrinterEngine::PrinterEngine(ModelProfile profile, SimFaults faults)
-    : profile_(std::move(profile)),
-      faults_(faults),
-      values_(profile_.values.begin(), profile_.values.end()) {}
+    : profile_(std::move(profile)), faults_(faults), current_(profile_.settings), saved_(profile_.settings) {}
 
 void PrinterEngine::connect() {
   decoder_.clear();
@@ -54,32 +83,76 @@ std::vector<ScheduledAnswer> PrinterEngine::takeAnswers() {
 }
 
 std::optional<std::string> PrinterEngine::value(std::string_view key) const {
-  const auto found = values_.find(key);
-  if (found == values_.end()) {
+  const auto found = current_.values.find(key);
+  if (found == current_.values.end()) {
     return std::nullopt;
   }
   return found->second;
 }
 
 void PrinterEngine::setValue(std::string_view key, std::string value) {
-  values_.insert_or_assign(std::string(key), std::move(value));
+  current_.values.insert_or_assign(std::string(key), std::move(value));
+}
+
+std::optional<Bytes> PrinterEngine::key(std::uint16_t number) const {
+  const auto found = current_.keys.find(number);
+  if (found == current_.keys.end()) {
+    return std::nullopt;
+  }
+  return found->second;
+}
+
+void PrinterEngine::setKey(std::uint16_t number, Bytes value) { current_.keys.insert_or_assign(number, std::move(value)); }
+
+void PrinterEngine::restoreSaved(PrinterSettings saved) {
+  saved_ = std::move(saved);
+  current_ = saved_;
 }
 
 void PrinterEngine::carryOut(const Frame& frame) {
+  if (const auto kind = journaledOnly(frame.kind)) {
+    record(*kind, frame);
+    return;
+  }
   switch (frame.kind) {
     case FrameKind::ProtocolQuestion:
-      journal_.recordCommand({CommandKind::ProtocolQuestion, {}, {}, frame.raw});
+      record(CommandKind::ProtocolQuestion, frame);
       answer({static_cast<std::uint8_t>(profile_.protocolCode)});
       return;
     case FrameKind::GetVersion:
-      journal_.recordCommand({CommandKind::GetVersion, {}, {}, frame.raw});
+      record(CommandKind::GetVersion, frame);
       answer(profile_.version);
+      return;
+    case FrameKind::GetJourney:
+      record(CommandKind::GetJourney, frame);
+      answer(bigEndian32(profile_.printedLength));
+      return;
+    case FrameKind::BlockRead:
+      record(CommandKind::BlockRead, frame);
+      answer(blockAnswer());
+      return;
+    case FrameKind::BlockWrite:
+      writeBlock(frame);
       return;
     case FrameKind::KeyLine:
       carryOutKeyLine(frame);
       return;
-    case FrameKind::Data:
-      journal_.recordCommand({CommandKind::Data, {}, {}, frame.raw});
+    case FrameKind::KeyRecord:
+      carryOutKeyRecord(frame);
+      return;
+    case FrameKind::FrontLearn:
+      record(CommandKind::FrontLearn, frame);
+      answer(textAnswer(value("front_ad").value_or(std::string{})));
+      return;
+    case FrameKind::EscSelfTest:
+      record(CommandKind::EscSelfTest, frame, {}, std::to_string(frame.raw.back()));
+      return;
+    case FrameKind::EscFactoryReset:
+      record(CommandKind::EscFactoryReset, frame);
+      backToFactory();
+      return;
+    default:
+      record(CommandKind::Data, frame);
       return;
   }
 }
@@ -87,29 +160,89 @@ void PrinterEngine::carryOut(const Frame& frame) {
 void PrinterEngine::carryOutKeyLine(const Frame& frame) {
   const KeyLine line = ParseKeyLine(frame.body);
   if (line.verb == "getval") {
-    journal_.recordCommand({CommandKind::GetVal, line.name, {}, frame.raw});
-    Bytes text = TextBytes(value(line.name).value_or(std::string{}));
-    text.push_back(kTextEnd);
-    answer(text);
+    record(CommandKind::GetVal, frame, line.name);
+    answer(textAnswer(value(line.name).value_or(std::string{})));
   } else if (line.verb == "setval") {
     std::string stored = Unquoted(line.arguments);
-    journal_.recordCommand({CommandKind::SetVal, line.name, stored, frame.raw});
+    record(CommandKind::SetVal, frame, line.name, stored);
     setValue(line.name, std::move(stored));
   } else if (line.verb == "do") {
-    journal_.recordCommand({CommandKind::Do, line.name, line.arguments, frame.raw});
+    record(CommandKind::Do, frame, line.name, line.arguments);
     doAction(line.name);
   } else {
-    journal_.recordCommand({CommandKind::OtherKeyLine, line.verb, frame.body, frame.raw});
+    record(CommandKind::OtherKeyLine, frame, line.verb, frame.body);
   }
+}
+
+void PrinterEngine::carryOutKeyRecord(const Frame& frame) {
+  const auto parsed = ParseKeyRecord(frame.raw);
+  if (!parsed) {
+    record(CommandKind::Data, frame);
+    return;
+  }
+  JournalEntry entry{parsed->set ? CommandKind::SetKey : CommandKind::GetKey, std::to_string(parsed->key),
+                     std::to_string(parsed->length), frame.raw, parsed->mode};
+  journal_.recordCommand(std::move(entry));
+  if (parsed->set) {
+    setKey(parsed->key, parsed->data);
+  } else if (const auto stored = key(parsed->key)) {
+    answer(GetKeyAnswer(*stored, parsed->length));
+  }
+}
+
+void PrinterEngine::writeBlock(const Frame& frame) {
+  const auto data = std::span<const std::uint8_t>(frame.raw).last(kBlockSize);
+  if (const auto fault = BlockFault(data)) {
+    record(CommandKind::BlockRejected, frame, {}, *fault);
+    return;
+  }
+  record(CommandKind::BlockWrite, frame);
+  current_.block.assign(data.begin(), data.end());
+  saved_.block = current_.block;
+  if (saveSink_) {
+    saveSink_(saved_);
+  }
+}
+
+Bytes PrinterEngine::blockAnswer() const {
+  Bytes block = current_.block;
+  if (faults_.wrongMarker) {
+    block[0] = static_cast<std::uint8_t>(kBlockMarker ^ 0xFF);
+    StoreChecksum(block);
+  }
+  if (faults_.wrongChecksum) {
+    ++block[kBlockChecksumAt + 1];
+  }
+  return block;
 }
 
 void PrinterEngine::doAction(const std::string& action) {
   if (action == "factory_default") {
-    values_ = {profile_.values.begin(), profile_.values.end()};
+    backToFactory();
   } else if (action == "reset_printer") {
-    // A printer that restarts loses whatever it had not yet read.
+    // A printer that restarts loses whatever it had not yet read, and starts
+    // from its saved settings.
     decoder_.clear();
+    current_ = saved_;
+  } else if (action == "save_param" || action == "save_param_zone") {
+    save();
   }
+}
+
+void PrinterEngine::save() {
+  saved_ = current_;
+  if (saveSink_) {
+    saveSink_(saved_);
+  }
+}
+
+void PrinterEngine::backToFactory() {
+  current_ = profile_.settings;
+  save();
+}
+
+void PrinterEngine::record(CommandKind kind, const Frame& frame, std::string name, std::string value) {
+  journal_.recordCommand({kind, std::move(name), std::move(value), frame.raw, std::nullopt});
 }
 
 void PrinterEngine::answer(const Bytes& bytes) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +14,7 @@
 #include "sim/faults.h"
 #include "sim/journal.h"
 #include "sim/model_profile.h"
+#include "sim/printer_settings.h"
 
 namespace vorn::sim {
 
@@ -21,14 +22,32 @@ namespace vorn::sim {
 // keeps. It does no input or output; a front end (TCP server, pseudo-terminal,
 // in-process transport) carries the bytes and honours the answers' timing.
 //
-// Answers: the protocol question gets the profile's protocol code (1 byte);
-// the version command gets the profile's version bytes (3 or 4); a key channel
-// getval gets the value's bytes and one 00 byte (just 00 for an unknown key),
-// the end byte the utility's text reads stop at. setval, do and data get no
-// answer. "do" actions are journaled; "factory_default" brings back the
-// profile's values and "reset_printer" drops the input not yet carried out.
+// Answers:
+// - protocol question: the profile's protocol code (1 byte);
+// - version: the profile's version bytes (3 or 4);
+// - printed length: 4 bytes, most significant first;
+// - key channel getval: the value's bytes and one 00 byte (just 00 for an
+//   unknown key), the end byte the utility's text reads stop at;
+// - front sensor learning: the "front_ad" value and one 00 byte;
+// - block read (either form): the 256-byte block;
+// - getkey record: exactly the length asked for (see GetKeyAnswer); nothing
+//   for a key the printer does not have.
+// setval, do, setkey, block writes, the other fixed commands and data get no
+// answer. Every command is journaled.
+//
+// Settings live twice, as on a printer: the current ones, which setval and
+// setkey change, and the saved ones. "save_param" and "save_param_zone" save
+// the current settings; "reset_printer" drops the input not yet carried out
+// and, as a restarting printer does, brings back the saved settings, so
+// changes not saved are lost; "factory_default" and the ESC factory reset
+// bring back the profile's settings and save them. A block write that passes
+// its marker and checksum check goes straight to the saved settings too;
+// one that fails is journaled and changes nothing. Each save is handed to
+// the save sink (the state file).
 class PrinterEngine {
  public:
+  using SaveSink = std::function<void(const PrinterSettings&)>;
+
   explicit PrinterEngine(ModelProfile profile, SimFaults faults = {});
 
   const ModelProfile& profile() const { return profile_; }
@@ -38,7 +57,7 @@ class PrinterEngine {
 
   // A client connects: a command left unfinished by the previous one is
   // dropped, and the byte count of the disconnect fault starts again.
-  // Named values persist.
+  // Settings persist.
   void connect();
   // Takes received bytes, carries out every command they complete and queues
   // the answers. Returns how many bytes were taken: fewer than given when the
@@ -54,6 +73,17 @@ class PrinterEngine {
   // The named value of the text key channel; nothing for an unknown key.
   std::optional<std::string> value(std::string_view key) const;
   void setValue(std::string_view key, std::string value);
+  // The bytes of a numbered key; nothing for an unknown key.
+  std::optional<Bytes> key(std::uint16_t number) const;
+  void setKey(std::uint16_t number, Bytes value);
+  const Bytes& block() const { return current_.block; }
+  const PrinterSettings& settings() const { return current_; }
+  const PrinterSettings& savedSettings() const { return saved_; }
+
+  // Settings saved by an earlier run become the saved and the current ones.
+  void restoreSaved(PrinterSettings saved);
+  // Called with the saved settings each time they change.
+  void setSaveSink(SaveSink sink) { saveSink_ = std::move(sink); }
 
   const Journal& journal() const { return journal_; }
   Journal& journal() { return journal_; }
@@ -61,12 +91,20 @@ class PrinterEngine {
  private:
   void carryOut(const Frame& frame);
   void carryOutKeyLine(const Frame& frame);
+  void carryOutKeyRecord(const Frame& frame);
+  void writeBlock(const Frame& frame);
+  Bytes blockAnswer() const;
   void doAction(const std::string& action);
+  void save();
+  void backToFactory();
+  void record(CommandKind kind, const Frame& frame, std::string name = {}, std::string value = {});
   void answer(const Bytes& bytes);
 
   ModelProfile profile_;
   SimFaults faults_;
-  std::map<std::string, std::string, std::less<>> values_;
+  PrinterSettings current_;
+  PrinterSettings saved_;
+  SaveSink saveSink_;
   CommandDecoder decoder_;
   Journal journal_;
   std::vector<ScheduledAnswer> answers_;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/journal_file.h"
@@ -10,6 +11,7 @@
 #include "sim/pty_front_end.h"
 #include "sim/serve_loop.h"
 #include "sim/sim_options.h"
+#include "sim/state_file.h"
 #include "sim/tcp_front_end.h"
 
 namespace {
@@ -22,8 +24,9 @@ constexpr int kExitFailure = 1;
 void listModels() {
   const std::string defaultName = vorn::sim::DefaultProfile().name;
   for (const auto& profile : vorn::sim::BuiltInProfiles()) {
-    std::printf("%-10s %-5s %s%s\n", profile.name.c_str(), vorn::sim::ProtocolName(profile.protocolCode).c_str(),
-                vorn::sim::VersionText(profile.version).c_str(), profile.name == defaultName ? "  (default)" : "");
+    std::printf("%-10s %-5s %-13s %s%s\n", profile.name.c_str(), vorn::sim::ProtocolName(profile.protocolCode).c_str(),
+                vorn::sim::FamilyName(profile.family).c_str(), vorn::sim::VersionText(profile.version).c_str(),
+                profile.name == defaultName ? "  (default)" : "");
   }
 }
 
@@ -40,6 +43,20 @@ int serve(const SimOptions& options) {
   vorn::sim::PrinterEngine engine(profile, options.faults);
 
   std::string error;
+  if (options.statePath) {
+    vorn::sim::PrinterSettings saved = profile.settings;
+    if (!vorn::sim::LoadState(*options.statePath, saved, error)) {
+      std::fprintf(stderr, "vorn-printer-sim: %s\n", error.c_str());
+      return kExitFailure;
+    }
+    engine.restoreSaved(std::move(saved));
+    engine.setSaveSink([path = *options.statePath](const vorn::sim::PrinterSettings& settings) {
+      std::string failure;
+      if (!vorn::sim::SaveState(path, settings, failure)) {
+        std::fprintf(stderr, "vorn-printer-sim: %s\n", failure.c_str());
+      }
+    });
+  }
   std::optional<vorn::sim::JournalFile> journal;
   if (options.journalPath) {
     journal = vorn::sim::JournalFile::open(*options.journalPath, error);

@@ -19,8 +19,20 @@ const char* const kSimUsage =
     "  --model NAME             impersonate this model (see --list-models)\n"
     "  --list-models            list the models and exit\n"
     "  --journal FILE           append every received byte to FILE\n"
+    "  --state FILE             keep the saved settings (named values, numbered keys,\n"
+    "                           parameter block) in FILE across runs; read at the start,\n"
+    "                           rewritten on every save, factory default and block write\n"
     "  --fault FAULT            misbehave on purpose; may be repeated:\n"
-    "                             no-answer, split-answer, delay=MS, disconnect-after=N\n"
+    "                             no-answer         answer nothing\n"
+    "                             split-answer[=N]  send answers in two parts, 100 ms apart,\n"
+    "                                               split in the middle or after N bytes\n"
+    "                             short-answer[=N]  cut answers short: drop the last byte,\n"
+    "                                               or keep only the first N bytes\n"
+    "                             wrong-checksum    parameter block with a wrong checksum\n"
+    "                                               (high byte)\n"
+    "                             wrong-marker      parameter block with a wrong marker\n"
+    "                             delay=MS          answer MS milliseconds late\n"
+    "                             disconnect-after=N  drop the connection after N bytes\n"
     "  --exit-after-idle SECONDS  stop after SECONDS without client activity\n"
     "  --help                   show this text\n"
     "  --version                show the version\n";
@@ -49,8 +61,8 @@ std::optional<SimOptions::ListenAddress> parseListenAddress(const std::string& t
 }
 
 bool takesValue(const std::string& option) {
-  return option == "--listen" || option == "--model" || option == "--journal" || option == "--fault" ||
-         option == "--exit-after-idle";
+  return option == "--listen" || option == "--model" || option == "--journal" || option == "--state" ||
+         option == "--fault" || option == "--exit-after-idle";
 }
 
 }  // namespace
@@ -96,6 +108,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
       options.model = profile->name;
     } else if (option == "--journal") {
       options.journalPath = value;
+    } else if (option == "--state") {
+      options.statePath = value;
     } else if (option == "--fault") {
       if (!AddFault(options.faults, value)) {
         error = "unknown fault " + value;

@@ -23,6 +23,7 @@ struct SimOptions {
   std::optional<ListenAddress> listen;
   bool pty = false;
   std::optional<std::string> journalPath;
+  std::optional<std::string> statePath;
   SimFaults faults;
   std::optional<int> exitAfterIdleSeconds;
 

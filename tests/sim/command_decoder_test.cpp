@@ -60,7 +60,7 @@ std::vector<StreamCase> streamCases() {
       {"key line ended by LF alone",
        kKeyPrefix + "do \"print\"\n",
        {{FrameKind::KeyLine, kKeyPrefix + "do \"print\"\n", "do \"print\""}}},
-      {"print data", "SELFTEST\r\n", {{FrameKind::Data, "SELFTEST\r\n", ""}}},
+      {"print data", "PRINT 1,1\r\n", {{FrameKind::Data, "PRINT 1,1\r\n", ""}}},
       {"garbage then a command",
        std::string("\xFF\x00ZZ\x1B", 5) + question,
        {{FrameKind::Data, std::string("\xFF\x00ZZ\x1B", 5), ""}, {FrameKind::ProtocolQuestion, question, ""}}},
@@ -78,8 +78,59 @@ std::vector<StreamCase> streamCases() {
   };
 }
 
+// A block whose bytes look like commands: they must stay the block's data.
+std::string trickyBlock() {
+  std::string block(256, '\0');
+  const std::string lookalikes = "\x1B\x1B\x08ZZZGETVERSION\r\n\x1B\x1C& V1 getval \"dpi\"\r\n\x12\x62\n";
+  for (std::size_t at = 0; at < block.size(); ++at) {
+    block[at] = lookalikes[at % lookalikes.size()];
+  }
+  return block;
+}
+
+std::vector<StreamCase> binaryCases() {
+  const std::string question = "\x1B\x1B\x08";
+  const std::string getkey = kKeyPrefix + std::string("getkey\r\n\x01\x38\x01\x01", 12);
+  const std::string setkey = kKeyPrefix + std::string("setkey\r\n\x00\xCA\x00\x03\x1B\x0A\x00", 15);
+  const std::string writeTspl = "ZZZCW " + trickyBlock();
+  const std::string writeOther = "\x12\x63" + trickyBlock();
+  const std::string escSelfTest("\x1D\x28\x41\x02\x00\x00\x01", 7);
+  return {
+      {"block read, TSPL form", "ZZZCR\n", {{FrameKind::BlockRead, "ZZZCR\n", ""}}},
+      {"block read, other form", "\x12\x62", {{FrameKind::BlockRead, "\x12\x62", ""}}},
+      {"block write, TSPL form, data like commands", writeTspl + question,
+       {{FrameKind::BlockWrite, writeTspl, ""}, {FrameKind::ProtocolQuestion, question, ""}}},
+      {"block write, other form", writeOther, {{FrameKind::BlockWrite, writeOther, ""}}},
+      {"getkey record", getkey + question,
+       {{FrameKind::KeyRecord, getkey, ""}, {FrameKind::ProtocolQuestion, question, ""}}},
+      {"setkey record, data with escape and line end", setkey + getkey,
+       {{FrameKind::KeyRecord, setkey, ""}, {FrameKind::KeyRecord, getkey, ""}}},
+      {"printed length", "ZZZGETJOURNEY\r\n", {{FrameKind::GetJourney, "ZZZGETJOURNEY\r\n", ""}}},
+      {"fixed commands",
+       "SELFTEST\r\nZZZLEARN\r\nZZZDENSITYTST\r\nZZZDFUMODE\r\n\x1D\x75\x55\xAAZZZFRONT\r\n" + escSelfTest +
+           "\x12\x56\x1B\x1B\x04\x1B\x21\x52\x1B\x1B\x20",
+       {{FrameKind::SelfTest, "SELFTEST\r\n", ""},
+        {FrameKind::LabelLearn, "ZZZLEARN\r\n", ""},
+        {FrameKind::DensityTest, "ZZZDENSITYTST\r\n", ""},
+        {FrameKind::DfuMode, "ZZZDFUMODE\r\n", ""},
+        {FrameKind::DfuMode, "\x1D\x75\x55\xAA", ""},
+        {FrameKind::FrontLearn, "ZZZFRONT\r\n", ""},
+        {FrameKind::EscSelfTest, escSelfTest, ""},
+        {FrameKind::ModuleTest, "\x12\x56", ""},
+        {FrameKind::ModuleTest, "\x1B\x1B\x04", ""},
+        {FrameKind::EscFactoryReset, "\x1B\x21\x52", ""},
+        {FrameKind::EscFactoryReset, "\x1B\x1B\x20", ""}}},
+      {"garbage between commands", std::string("ZZZX\x12\x00\x1D\x28Z", 9) + "ZZZCR\n",
+       {{FrameKind::Data, std::string("ZZZX\x12\x00\x1D\x28Z", 9), ""}, {FrameKind::BlockRead, "ZZZCR\n", ""}}},
+  };
+}
+
 TEST(SimCommandDecoder, CutsTheSameCommandsWhateverPiecesTheStreamArrivesIn) {
-  for (const auto& c : streamCases()) {
+  auto cases = streamCases();
+  for (auto& c : binaryCases()) {
+    cases.push_back(std::move(c));
+  }
+  for (const auto& c : cases) {
     EXPECT_EQ(cutStream({c.stream}), c.expected) << c.name << ", whole";
     std::vector<std::string> single;
     for (char byte : c.stream) {

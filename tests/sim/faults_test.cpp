@@ -20,6 +20,27 @@ SimFaults with(bool noAnswer, bool split, int delayMs, std::optional<std::size_t
   return faults;
 }
 
+SimFaults splitAt(std::size_t at) {
+  SimFaults faults;
+  faults.splitAnswer = true;
+  faults.splitAt = at;
+  return faults;
+}
+
+SimFaults shortAt(std::size_t at) {
+  SimFaults faults;
+  faults.shortAnswer = true;
+  faults.shortAt = at;
+  return faults;
+}
+
+SimFaults block(bool wrongChecksum, bool wrongMarker) {
+  SimFaults faults;
+  faults.wrongChecksum = wrongChecksum;
+  faults.wrongMarker = wrongMarker;
+  return faults;
+}
+
 TEST(SimAddFault, ReadsEachFaultAndRefusesEverythingElse) {
   const OptionCase cases[] = {
       {"no-answer", true, with(true, false, 0, {})},
@@ -28,6 +49,15 @@ TEST(SimAddFault, ReadsEachFaultAndRefusesEverythingElse) {
       {"delay=0", true, with(false, false, 0, {})},
       {"disconnect-after=12", true, with(false, false, 0, 12)},
       {"disconnect-after=0", true, with(false, false, 0, 0)},
+      {"split-answer=200", true, splitAt(200)},
+      {"short-answer", true, shortAt(0)},
+      {"short-answer=200", true, shortAt(200)},
+      {"wrong-checksum", true, block(true, false)},
+      {"wrong-marker", true, block(false, true)},
+      {"split-answer=0", false, {}},
+      {"split-answer=", false, {}},
+      {"short-answer=x", false, {}},
+      {"wrong-checksum=1", false, {}},
       {"delay", false, {}},
       {"delay=", false, {}},
       {"delay=-5", false, {}},
@@ -58,6 +88,20 @@ TEST(SimScheduleAnswer, SplitsAnswersOfTwoBytesOrMoreInTheMiddle) {
   EXPECT_EQ(ScheduleAnswer({1, 2, 7}, split), (ScheduledAnswer{{{{1}, 15}, {{2, 7}, kSplitGapMs}}}));
   EXPECT_EQ(ScheduleAnswer({1, 2, 7, 0}, split), (ScheduledAnswer{{{{1, 2}, 15}, {{7, 0}, kSplitGapMs}}}));
   EXPECT_EQ(ScheduleAnswer({1, 2, 7}, with(true, true, 15, {})), std::nullopt);
+}
+
+TEST(SimScheduleAnswer, CutsAndSplitsAtTheGivenByteCount) {
+  const Bytes four = {1, 2, 3, 4};
+  EXPECT_EQ(ScheduleAnswer(four, splitAt(3)), (ScheduledAnswer{{{{1, 2, 3}, 0}, {{4}, kSplitGapMs}}}));
+  EXPECT_EQ(ScheduleAnswer(four, splitAt(4)), (ScheduledAnswer{{{four, 0}}})) << "nothing left to split off";
+  EXPECT_EQ(ScheduleAnswer(four, shortAt(0)), (ScheduledAnswer{{{{1, 2, 3}, 0}}}));
+  EXPECT_EQ(ScheduleAnswer(four, shortAt(2)), (ScheduledAnswer{{{{1, 2}, 0}}}));
+  EXPECT_EQ(ScheduleAnswer({7}, shortAt(0)), (ScheduledAnswer{{{{7}, 0}}})) << "one byte stays whole";
+  SimFaults both = shortAt(3);
+  both.splitAnswer = true;
+  both.splitAt = 2;
+  EXPECT_EQ(ScheduleAnswer(four, both), (ScheduledAnswer{{{{1, 2}, 0}, {{3}, kSplitGapMs}}}))
+      << "a cut answer is split after the cut";
 }
 
 }  // namespace

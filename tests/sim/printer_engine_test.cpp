@@ -53,7 +53,7 @@ TEST(SimPrinterEngine, AnswersEachCommandOfTheDefaultModel) {
       {"setval", key(R"(setval "speed" "5")"), ""},
       {"do", key(R"(do "print_test_page")"), ""},
       {"unknown verb", key(R"(frobnicate "dpi")"), ""},
-      {"print data", "SELFTEST\r\n", ""},
+      {"print data", "PRINT 1,1\r\n", ""},
       {"several commands in one write", kQuestion + key(R"(getval "ppl")") + kVersion,
        text({1}) + std::string("tspl\0", 5) + text({1, 2, 7})},
       {"garbage before a command", std::string("\xFF\xFE\x1B\x00", 4) + kQuestion, text({1})},
@@ -120,7 +120,7 @@ TEST(SimPrinterEngine, JournalsEveryByteAndWhatItMeant) {
   Bytes sunk;
   engine.journal().setByteSink(
       [&sunk](std::span<const std::uint8_t> bytes) { sunk.insert(sunk.end(), bytes.begin(), bytes.end()); });
-  const std::string stream = "SELF" + std::string("TEST\r\n") + key(R"(do "wifi_scan" "fast")") +
+  const std::string stream = "CLS" + std::string("\r\n") + key(R"(do "wifi_scan" "fast")") +
                              key(R"(setval "speed" "3")") + key(R"(do "calibrate_sensor")") + kQuestion;
   for (std::size_t at = 0; at < stream.size(); at += 5) {
     talk(engine, stream.substr(at, 5));
@@ -130,7 +130,7 @@ TEST(SimPrinterEngine, JournalsEveryByteAndWhatItMeant) {
   EXPECT_EQ(sunk, TextBytes(stream));
   const auto& commands = engine.journal().commands();
   ASSERT_EQ(commands.size(), 5u);
-  EXPECT_EQ(commands[0], (JournalEntry{CommandKind::Data, "", "", TextBytes("SELFTEST\r\n")}));
+  EXPECT_EQ(commands[0], (JournalEntry{CommandKind::Data, "", "", TextBytes("CLS\r\n"), std::nullopt}));
   EXPECT_EQ(commands[1].kind, CommandKind::Do);
   EXPECT_EQ(commands[1].value, R"("fast")");
   EXPECT_EQ(commands[2].kind, CommandKind::SetVal);

@@ -272,6 +272,37 @@ TEST(PrinterSimProgram, StopsByItselfWhenIdle) {
   EXPECT_EQ(sim.finish(std::nullopt), 0);
 }
 
+TEST(PrinterSimProgram, KeepsSavedSettingsInTheStateFileAcrossARestart) {
+  TempDir folder;
+  const auto state = folder / "printer.state";
+  const std::string setkey = std::string("\x1B\x1C& V1 setkey\r\n\x01\xCA\x00\x01\x07", 20);
+  const std::string getkey = std::string("\x1B\x1C& V1 getkey\r\n\x01\xCA\x00\x01", 19);
+  {
+    SimProcess sim({"--listen", "127.0.0.1:0", "--state", state.string(), "--exit-after-idle", "30"});
+    ASSERT_TRUE(sim.started());
+    const auto port = listeningPort(sim.readLine());
+    ASSERT_TRUE(port.has_value());
+    const int client = connectTo(*port);
+    ASSERT_GE(client, 0);
+    ASSERT_TRUE(writeAll(client, key(R"(setval "wifi_name" "lab 7")") + setkey + key(R"(do "save_param")") +
+                                     key(R"(setval "density" "3")") + kQuestion));
+    EXPECT_EQ(readBytes(client, 1), "\x01") << "every command before the question was carried out";
+    ::close(client);
+    EXPECT_EQ(sim.finish(), 0);
+  }
+  SimProcess restarted({"--listen", "127.0.0.1:0", "--state", state.string(), "--exit-after-idle", "30"});
+  ASSERT_TRUE(restarted.started());
+  const auto port = listeningPort(restarted.readLine());
+  ASSERT_TRUE(port.has_value());
+  const int client = connectTo(*port);
+  ASSERT_GE(client, 0);
+  ASSERT_TRUE(writeAll(client, key(R"(getval "wifi_name")") + getkey + key(R"(getval "density")")));
+  EXPECT_EQ(readBytes(client, 6 + 1 + 2), std::string("lab 7\0\x07" "8\0", 9))
+      << "saved values and keys come back; the change made after the save does not";
+  ::close(client);
+  EXPECT_EQ(restarted.finish(), 0);
+}
+
 struct OneShotCase {
   std::vector<std::string> arguments;
   int status;
@@ -282,7 +313,7 @@ TEST(PrinterSimProgram, AnswersOneShotOptions) {
   const OneShotCase cases[] = {
       {{"--version"}, 0, "vorn-printer-sim " VORN_VERSION},
       {{"--help"}, 0, "Usage: vorn-printer-sim (--listen HOST:PORT | --pty) [options]"},
-      {{"--list-models"}, 0, "Hawthorn   TSPL  1.02.7  (default)"},
+      {{"--list-models"}, 0, "Hawthorn   TSPL  named-values  1.02.7  (default)"},
       {{"--listen", "192.0.2.1:9100"}, 1, ""},
       {{"--bogus"}, 2, ""},
   };

@@ -1,0 +1,158 @@
+#include "sim/state_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "core/file_system.h"
+#include "sim/unique_fd.h"
+
+namespace vorn::sim {
+
+namespace {
+
+constexpr const char* kHeader = "vorn-printer-sim state 1";
+
+std::string hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    text.push_back(kDigits[byte >> 4]);
+    text.push_back(kDigits[byte & 0x0F]);
+  }
+  return text;
+}
+
+std::string hex(const Bytes& bytes) { return hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())); }
+
+std::optional<std::string> unhex(const std::string& text) {
+  if (text.size() % 2 != 0) {
+    return std::nullopt;
+  }
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+    if (error != std::errc() || end != text.data() + i + 2) {
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<char>(value));
+  }
+  return bytes;
+}
+
+bool fail(std::string& error, const std::string& path, const std::string& what) {
+  error = std::string(path).append(": ").append(what);
+  return false;
+}
+
+// One entry line laid over the settings; false when it is not one. An empty
+// value has no hexadecimal word.
+bool readEntry(const std::string& line, PrinterSettings& settings) {
+  std::istringstream words(line);
+  std::string kind;
+  std::string first;
+  std::string second;
+  std::string more;
+  words >> kind >> first >> second >> more;
+  const auto firstBytes = unhex(first);
+  const auto secondBytes = unhex(second);
+  if (first.empty() || !secondBytes || !more.empty()) {
+    return false;
+  }
+  if (kind == "block" || kind == "value") {
+    if (!firstBytes || (kind == "block" && !second.empty())) {
+      return false;
+    }
+    if (kind == "block") {
+      settings.block.assign(firstBytes->begin(), firstBytes->end());
+    } else {
+      settings.values.insert_or_assign(*firstBytes, *secondBytes);
+    }
+    return true;
+  }
+  unsigned number = 0;
+  const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), number);
+  if (kind != "key" || error != std::errc() || end != first.data() + first.size() || number > 0xFFFF) {
+    return false;
+  }
+  settings.keys.insert_or_assign(static_cast<std::uint16_t>(number), Bytes(secondBytes->begin(), secondBytes->end()));
+  return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadState(const std::string& path, PrinterSettings& settings, std::string& error) {
+  if (!FileExists(path)) {
+    return true;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::string line;
+  if (!file || !std::getline(file, line) || line != kHeader) {
+    return fail(error, path, "not a state file of vorn-printer-sim");
+  }
+  PrinterSettings loaded = settings;
+  int number = 1;
+  while (std::getline(file, line)) {
+    ++number;
+    if (!line.empty() && !readEntry(line, loaded)) {
+      return fail(error, path, std::string("line ").append(std::to_string(number)).append(" is not a state entry"));
+    }
+  }
+  settings = std::move(loaded);
+  return true;
+}
+
+bool SaveState(const std::string& path, const PrinterSettings& settings, std::string& error) {
+  std::string text = std::string(kHeader).append("\n");
+  for (const auto& [name, value] : settings.values) {
+    text.append("value ").append(hex(name)).append(" ").append(hex(value)).append("\n");
+  }
+  for (const auto& [number, value] : settings.keys) {
+    text.append("key ").append(std::to_string(number)).append(" ").append(hex(value)).append("\n");
+  }
+  text.append("block ").append(hex(settings.block)).append("\n");
+
+  const std::string temporary = std::string(path).append(".tmp");
+  UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd.valid()) {
+    return fail(error, temporary, std::strerror(errno));
+  }
+  if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return fail(error, temporary, reason);
+  }
+  fd.reset(-1);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return fail(error, path, reason);
+  }
+  return true;
+}
+
+}  // namespace vorn::sim

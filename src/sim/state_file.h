@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "sim/printer_settings.h"
+
+namespace vorn::sim {
+
+// The file that keeps a virtual printer's saved settings from one run of the
+// program to the next. It is text, one entry a line, names and values in
+// hexadecimal so any byte survives:
+//   vorn-printer-sim state 1
+//   value NAME-HEX VALUE-HEX
+//   key NUMBER VALUE-HEX
+//   block BLOCK-HEX
+
+// Lays the entries of the file over `settings` (a model's settings gained
+// since the file was written stay). True without change when there is no
+// file; false, with `error` set, when it cannot be read or is not a state file.
+bool LoadState(const std::string& path, PrinterSettings& settings, std::string& error);
+
+// Writes the settings beside the file and renames them over it, so a reader
+// (or a crash) sees the old file or the new one, never a part.
+bool SaveState(const std::string& path, const PrinterSettings& settings, std::string& error);
+
+}  // namespace vorn::sim
