@@ -11,8 +11,9 @@ std::optional<SimOptions> parse(std::vector<std::string> arguments, std::string&
 
 TEST(SimOptions, ReadsAFullServeCommand) {
   std::string error;
-  const auto options = parse({"--listen", "127.0.0.1:0", "--model", "laurel", "--journal", "/tmp/j.bin", "--fault",
-                              "split-answer", "--fault", "delay=30", "--exit-after-idle", "20"},
+  const auto options = parse({"--listen", "127.0.0.1:0", "--model", "laurel", "--journal", "/tmp/j.bin", "--state",
+                              "/tmp/p.state", "--fault", "split-answer=200", "--fault", "wrong-checksum", "--fault",
+                              "delay=30", "--exit-after-idle", "20"},
                              error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->action, SimOptions::Action::Serve);
@@ -20,7 +21,10 @@ TEST(SimOptions, ReadsAFullServeCommand) {
   EXPECT_FALSE(options->pty);
   EXPECT_EQ(options->model, "Laurel");
   EXPECT_EQ(options->journalPath, "/tmp/j.bin");
+  EXPECT_EQ(options->statePath, "/tmp/p.state");
   EXPECT_TRUE(options->faults.splitAnswer);
+  EXPECT_EQ(options->faults.splitAt, 200u);
+  EXPECT_TRUE(options->faults.wrongChecksum);
   EXPECT_EQ(options->faults.delayMs, 30);
   EXPECT_EQ(options->exitAfterIdleSeconds, 20);
 }
@@ -61,6 +65,7 @@ TEST(SimOptions, RefusesWhatItCannotCarryOut) {
       {{"--pty", "--fault", "slow"}, "unknown fault slow"},
       {{"--pty", "--exit-after-idle", "0"}, "--exit-after-idle needs a number of seconds, not 0"},
       {{"--pty", "--journal"}, "--journal needs a value"},
+      {{"--pty", "--state"}, "--state needs a value"},
       {{"--pty", "--colour"}, "unknown option --colour"},
   };
   for (const auto& c : cases) {

@@ -55,6 +55,17 @@ TEST(SimTransport, ExchangesWithTheEngine) {
   EXPECT_EQ(engine.journal().received(), TextBytes(kQuestion + key(R"(getval "speed")")));
 }
 
+TEST(SimTransport, DeliversABlockSplitAfter200BytesInTwoReads) {
+  sim::PrinterEngine engine(sim::DefaultProfile(), faultsOf({"split-answer=200"}));
+  SimTransport transport(engine);
+  ASSERT_EQ(transport.open(), kPrtOk);
+  ASSERT_EQ(writeText(transport, "ZZZCR\n"), kPrtOk);
+  const auto first = readText(transport, 256);
+  const auto rest = readText(transport, 56);
+  EXPECT_EQ(first.bytes.size(), 200u);
+  EXPECT_EQ(TextBytes(first.bytes + rest.bytes), engine.block());
+}
+
 TEST(SimTransport, ReadsStopAtTheEndByteAndAtTheCapacity) {
   sim::PrinterEngine engine(sim::DefaultProfile());
   SimTransport transport(engine);
