@@ -21,6 +21,13 @@ void AppendBytes(Bytes& out, std::span<const std::uint8_t> bytes);
 // The text key commands, as sent. Names are passed with their quotes; texts
 // are sent in code page 936.
 
+// True when a name can be sent: it holds no CR or LF, which would end the
+// command early and start another.
+bool IsSendableName(std::string_view name);
+// True when a value or argument can be sent between quotes: no CR, LF or quote
+// (a quote would end the value early).
+bool IsSendableValue(std::string_view value);
+
 // prefix, "do ", action, CR LF
 Bytes BuildKeyDo(std::string_view action);
 // prefix, "do ", action, " ", quote, arg, quote, CR LF

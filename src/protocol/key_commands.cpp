@@ -16,10 +16,19 @@ bool send(KeyChannel& channel, const Bytes& command) {
   return result != kPrtOk;
 }
 
+// A command that would not reach the printer as one line is refused: nothing
+// is sent, LastPortError is kPrtBadArgument.
+bool refused(KeyChannel& channel, bool sendable) {
+  if (!sendable) {
+    channel.selected().LastPortError = kPrtBadArgument;
+  }
+  return !sendable;
+}
+
 enum class ReadKind { Plain, UntilZero };
 
 std::string getVal(KeyChannel& channel, std::string_view key, int waitMs, ReadKind kind) {
-  if (!key.empty() && send(channel, BuildKeyGetVal(key))) {
+  if (refused(channel, IsSendableName(key)) || (!key.empty() && send(channel, BuildKeyGetVal(key)))) {
     return {};
   }
   channel.clock().sleepMs(waitMs);
@@ -40,11 +49,11 @@ std::string getVal(KeyChannel& channel, std::string_view key, int waitMs, ReadKi
 bool KeyDo(KeyChannel& channel, std::string_view action) { return KeyDoEx(channel, action, true); }
 
 bool KeyDoKeepOpen(KeyChannel& channel, std::string_view action) {
-  return !channel.KeyOpen() || send(channel, BuildKeyDo(action));
+  return refused(channel, IsSendableName(action)) || !channel.KeyOpen() || send(channel, BuildKeyDo(action));
 }
 
 bool KeyDoEx(KeyChannel& channel, std::string_view action, bool manage) {
-  if (manage && !channel.KeyOpen()) {
+  if (refused(channel, IsSendableName(action)) || (manage && !channel.KeyOpen())) {
     return true;
   }
   const bool failed = send(channel, BuildKeyDo(action));
@@ -55,19 +64,23 @@ bool KeyDoEx(KeyChannel& channel, std::string_view action, bool manage) {
 }
 
 bool KeyDoArg(KeyChannel& channel, std::string_view action, std::string_view arg) {
-  return !channel.KeyOpen() || send(channel, BuildKeyDoArg(action, arg));
+  return refused(channel, IsSendableName(action) && IsSendableValue(arg)) || !channel.KeyOpen() ||
+         send(channel, BuildKeyDoArg(action, arg));
 }
 
 bool KeyDoArgs(KeyChannel& channel, std::string_view action, std::string_view first, std::string_view second) {
-  return !channel.KeyOpen() || send(channel, BuildKeyDoArgs(action, first, second));
+  return refused(channel, IsSendableName(action) && IsSendableName(first) && IsSendableValue(second)) ||
+         !channel.KeyOpen() || send(channel, BuildKeyDoArgs(action, first, second));
 }
 
 bool KeySetVal(KeyChannel& channel, std::string_view key, std::string_view value) {
-  return send(channel, BuildKeySetVal(key, value, false));
+  return refused(channel, IsSendableName(key) && IsSendableValue(value)) ||
+         send(channel, BuildKeySetVal(key, value, false));
 }
 
 bool KeySetValLower(KeyChannel& channel, std::string_view key, std::string_view value) {
-  return send(channel, BuildKeySetVal(key, value, true));
+  return refused(channel, IsSendableName(key) && IsSendableValue(value)) ||
+         send(channel, BuildKeySetVal(key, value, true));
 }
 
 std::string KeyGetVal(KeyChannel& channel, std::string_view key) {
@@ -79,6 +92,9 @@ std::string KeyGetValWait(KeyChannel& channel, std::string_view key, int waitMs)
 }
 
 int KeyGetValBytes(KeyChannel& channel, std::string_view key, std::span<std::uint8_t> buffer) {
+  if (refused(channel, IsSendableName(key))) {
+    return -1;
+  }
   if (!channel.KeyOpen()) {
     return 0;
   }

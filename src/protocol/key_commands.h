@@ -11,7 +11,11 @@ namespace vorn {
 
 // The text key commands on the channel's dispatching front. Names are passed
 // with their quotes (see key_names.h). Every write result is kept in
-// LastPortError.
+// LastPortError. A name holding CR or LF, or a quoted value or argument
+// holding CR, LF or a quote, would let one command carry another: such a
+// command is refused before anything is opened or sent, as a failure with
+// LastPortError kPrtBadArgument (-1 from KeyGetValBytes, empty text from the
+// reads).
 
 // Wait before reading a key answer, and before reading a byte answer.
 inline constexpr int kKeyAnswerWaitMs = 100;
@@ -19,8 +23,8 @@ inline constexpr int kKeyBytesWaitMs = 50;
 // Capacity of a key answer read.
 inline constexpr std::size_t kKeyAnswerCapacity = 512;
 
-// The "do" commands give true when they failed: the port did not open (the
-// error box has been shown) or the write failed.
+// The "do" commands give true when they failed: the command was refused, the
+// port did not open (the error box has been shown) or the write failed.
 // Opens, sends, closes.
 bool KeyDo(KeyChannel& channel, std::string_view action);
 // Opens and sends; the port stays open.

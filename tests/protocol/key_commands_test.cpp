@@ -92,6 +92,23 @@ TEST(KeyDo, AFailedWriteIsReportedAndKeptInLastPortError) {
   EXPECT_EQ(f.parts.selected.LastPortError, kPrtIoError);
 }
 
+TEST(KeyCommands, RefuseTextsThatWouldEndTheLineOrTheQuotedValueEarly) {
+  for (auto send : {+[](KeyChannel& c) { return KeySetVal(c, kValBtName, "a\"\r\n\x1B\x1C& V1 do \"reset_printer\""); },
+                    +[](KeyChannel& c) { return KeySetValLower(c, kValWifiName, "two\nlines"); },
+                    +[](KeyChannel& c) { return KeySetVal(c, "\"bt_name\"\r\n", "x"); },
+                    +[](KeyChannel& c) { return KeyDo(c, "\"reset_printer\"\r\nSELFTEST"); },
+                    +[](KeyChannel& c) { return KeyDoArg(c, kDoDelete, "A\"B"); },
+                    +[](KeyChannel& c) { return KeyDoArgs(c, kDoDownload, "F\r", "A"); },
+                    +[](KeyChannel& c) { return KeyGetVal(c, "\"ppl\"\n").empty(); }}) {
+    ScriptedChannel f;
+    f.parts.selected.CurPortString = "NET,127.0.0.1";
+    EXPECT_TRUE(send(f.channel));
+    EXPECT_TRUE(f.script.writes.empty());
+    EXPECT_EQ(f.script.opens, 0);
+    EXPECT_EQ(f.parts.selected.LastPortError, kPrtBadArgument);
+  }
+}
+
 TEST(KeyGetVal, WithAnEmptyKeySendsNothingButStillWaitsAndReads) {
   ScriptedChannel f({B("OK")});
   ASSERT_TRUE(f.channel.KeyOpen());
