@@ -24,24 +24,6 @@ Bytes bigEndian32(std::uint32_t value) {
           static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
 }
 
-// The journal's name for each fixed command that only gets journaled.
-std::optional<CommandKind> journaledOnly(FrameKind kind) {
-  switch (kind) {
-    case FrameKind::SelfTest:
-      return CommandKind::SelfTest;
-    case FrameKind::LabelLearn:
-      return CommandKind::LabelLearn;
-    case FrameKind::DensityTest:
-      return CommandKind::DensityTest;
-    case FrameKind::DfuMode:
-      return CommandKind::DfuMode;
-    case FrameKind::ModuleTest:
-      return CommandKind::ModuleTest;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 PrinterEngine::PrinterEngine(ModelProfile profile, SimFaults faults)
@@ -110,10 +92,6 @@ void PrinterEngine::restoreSaved(PrinterSettings saved) {
 }
 
 void PrinterEngine::carryOut(const Frame& frame) {
-  if (const auto kind = journaledOnly(frame.kind)) {
-    record(*kind, frame);
-    return;
-  }
   switch (frame.kind) {
     case FrameKind::ProtocolQuestion:
       record(CommandKind::ProtocolQuestion, frame);
@@ -151,7 +129,22 @@ void PrinterEngine::carryOut(const Frame& frame) {
       record(CommandKind::EscFactoryReset, frame);
       backToFactory();
       return;
-    default:
+    case FrameKind::SelfTest:
+      record(CommandKind::SelfTest, frame);
+      return;
+    case FrameKind::LabelLearn:
+      record(CommandKind::LabelLearn, frame);
+      return;
+    case FrameKind::DensityTest:
+      record(CommandKind::DensityTest, frame);
+      return;
+    case FrameKind::DfuMode:
+      record(CommandKind::DfuMode, frame);
+      return;
+    case FrameKind::ModuleTest:
+      record(CommandKind::ModuleTest, frame);
+      return;
+    case FrameKind::Data:
       record(CommandKind::Data, frame);
       return;
   }
@@ -246,6 +239,9 @@ void PrinterEngine::record(CommandKind kind, const Frame& frame, std::string nam
 }
 
 void PrinterEngine::answer(const Bytes& bytes) {
+  if (bytes.empty()) {
+    return;
+  }
   if (auto scheduled = ScheduleAnswer(bytes, faults_)) {
     answers_.push_back(std::move(*scheduled));
   }
