@@ -5,6 +5,7 @@
 
 #include "cli/hex_input.h"
 #include "cli/ports_command.h"
+#include "cli/protocol_commands.h"
 #include "cli/send_command.h"
 
 namespace vorn::cli {
@@ -26,6 +27,23 @@ constexpr const char* kUsage =
     "              send bytes (hexadecimal, e.g. 1B 1B 08) through the TSPL\n"
     "              back-end, wait MS milliseconds, read up to N answer bytes and\n"
     "              print them in hexadecimal\n"
+    "  detect      ask the printer its command language; prints code and name\n"
+    "  version     print the printer's firmware version\n"
+    "  getval KEY  print a named value (key names without quotes: getval dpi)\n"
+    "  setval KEY VALUE [--lower]\n"
+    "              set a named value (--lower sends the value in lower case)\n"
+    "  do ACTION [ARG [ARG2]]\n"
+    "              carry out an action, e.g. do reset_printer\n"
+    "  block read [--out FILE]\n"
+    "              read the 256-byte parameter block; a hexadecimal dump, or\n"
+    "              the bytes into FILE\n"
+    "  block write FILE\n"
+    "              write a 256-byte parameter block (its checksum is set)\n"
+    "  getkey KEY LEN [--text|--byte|--word]\n"
+    "              read numbered key KEY (0-65535): a text of up to LEN bytes,\n"
+    "              one byte (LEN 1) or a signed 16-bit word (LEN 2)\n"
+    "  setkey KEY (--byte N | --word N | --text T --len N [--lower])\n"
+    "              write numbered key KEY\n"
     "\n"
     "Options:\n"
     "  --port PORT the printer's port string: USB, COMn,BAUDRATE_b, LPTn,\n"
@@ -104,6 +122,10 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
     }
     if (argument == "send") {
       return runSend(arguments, i + 1, port, context);
+    }
+    if (IsProtocolCommand(argument)) {
+      return RunProtocolCommand(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end()),
+                                port, context);
     }
     return usageError(context, "unknown command '" + argument + "'");
   }
