@@ -80,7 +80,8 @@ int runVersion(const Words& words, ProtocolSession& session, VornctlContext& con
   }
   const auto version = ReadFirmwareVersion(session.channel());
   if (!version) {
-    return session.failWithLastError("reading the version");
+    const int result = session.selected().LastPortError;
+    return session.fail(result == kPrtOk ? "reading the version (no valid answer)" : "reading the version", result);
   }
   std::fprintf(context.out, "%s\n", FirmwareVersionText(*version).c_str());
   return kExitOk;
