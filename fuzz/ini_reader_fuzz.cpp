@@ -15,7 +15,7 @@
 
 namespace {
 
-// The names the seed corpus uses, so lookups and edits meet existing sections
+// The names the starting corpus uses, so lookups and edits meet existing sections
 // and keys (in other letter cases too) as well as missing ones.
 constexpr std::string_view kSections[] = {"1033", "2052", "Main", "printer", ""};
 constexpr std::string_view kKeys[] = {"FormMain_btnSet", "key", "KEY", "Port", "="};

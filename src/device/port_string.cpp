@@ -16,15 +16,15 @@ std::optional<int> wholeNumber(std::string_view text) {
   return value;
 }
 
-std::optional<PortSpec> parseCom(std::string_view text, PortSpec spec) {
+std::optional<PortSpec> parseCom(std::string_view text, PortSpec parsed) {
   constexpr std::string_view kBaudTag = "BAUDRATE_";
   const auto comma = text.find(',');
   const auto number = wholeNumber(text.substr(3, comma == std::string_view::npos ? std::string_view::npos : comma - 3));
   if (!number) {
     return std::nullopt;
   }
-  spec.kind = PortSpec::Kind::Com;
-  spec.number = *number;
+  parsed.kind = PortSpec::Kind::Com;
+  parsed.number = *number;
   if (comma != std::string_view::npos) {
     const std::string_view rest = text.substr(comma + 1);
     if (!rest.starts_with(kBaudTag)) {
@@ -34,52 +34,52 @@ std::optional<PortSpec> parseCom(std::string_view text, PortSpec spec) {
     if (!baud) {
       return std::nullopt;
     }
-    spec.baudRate = *baud;
+    parsed.baudRate = *baud;
   }
-  return spec;
+  return parsed;
 }
 
-std::optional<PortSpec> parseNet(std::string_view address, PortSpec spec) {
-  spec.kind = PortSpec::Kind::Net;
+std::optional<PortSpec> parseNet(std::string_view address, PortSpec parsed) {
+  parsed.kind = PortSpec::Kind::Net;
   const auto colon = address.rfind(':');
   if (colon != std::string_view::npos) {
     const auto port = wholeNumber(address.substr(colon + 1));
     if (!port || *port > 65535) {
       return std::nullopt;
     }
-    spec.tcpPort = *port;
+    parsed.tcpPort = *port;
     address = address.substr(0, colon);
   }
   if (address.empty()) {
     return std::nullopt;
   }
-  spec.host = std::string(address);
-  return spec;
+  parsed.host = std::string(address);
+  return parsed;
 }
 
 }  // namespace
 
 std::optional<PortSpec> ParsePortString(std::string_view text) {
-  PortSpec spec;
-  spec.text = std::string(text);
+  PortSpec parsed;
+  parsed.text = std::string(text);
   if (text == "USB") {
-    spec.kind = PortSpec::Kind::Usb;
-    return spec;
+    parsed.kind = PortSpec::Kind::Usb;
+    return parsed;
   }
   if (text.starts_with("COM")) {
-    return parseCom(text, spec);
+    return parseCom(text, parsed);
   }
   if (text.starts_with("LPT")) {
     const auto number = wholeNumber(text.substr(3));
     if (!number) {
       return std::nullopt;
     }
-    spec.kind = PortSpec::Kind::Lpt;
-    spec.number = *number;
-    return spec;
+    parsed.kind = PortSpec::Kind::Lpt;
+    parsed.number = *number;
+    return parsed;
   }
   if (text.starts_with("NET,")) {
-    return parseNet(text.substr(4), spec);
+    return parseNet(text.substr(4), parsed);
   }
   return std::nullopt;
 }

@@ -47,11 +47,11 @@ int PrinterLibrary::PortOpen(PrinterHandle handle, const std::string& port) {
   if (object->transport) {
     return fail(kPrtPortStillHeld, object->portString + ": the port is still open");
   }
-  const auto spec = ParsePortString(port);
-  if (!spec) {
+  const auto parsed = ParsePortString(port);
+  if (!parsed) {
     return fail(kPrtBadPortString, "'" + port + "' is not a port (use USB, COMn,BAUDRATE_b, LPTn or NET,address)");
   }
-  auto transport = transports_.create(*spec);
+  auto transport = transports_.create(*parsed);
   const int result = transport->open();
   if (result != kPrtOk) {
     return fail(result, transport->lastError());

@@ -22,17 +22,17 @@ class ParsePortStringCase : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParsePortStringCase, ReadsEveryFormOfThePrinterList) {
   const ParseCase& c = GetParam();
-  const auto spec = ParsePortString(c.text);
-  ASSERT_EQ(spec.has_value(), c.valid);
+  const auto parsed = ParsePortString(c.text);
+  ASSERT_EQ(parsed.has_value(), c.valid);
   if (!c.valid) {
     return;
   }
-  EXPECT_EQ(spec->kind, c.kind);
-  EXPECT_EQ(spec->number, c.number);
-  EXPECT_EQ(spec->baudRate, c.baudRate);
-  EXPECT_EQ(spec->host, c.host);
-  EXPECT_EQ(spec->tcpPort, c.tcpPort);
-  EXPECT_EQ(spec->text, c.text);
+  EXPECT_EQ(parsed->kind, c.kind);
+  EXPECT_EQ(parsed->number, c.number);
+  EXPECT_EQ(parsed->baudRate, c.baudRate);
+  EXPECT_EQ(parsed->host, c.host);
+  EXPECT_EQ(parsed->tcpPort, c.tcpPort);
+  EXPECT_EQ(parsed->text, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
