@@ -2,39 +2,12 @@
 # vornctl's protocol commands against the virtual printer over loopback TCP:
 # language, version, named values, actions, and the failures an operator sees.
 set -euo pipefail
-build=$1
-work=$(mktemp -d)
-export LOCALAPPDATA="$work/local/"
-mkdir -p "$LOCALAPPDATA"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Starts a virtual printer of the given model on a free loopback port and
-# prints its port string.
-start_sim() {
-  local out="$work/sim-$1.out"
-  "$build/vorn-printer-sim" --listen 127.0.0.1:0 --model "$1" --exit-after-idle 30 >"$out" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$out" ] && break
-    sleep 0.05
-  done
-  local line
-  line=$(head -n 1 "$out")
-  [[ "$line" =~ ^listening\ on\ 127\.0\.0\.1:([0-9]+)$ ]] || fail "first line was '$line'"
-  echo "NET,127.0.0.1:${BASH_REMATCH[1]}"
-}
+source "$(dirname "$0")/sim_session.bash"
 
 vornctl() { "$build/vornctl" "$@"; }
 
-hornbeam=$(start_sim Hornbeam)
-laurel=$(start_sim Laurel)
+hornbeam=$(start_tcp_sim Hornbeam)
+laurel=$(start_tcp_sim Laurel)
 
 [ "$(vornctl --port "$hornbeam" detect)" = "1 TSPL" ] || fail "Hornbeam detected as '$(vornctl --port "$hornbeam" detect)'"
 [ "$(vornctl --port "$laurel" detect)" = "3 CPCL" ] || fail "Laurel detected as '$(vornctl --port "$laurel" detect)'"
@@ -50,15 +23,6 @@ vornctl --port "$hornbeam" do save_param
 vornctl --port "$hornbeam" do delete LOGO.BMP
 
 # Usage errors exit 2 and send nothing.
-expect_status() {
-  local want=$1
-  shift
-  set +e
-  "$build/vornctl" "$@" >"$work/out" 2>"$work/err"
-  local status=$?
-  set -e
-  [ "$status" -eq "$want" ] || fail "'$*' exited $status, not $want: $(cat "$work/err")"
-}
 expect_status 2 --port "$hornbeam" setval bt_name 'a"b'
 expect_status 2 --port "$hornbeam" getval
 expect_status 2 --port "$hornbeam" getkey 70000 1

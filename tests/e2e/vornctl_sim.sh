@@ -2,44 +2,14 @@
 # vornctl talks to the virtual printer over loopback TCP and over a
 # pseudo-terminal named as a COM port, as an operator would.
 set -euo pipefail
-build=$1
-work=$(mktemp -d)
-export LOCALAPPDATA="$work/local/"
-mkdir -p "$LOCALAPPDATA"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/sim_session.bash"
 
-# Starts the virtual printer with the given front end and waits for its first line.
-start_sim() {
-  local out="$work/sim-$#-$RANDOM.out"
-  "$build/vorn-printer-sim" "$@" --exit-after-idle 30 >"$out" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$out" ] && break
-    sleep 0.05
-  done
-  head -n 1 "$out"
-}
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-line=$(start_sim --listen 127.0.0.1:0 --model Laurel)
-[[ "$line" =~ ^listening\ on\ 127\.0\.0\.1:([0-9]+)$ ]] || fail "first line was '$line'"
-port=${BASH_REMATCH[1]}
-
-answer=$("$build/vornctl" --port "NET,127.0.0.1:$port" send 1B 1B 08 --read 1)
+laurel=$(start_tcp_sim Laurel)
+answer=$("$build/vornctl" --port "$laurel" send 1B 1B 08 --read 1)
 [ "$answer" = "03 " ] || fail "protocol question over TCP answered '$answer'"
 
 # A closed port: exit 1 and a message naming the port and the result.
-set +e
-"$build/vornctl" --port "NET,127.0.0.1:1" send 1B 1B 08 --read 1 2>"$work/err"
-status=$?
-set -e
-[ "$status" -eq 1 ] || fail "refused connection exited $status"
+expect_status 1 --port "NET,127.0.0.1:1" send 1B 1B 08 --read 1
 grep -q "NET,127.0.0.1:1" "$work/err" || fail "message does not name the port: $(cat "$work/err")"
 grep -q "result -2" "$work/err" || fail "message does not give the result: $(cat "$work/err")"
 
