@@ -9,7 +9,7 @@ mkdir -p "$LOCALAPPDATA"
 cleanup() {
   local pidfile
   for pidfile in "$work"/*.pid; do
-    [ -e "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null
+    [ -e "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
   done
   rm -rf "$work"
 }
