@@ -10,17 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_require.h"
 #include "protocol/firmware_version.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+using vorn::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto version = vorn::ParseVersionAnswer(std::span<const std::uint8_t>(data, size));

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "fuzz_require.h"
 #include "config/ini_document.h"
 #include "config/ini_text.h"
 
@@ -26,13 +27,9 @@ bool SameName(std::string_view left, std::string_view right) {
                     [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
 }  // namespace
+
+using vorn::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -8,19 +8,12 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_require.h"
 #include "core/code_page.h"
 #include "protocol/answer_text.h"
 #include "protocol/key_records.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+using vorn::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> answer(data, size);

@@ -8,17 +8,10 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_require.h"
 #include "protocol/param_block.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+using vorn::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> received(data, size);

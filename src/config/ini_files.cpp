@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "core/write_all.h"
+
 namespace vorn {
 namespace {
 
@@ -63,20 +65,6 @@ std::optional<std::vector<std::uint8_t>> ReadAll(int fd, std::size_t expectedSiz
       return bytes;
     }
   }
-}
-
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(fd, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(count));
-  }
-  return true;
 }
 
 // The process's file creation mask, read without changing it (umask() can
@@ -140,7 +128,7 @@ std::optional<struct stat> ReplaceFileAtomically(const std::filesystem::path& ta
   if (!file.valid()) {
     return std::nullopt;
   }
-  const bool replaced = WriteAll(file.get(), bytes) && fchmod(file.get(), mode) == 0 &&
+  const bool replaced = WriteAllBytes(file.get(), bytes) && fchmod(file.get(), mode) == 0 &&
                         fsync(file.get()) == 0 && rename(temporary.c_str(), target.c_str()) == 0;
   if (!replaced) {
     unlink(temporary.c_str());

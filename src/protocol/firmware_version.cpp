@@ -92,10 +92,7 @@ bool VersionAtLeast(const FirmwareVersion& version, const std::vector<int>& mini
 std::optional<FirmwareVersion> ReadFirmwareVersion(KeyChannel& channel) {
   PrinterLib& printers = channel.printers();
   SelectedPrinter& selected = channel.selected();
-  const int opened = printers.TsplOpenPort(selected.CurPortString);
-  selected.LastPortError = opened;
-  if (!PortOpened(opened)) {
-    channel.showOpenErrorResultFirst(opened);
+  if (!channel.openTsplPortResultFirst()) {
     return std::nullopt;
   }
   std::optional<FirmwareVersion> version;

@@ -53,8 +53,14 @@ void KeyChannel::showOpenError(int result) {
   messages_.ShowErrorBox(text(kErrOpenPort).append(":").append(std::to_string(result)));
 }
 
-void KeyChannel::showOpenErrorResultFirst(int result) {
-  messages_.ShowErrorBox(std::to_string(result).append(":").append(text(kErrOpenPort)));
+bool KeyChannel::openTsplPortResultFirst() {
+  const int result = printers_.TsplOpenPort(selected_.CurPortString);
+  selected_.LastPortError = result;
+  if (!PortOpened(result)) {
+    messages_.ShowErrorBox(std::to_string(result).append(":").append(text(kErrOpenPort)));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vorn

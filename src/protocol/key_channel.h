@@ -49,9 +49,10 @@ class KeyChannel {
 
   // The open error box of the channel and of the block and version operations.
   void showOpenError(int result);
-  // The same box with the result first, as the block write and the version
-  // check show it: "<result>:<_Err_OpenPort>".
-  void showOpenErrorResultFirst(int result);
+  // Opens the selected port on the TSPL back-end for the block write and the
+  // version check, keeping the result in LastPortError; a failed open shows
+  // the error box with the result first ("<result>:<_Err_OpenPort>").
+  bool openTsplPortResultFirst();
 
   std::string text(std::string_view key) const { return commonText_(key); }
   PrinterLib& printers() { return printers_; }

@@ -91,10 +91,7 @@ std::string ReadParamBlock(KeyChannel& channel, ParamBlock& block) {
 bool WriteParamBlock(KeyChannel& channel, ParamBlock& block) {
   PrinterLib& printers = channel.printers();
   SelectedPrinter& selected = channel.selected();
-  const int opened = printers.TsplOpenPort(selected.CurPortString);
-  selected.LastPortError = opened;
-  if (!PortOpened(opened)) {
-    channel.showOpenErrorResultFirst(opened);
+  if (!channel.openTsplPortResultFirst()) {
     return false;
   }
   const std::uint16_t sum = ParamBlockChecksum(block);

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/write_all.h"
+
 namespace vorn::sim {
 
 std::optional<JournalFile> JournalFile::open(const std::string& path, std::string& error) {
@@ -17,18 +19,6 @@ std::optional<JournalFile> JournalFile::open(const std::string& path, std::strin
   return JournalFile(std::move(fd));
 }
 
-bool JournalFile::append(std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd_.get(), bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(count));
-  }
-  return true;
-}
+bool JournalFile::append(std::span<const std::uint8_t> bytes) { return WriteAllBytes(fd_.get(), bytes); }
 
 }  // namespace vorn::sim
