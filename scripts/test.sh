@@ -9,7 +9,7 @@ jobs=$(nproc)
 
 "$root/scripts/install-deps.sh"
 
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DVORN_BUILD_TESTS=ON -DVORN_BUILD_BENCH=ON -DVORN_BUILD_UI=ON
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
 
 # The sanitizer pass takes about as long as the first one; start it only while

@@ -1,6 +1,10 @@
 #include "app/app.h"
 
 #include "config/option_file.h"
+#include "lang/lang_text.h"
+#include "lang/language_detection.h"
+#include "lang/language_hook.h"
+#include "lang/system_language.h"
 
 namespace vorn {
 
@@ -12,16 +16,23 @@ App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock)
       files(ini, folders.FilesDir),
       log(modes, markers, appPaths.systemRoot, appClock),
       messages(
-          boxes, [this](std::string_view key) { return captionText(key); }, [this] { return log.IsDebugMode(); }) {}
+          boxes, [this](std::string_view key) { return captionText(key); }, [this] { return log.IsDebugMode(); }),
+      systemLanguageId([] { return SystemLanguageId(ProcessEnvironment); }),
+      detectLanguage(
+          [this] { DetectLanguage(language, files, config.LanguageFileName, systemLanguageId()); }),
+      langPlugin(appPaths.exeDir) {
+  files.addHook(std::make_unique<LanguageHook>(config.ToolType, config.OemCo, &langPlugin));
+}
 
 App::~App() { freeGlobalObjects(); }
 
-void App::createGlobalObjects() {
+void App::createGlobalObjects(const std::vector<std::string>& arguments) {
   if (!constVar) {
     constVar = std::make_unique<TConstVar>();
   }
   if (!constLangV) {
-    constLangV = std::make_unique<TConstLangV>(ini, paths.exeDir, ReadToolType(ini, paths.exeDir, modes.ToolKind));
+    constLangV = std::make_unique<TConstLangV>(ini, paths.exeDir, ReadToolType(ini, paths.exeDir, modes.ToolKind),
+                                               arguments, systemLanguageId());
   }
   if (!globalVar) {
     globalVar = std::make_unique<TGlobalVar>(markers, paths.systemRoot, clock);
@@ -37,6 +48,15 @@ void App::freeGlobalObjects() {
   globalVar.reset();
   constLangV.reset();
   constVar.reset();
+}
+
+std::string App::ReadLangText(std::string_view key) {
+  return vorn::ReadLangText(files, config.LanguageFileName, language, key);
+}
+
+void App::loadCommonTexts() {
+  texts.LoadCommonTexts(files, &langPlugin, config.LanguageFileName, language);
+  texts.LoadMainWindowTexts(files, config.LanguageFileName, language);
 }
 
 std::string App::captionText(std::string_view key) { return constLangV ? constLangV->ReadConstText(key) : ""; }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/files_ini.h"
 #include "config/folders.h"
@@ -19,7 +20,9 @@
 #include "core/message_helpers.h"
 #include "core/run_modes.h"
 #include "core/selected_printer.h"
+#include "lang/common_texts.h"
 #include "lang/const_lang_v.h"
+#include "lang/lang_plugin.h"
 #include "lang/language_state.h"
 
 namespace vorn {
@@ -36,8 +39,9 @@ class App {
   App& operator=(const App&) = delete;
 
   // Creates TConstVar, TConstLangV, TGlobalVar and TVornVar in that order, each
-  // only when it does not exist yet.
-  void createGlobalObjects();
+  // only when it does not exist yet. `arguments` (program path at index 0)
+  // give TConstLangV its language switch.
+  void createGlobalObjects(const std::vector<std::string>& arguments = {});
   // Frees TVornVar, TGlobalVar, TConstLangV and TConstVar in that order.
   void freeGlobalObjects();
 
@@ -54,9 +58,21 @@ class App {
   LanguageState language;
   StartupConfig config;
   std::string PgmOrCdrDir;
-  // The language choice of the catalogue, run by LoadStartupConfig; empty
-  // until a catalogue-backed detection is installed.
+  // The system's default interface language as a numeric id; the process
+  // locale unless a test sets another.
+  std::function<int()> systemLanguageId;
+  // The language choice of the catalogue, run by LoadStartupConfig.
   std::function<void()> detectLanguage;
+  LangPlugin langPlugin;
+  // The common texts of the current language, valid from the main window's
+  // first showing on.
+  CommonTexts texts;
+
+  // The catalogue's text of `key` in the current language (value hooks and
+  // language plug-in included).
+  std::string ReadLangText(std::string_view key);
+  // Loads the numbered common texts and the main window's set again.
+  void loadCommonTexts();
 
   std::unique_ptr<TConstVar> constVar;
   std::unique_ptr<TConstLangV> constLangV;

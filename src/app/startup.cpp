@@ -34,7 +34,7 @@ void RunStartup(App& app, const std::vector<std::string>& arguments) {
   }
   app.PgmOrCdrDir = app.paths.exeDir + "PgmOrCdr/";
   CreateFolders(app.PgmOrCdrDir);
-  app.createGlobalObjects();
+  app.createGlobalObjects(arguments);
 }
 
 void OnMainWindowCreated(App& app, const std::vector<std::string>& arguments) {
@@ -45,11 +45,20 @@ void OnMainWindowCreated(App& app, const std::vector<std::string>& arguments) {
   if (app.log.IsDebugMode()) {
     app.language.LanguageID = kDebugLanguageId;
   }
+  app.langPlugin.load();
 }
+
+void OnMainWindowDestroyed(App& app) { app.langPlugin.unload(); }
 
 void OnMainWindowFirstShown(App& app) {
   app.config.fixFileNames(app.folders);
   LoadStartupConfig(app.config, app.files, app.folders, app.log, app.detectLanguage);
+  app.langPlugin.LangSetLanguageID(app.language.LanguageID);
+  const std::string catalogue = app.files.pathOf(app.config.LanguageFileName);
+  if (FileExists(catalogue)) {
+    app.langPlugin.LangSetLanguageFN_FullName(catalogue);
+  }
+  app.loadCommonTexts();
   app.vornVar->PrepareUserData("");
 }
 

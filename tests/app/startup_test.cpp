@@ -30,6 +30,8 @@ class Startup : public ::testing::TestWithParam<StartupCase> {};
 TEST_P(Startup, RunModesAndLanguageFromMarkersPromptsAndCommandLine) {
   const StartupCase& c = GetParam();
   AppFixture fixture;
+  // A Chinese system: a switch that is ignored leaves the system language.
+  fixture.systemLanguage = 2052;
   if (c.debugMarker) {
     fixture.createDebugMarker();
   }
@@ -53,14 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartupCase{"EnglishWithoutMarkers", {"-EN"}, false, {}, "1033", false, false, 1, false},
         StartupCase{"DebugOkForcesTraditionalChinese", {"-EN"}, true, {true, false}, "1028", true, false, 1, false},
-        StartupCase{"SwitchProgrammerInOtherCaseIgnored", {"-Switchprogrammer"}, false, {}, "", false, false, 1, false},
+        StartupCase{"SwitchProgrammerInOtherCaseIgnored", {"-Switchprogrammer"}, false, {}, "2052", false, false, 1, false},
         StartupCase{"SwitchProgrammerAnywhere", {"-CN", "x", "-SwitchProgrammer"}, false, {}, "2052", false, false, 1,
                     true},
         StartupCase{"BothPromptsCancelled", {"-TW"}, true, {false, false}, "1028", false, false, 1, false},
         StartupCase{"FactoryOkClearsKeyRecordMode", {"-RU"}, true, {false, true}, "1049", false, true, 0, false},
-        StartupCase{"KoreanAsSecondArgumentIgnored", {"-x", "-KR"}, false, {}, "", false, false, 1, false},
+        StartupCase{"KoreanAsSecondArgumentIgnored", {"-x", "-KR"}, false, {}, "2052", false, false, 1, false},
         StartupCase{"KoreanAsFirstArgument", {"-KR"}, false, {}, "1042", false, false, 1, false},
-        StartupCase{"SwitchIsCaseSensitive", {"-en"}, false, {}, "", false, false, 1, false}),
+        StartupCase{"SwitchIsCaseSensitive", {"-en"}, false, {}, "2052", false, false, 1, false}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return info.param.title; });
 
 TEST(StartupPrompts, AskedOnlyWithTheDebugMarkerWithEmptyCaptions) {

@@ -13,6 +13,11 @@ AppFixture::AppFixture() {
   std::filesystem::create_directories(dir / "exe" / "files");
   std::filesystem::create_directories(dir / "root");
   std::filesystem::create_directories(dir / "local");
+  writeCatalogue(kCatalogue);
+}
+
+void AppFixture::writeCatalogue(const std::string& text) {
+  WriteFile(dir / "exe" / "files" / "UtilityForLabelLanguage.ini", text);
 }
 
 AppPaths AppFixture::paths() const {
@@ -22,6 +27,7 @@ AppPaths AppFixture::paths() const {
 App& AppFixture::app() {
   if (!app_) {
     app_ = std::make_unique<App>(paths(), boxes, clock);
+    app_->systemLanguageId = [this] { return systemLanguage; };
   }
   return *app_;
 }

@@ -29,7 +29,16 @@ class AppFixture {
   // The lines of every log file under `base` ("Base_Label_..." or "Base_Mobile_...").
   std::vector<std::string> logLines(const std::string& base) const;
 
+  // The catalogue the program folder starts with: every language of the
+  // command-line switches listed, English the default, no texts.
+  static constexpr const char* kCatalogue =
+      "[LanguageCollect]\nList=2052,1033,1028,1041,1049,1046,1034,1042\n"
+      "DefaultLanguageID=1033\nDefaultLanguageName=English\n";
+  void writeCatalogue(const std::string& text);
+
   TempDir dir;
+  // The system language the App sees.
+  int systemLanguage = 1033;
   ScriptedMessageBoxes boxes;
   VirtualClock clock;
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+#include "lang/offered_languages.h"
+
+namespace vorn {
+
+// Makes the language named `selectedName` in the box the interface language:
+// LanguageID, the language plug-in, the common texts and TConstLangV's texts.
+// The empty entry (or a name not offered) changes nothing. True when the
+// language was applied; the main window then reloads its captions.
+bool ChangeLanguage(App& app, const std::vector<OfferedLanguage>& offered, std::string_view selectedName);
+
+// The store button: the id of the selected name (the empty text for the empty
+// entry) is stored as [SysPm] "ToolLang", then the language is applied.
+bool StoreToolLanguage(App& app, const std::vector<OfferedLanguage>& offered, std::string_view selectedName);
+
+// The read-back button: [SysPm] "ToolLang" is read again; the position of its
+// language in the box when it is offered (the language is not applied).
+std::optional<std::size_t> ReadBackToolLanguage(App& app, const std::vector<OfferedLanguage>& offered);
+
+// At start-up, after the box is filled: a stored language that is offered is
+// applied. True when it was.
+bool ApplyStoredToolLanguage(App& app, const std::vector<OfferedLanguage>& offered);
+
+// The languages the box offers now, named in the current language.
+std::vector<OfferedLanguage> OfferedLanguages(App& app, const LanguageEnabled& enabled);
+
+}  // namespace vorn

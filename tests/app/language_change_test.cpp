@@ -1,0 +1,108 @@
+#include "app/language_change.h"
+
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "support/app_fixture.h"
+
+namespace vorn {
+namespace {
+
+using test::AppFixture;
+
+const std::string kCatalogue =
+    "[LanguageCollect]\nList=2052,1033\nDefaultLanguageID=1033\nDefaultLanguageName=English\n"
+    "[1033]\n_OK=OK\n_Read=Read\nLang_All_00210181_11=English\nLang_All_00210181_12=Simplified Chinese\n"
+    "Lang_All_00210181_19=Korean\nFormMain_Label_btnQuit=Quit\n"
+    "[2052]\n_OK=确定\n_Read=读取\nLang_All_00210181_11=英语\nLang_All_00210181_12=简体中文\n"
+    "Lang_All_00210181_19=韩语\nFormMain_Label_btnQuit=退出\n";
+
+const LanguageEnabled kChineseAndEnglish = [](std::string_view id) { return id == "2052" || id == "1033"; };
+
+class LanguageChange : public ::testing::Test {
+ protected:
+  LanguageChange() { fixture.writeCatalogue(kCatalogue); }
+  App& start(const std::vector<std::string>& arguments) { return fixture.start(arguments); }
+  std::string storedToolLang() {
+    TVornVar& vornVar = *fixture.app().vornVar;
+    return vornVar.ReadSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey);
+  }
+  AppFixture fixture;
+};
+
+TEST_F(LanguageChange, FirstShowLoadsTheCommonTextsOfTheChosenLanguage) {
+  App& app = start({"-CN"});
+  EXPECT_EQ(app.texts.text("_Read"), "读取");
+  EXPECT_EQ(app.texts.text("Lang_All_00210181_11"), "英语");
+  EXPECT_EQ(app.ReadLangText("FormMain_Label_btnQuit"), "退出");
+  EXPECT_EQ(app.constLangV->text("_OK"), "确定");
+}
+
+TEST_F(LanguageChange, OfferedListIsNamedInTheCurrentLanguageAndFollowsTheEdition) {
+  App& app = start({"-EN"});
+  const std::vector<OfferedLanguage> offered = OfferedLanguages(app, kChineseAndEnglish);
+  ASSERT_EQ(offered.size(), 3u);
+  EXPECT_EQ(offered[0].id, "");
+  EXPECT_EQ(offered[1].id, "2052");
+  EXPECT_EQ(offered[1].name, "Simplified Chinese");
+  EXPECT_EQ(offered[2].id, "1033");
+  const std::vector<OfferedLanguage> all = OfferedLanguages(app, [](std::string_view) { return true; });
+  std::vector<std::string> ids;
+  for (const OfferedLanguage& language : all) ids.push_back(language.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"", "2052", "1033", "1042", "7", "1040", "1036"}));
+}
+
+TEST_F(LanguageChange, StoringAChoiceStoresItsIdAndAppliesIt) {
+  App& app = start({"-EN"});
+  const std::vector<OfferedLanguage> offered = OfferedLanguages(app, kChineseAndEnglish);
+  EXPECT_TRUE(StoreToolLanguage(app, offered, "Simplified Chinese"));
+  EXPECT_EQ(storedToolLang(), "2052");
+  EXPECT_EQ(app.vornVar->ToolLang, "2052");
+  EXPECT_EQ(app.language.LanguageID, "2052");
+  EXPECT_EQ(app.texts.text("_Read"), "读取");
+  EXPECT_EQ(app.constLangV->LanguageID, "2052");
+  EXPECT_EQ(app.constLangV->text("_OK"), "确定");
+}
+
+TEST_F(LanguageChange, StoringTheEmptyEntryStoresEmptyAndKeepsTheLanguage) {
+  App& app = start({"-CN"});
+  const std::vector<OfferedLanguage> offered = OfferedLanguages(app, kChineseAndEnglish);
+  ASSERT_TRUE(StoreToolLanguage(app, offered, "英语"));
+  EXPECT_FALSE(StoreToolLanguage(app, offered, ""));
+  EXPECT_EQ(storedToolLang(), "");
+  EXPECT_EQ(app.language.LanguageID, "1033");
+  EXPECT_EQ(app.texts.text("_Read"), "Read");
+}
+
+TEST_F(LanguageChange, ReadBackShowsTheStoredLanguageWithoutApplyingIt) {
+  App& app = start({"-EN"});
+  const std::vector<OfferedLanguage> offered = OfferedLanguages(app, kChineseAndEnglish);
+  TVornVar& vornVar = *app.vornVar;
+  vornVar.WriteSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey, "2052");
+  EXPECT_EQ(ReadBackToolLanguage(app, offered), std::optional<std::size_t>(1));
+  EXPECT_EQ(app.language.LanguageID, "1033");
+  vornVar.WriteSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey, "1049");
+  EXPECT_EQ(ReadBackToolLanguage(app, offered), std::nullopt);
+}
+
+TEST_F(LanguageChange, AStoredOfferedLanguageReplacesTheStartUpChoice) {
+  struct Case {
+    const char* stored;
+    const char* languageId;
+  };
+  for (const Case c : {Case{"2052", "2052"}, Case{"", "1033"}, Case{"1049", "1033"}, Case{"1042", "1033"}}) {
+    SCOPED_TRACE(c.stored);
+    AppFixture local;
+    local.writeCatalogue(kCatalogue);
+    local.app();
+    App& app = local.start({"-EN"});
+    TVornVar& vornVar = *app.vornVar;
+    vornVar.ToolLang = c.stored;
+    EXPECT_EQ(ApplyStoredToolLanguage(app, OfferedLanguages(app, kChineseAndEnglish)),
+              std::string(c.stored) == "2052");
+    EXPECT_EQ(app.language.LanguageID, c.languageId);
+  }
+}
+
+}  // namespace
+}  // namespace vorn
