@@ -142,6 +142,24 @@ bool IniDocument::hasKeyIgnoreCase(std::string_view section, std::string_view ke
   return find(section, key) != nullptr;
 }
 
+std::vector<std::string> IniDocument::keys(std::string_view section) const {
+  const auto foundSection = sections_.find(section);
+  if (foundSection == sections_.end()) {
+    return {};
+  }
+  std::vector<std::pair<std::size_t, std::string_view>> ordered;
+  for (const auto& [name, key] : foundSection->second.keys) {
+    ordered.emplace_back(key.lineBegin, name);
+  }
+  std::sort(ordered.begin(), ordered.end());
+  std::vector<std::string> names;
+  names.reserve(ordered.size());
+  for (const auto& [line, name] : ordered) {
+    names.emplace_back(name);
+  }
+  return names;
+}
+
 bool IniDocument::hasKey(std::string_view section, std::string_view key) const {
   const auto foundSection = sections_.find(section);
   if (foundSection == sections_.end()) {

@@ -46,6 +46,9 @@ class IniDocument {
   bool hasKey(std::string_view section, std::string_view key) const;
   // True when the section has a key matching `key` without regard to case.
   bool hasKeyIgnoreCase(std::string_view section, std::string_view key) const;
+  // The keys of `section` in file order, each once, spelled as first written;
+  // empty when the section is missing.
+  std::vector<std::string> keys(std::string_view section) const;
 
   // The text with `key` in `section` set to `value`, the document unchanged.
   // An existing key's line becomes "key=value" (the key spelled as in the

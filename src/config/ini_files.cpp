@@ -216,6 +216,12 @@ bool IniFiles::IniKeyExists(const std::string& path, std::string_view section, s
   return file != nullptr && file->document && file->document->hasKey(section, key);
 }
 
+std::vector<std::string> IniFiles::ReadSectionKeys(const std::string& path, std::string_view section) {
+  const std::lock_guard lock(mutex_);
+  const CachedFile* file = current(path);
+  return file != nullptr && file->document ? file->document->keys(section) : std::vector<std::string>();
+}
+
 bool IniFiles::IniKeyExistsIgnoreCase(const std::string& path, std::string_view section, std::string_view key) {
   const std::lock_guard lock(mutex_);
   const CachedFile* file = current(path);

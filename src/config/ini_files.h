@@ -7,6 +7,7 @@
 #include <string_view>
 #include <sys/types.h>
 #include <unordered_map>
+#include <vector>
 
 #include "config/ini_document.h"
 #include "config/ini_text.h"
@@ -52,6 +53,9 @@ class IniFiles {
   bool IniKeyExists(const std::string& path, std::string_view section, std::string_view key);
   // True when `section` has a key matching `key` without regard to case, as the reader matches it.
   bool IniKeyExistsIgnoreCase(const std::string& path, std::string_view section, std::string_view key);
+  // The keys of `section` in file order (see IniDocument::keys); empty when
+  // the file or section is missing or the file is undecodable.
+  std::vector<std::string> ReadSectionKeys(const std::string& path, std::string_view section);
 
  private:
   // What tells one state of a file from another.

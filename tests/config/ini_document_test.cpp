@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vorn {
 namespace {
@@ -82,6 +83,14 @@ TEST(IniReadTest, ValuesAreCutTo2047Characters) {
     const IniDocument document("[Main]\nKey=" + c.value + "\n");
     EXPECT_EQ(document.value("Main", "Key"), c.expected) << c.name;
   }
+}
+
+TEST(IniReadTest, KeysAreListedOnceInFileOrder) {
+  const IniDocument document(
+      "Loose=0\n[Main]\nSpeed=3\n; note\nPort=1\nPORT=2\n=empty\nDensity = 8\n[Other]\nX=1\n[main]\nHidden=1\n");
+  EXPECT_EQ(document.keys("MAIN"), (std::vector<std::string>{"Speed", "Port", "Density"}));
+  EXPECT_EQ(document.keys("Other"), (std::vector<std::string>{"X"}));
+  EXPECT_TRUE(document.keys("Missing").empty());
 }
 
 TEST(IniReadTest, KeyExistsSpelledExactlyOrIgnoringCase) {

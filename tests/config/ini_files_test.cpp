@@ -171,6 +171,14 @@ TEST_F(IniFilesTest, KeyExistsThroughTheFile) {
   EXPECT_FALSE(files_.IniKeyExistsIgnoreCase(pathOf("missing.ini"), "Main", "PortName"));
 }
 
+TEST_F(IniFilesTest, SectionKeysThroughTheFile) {
+  const std::string path = pathOf("catalogue.ini");
+  test::WriteFile(path, StringOf(Utf16Bytes(u"[2052]\r\n_OK=确定\r\n_Cancel=取消\r\n[1033]\r\n_OK=OK\r\n", false, true)));
+  EXPECT_EQ(files_.ReadSectionKeys(path, "2052"), (std::vector<std::string>{"_OK", "_Cancel"}));
+  EXPECT_TRUE(files_.ReadSectionKeys(path, "1028").empty());
+  EXPECT_TRUE(files_.ReadSectionKeys(pathOf("missing.ini"), "2052").empty());
+}
+
 TEST_F(IniFilesTest, RefusedWritesLeaveTheFileAlone) {
   const std::string path = pathOf("settings.ini");
   const std::string original = "[Main]\r\nKey=\xB4\xF2\r\n";  // GBK
