@@ -133,9 +133,10 @@ std::vector<std::string> MainWindowKeys() {
       "_Err_ReadData", "_Err_FileNotExist", "_Err_Receive", "_Err_ImageToBitmap", "_Err_ImportNull",
       "_Err_CheckSum", "_Err_ParaSet", "_Err_ProtocolFunction", "_Err_FileToBig", "_Err_BTPWD_Len", "_E_IC",
       "_E_ITW", "_FontName", "_FontSize", "_FontCharset"};
+  // "Lang00010001" to "Lang00010025".
   for (int n = 1; n <= 25; ++n) {
     const std::string number = std::to_string(n);
-    keys.push_back(std::string("Lang000100").append(2 - number.size(), '0').append(number));
+    keys.push_back(std::string("Lang").append("000100").append(2 - number.size(), '0').append(number));
   }
   return keys;
 }
