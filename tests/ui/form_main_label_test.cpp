@@ -1,24 +1,58 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "app/startup.h"
 #include "core/scripted_message_boxes.h"
 #include "support/temp_dir.h"
 #include "ui/main/form_main_label.h"
 
+namespace {
+
+// A program folder with the shipped data files, and the App over it.
+struct Program {
+  Program() {
+    std::filesystem::create_directories(dir / "exe" / "files");
+    std::filesystem::copy(std::filesystem::path(VORN_SOURCE_DIR) / "data" / "files", dir / "exe" / "files");
+    app = std::make_unique<vorn::App>(vorn::AppPaths{dir.dir() + "exe/", dir.dir() + "root/", dir.dir() + "local/"},
+                                      boxes, clock);
+    app->systemLanguageId = [] { return 1033; };
+  }
+  vorn::test::TempDir dir;
+  vorn::ScriptedMessageBoxes boxes;
+  vorn::VirtualClock clock;
+  std::unique_ptr<vorn::App> app;
+};
+
+// Every caption the window shows: its title and the text of each named
+// button and label.
+std::map<QString, QString> Captions(const QWidget& window) {
+  std::map<QString, QString> captions{{"title", window.windowTitle()}};
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (!button->objectName().isEmpty()) captions[button->objectName()] = button->text();
+  }
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->objectName().isEmpty()) captions[label->objectName()] = label->text();
+  }
+  return captions;
+}
+
+}  // namespace
+
 class FormMainLabelTest : public QObject {
   Q_OBJECT
 
  private slots:
   void firstShowRunsTheStartupConfigurationAndQuitCloses() {
-    vorn::test::TempDir dir;
-    std::filesystem::create_directories(dir / "exe" / "files");
-    std::filesystem::copy(std::filesystem::path(VORN_SOURCE_DIR) / "data" / "files", dir / "exe" / "files");
-    vorn::ScriptedMessageBoxes boxes;
-    vorn::VirtualClock clock;
-    vorn::App app({dir.dir() + "exe/", dir.dir() + "root/", dir.dir() + "local/"}, boxes, clock);
+    Program program;
+    vorn::App& app = *program.app;
     const std::vector<std::string> arguments = {"vorn-utility", "-CN"};
     vorn::RunStartup(app, arguments);
 
@@ -33,8 +67,63 @@ class FormMainLabelTest : public QObject {
     QCOMPARE(list->columnCount(), 5);
     auto* quit = window.findChild<QPushButton*>("btnQuit");
     QCOMPARE(quit->text(), QString("退出"));
+    QCOMPARE(window.findChild<QLineEdit*>("txtLangID")->text(), QString("2052"));
     QTest::mouseClick(quit, Qt::LeftButton);
     QVERIFY(!window.isVisible());
+  }
+
+  void storingALanguageChangesEveryCaptionAtOnce() {
+    Program program;
+    vorn::App& app = *program.app;
+    const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
+    vorn::RunStartup(app, arguments);
+    vorn::ui::T_frmMain_Label window(app, arguments);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const std::map<QString, QString> english = Captions(window);
+    for (const auto& [name, caption] : english) QVERIFY2(!caption.isEmpty(), qPrintable(name));
+
+    auto* box = window.findChild<QComboBox*>("cmbToolLang");
+    const int chinese = box->findText("简体中文");
+    QVERIFY(chinese > 0);
+    box->setCurrentIndex(chinese);
+    QTest::mouseClick(window.findChild<QPushButton*>("btnSetToolLangOrOther"), Qt::LeftButton);
+
+    QCOMPARE(app.language.LanguageID, std::string("2052"));
+    QCOMPARE(app.vornVar->ToolLang, std::string("2052"));
+    QCOMPARE(window.findChild<QLineEdit*>("txtLangID")->text(), QString("2052"));
+    QCOMPARE(box->currentText(), QString("简体中文"));
+    const std::map<QString, QString> chineseCaptions = Captions(window);
+    QCOMPARE(chineseCaptions.size(), english.size());
+    for (const auto& [name, caption] : english) {
+      QVERIFY2(chineseCaptions.at(name) != caption, qPrintable(name + " kept " + caption));
+    }
+  }
+
+  void storedLanguageIsAppliedAtTheNextStart() {
+    Program program;
+    {
+      vorn::App& app = *program.app;
+      const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
+      vorn::RunStartup(app, arguments);
+      vorn::ui::T_frmMain_Label window(app, arguments);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      auto* box = window.findChild<QComboBox*>("cmbToolLang");
+      box->setCurrentIndex(box->findText("简体中文"));
+      QTest::mouseClick(window.findChild<QPushButton*>("btnSetToolLangOrOther"), Qt::LeftButton);
+    }
+    program.app = std::make_unique<vorn::App>(program.app->paths, program.boxes, program.clock);
+    program.app->systemLanguageId = [] { return 1033; };
+    vorn::App& app = *program.app;
+    const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
+    vorn::RunStartup(app, arguments);
+    vorn::ui::T_frmMain_Label window(app, arguments);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(app.language.LanguageID, std::string("2052"));
+    QCOMPARE(window.findChild<QPushButton*>("btnQuit")->text(), QString("退出"));
   }
 };
 
