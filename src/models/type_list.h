@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "config/files_ini.h"
 
@@ -20,6 +22,9 @@ class TypeListHook : public FilesIniHook {
   bool handles(const FilesIniRead& read) const override;
   std::string read(const FilesIniRead& read, IniFiles& plain, const std::string& path) override;
 };
+
+// Every key of the type list the program asks, in the order of the shipped file.
+std::span<const std::string_view> TypeListKeys();
 
 // A feature switch of the type list (through the hooks of `files`).
 std::string ReadTypeListKey(FilesIni& files, std::string_view key);
