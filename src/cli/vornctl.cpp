@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "cli/hex_input.h"
+#include "cli/models_command.h"
 #include "cli/ports_command.h"
 #include "cli/protocol_commands.h"
 #include "cli/send_command.h"
+#include "core/file_system.h"
 
 namespace vorn::cli {
 
@@ -44,10 +46,15 @@ constexpr const char* kUsage =
     "              one byte (LEN 1) or a signed 16-bit word (LEN 2)\n"
     "  setkey KEY (--byte N | --word N | --text T --len N [--lower])\n"
     "              write numbered key KEY\n"
+    "  models      list the offered models: command language, parameter dialog\n"
+    "              and the main-window functions each shows\n"
+    "  model NAME  the same for one model and every type-list switch that\n"
+    "              lists it\n"
     "\n"
     "Options:\n"
     "  --port PORT the printer's port string: USB, COMn,BAUDRATE_b, LPTn,\n"
     "              NET,address or NET,address:port (default USB)\n"
+    "  --files DIR the data files folder (default: files/ beside vornctl)\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
@@ -115,6 +122,17 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
       }
       port = arguments[++i];
       continue;
+    }
+    if (argument == "--files") {
+      if (i + 1 >= arguments.size()) {
+        return usageError(context, "--files needs a folder");
+      }
+      context.filesDir = WithTrailingSlash(arguments[++i]);
+      continue;
+    }
+    if (IsModelsCommand(argument)) {
+      return RunModelsCommand(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end()),
+                              context);
     }
     if (argument == "ports") {
       return RunPorts(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end()),

@@ -22,6 +22,8 @@ struct VornctlContext {
   TransportFactory& transports;
   ComPortRegistry& registry;
   Clock& clock;
+  // The data files folder ("files/" beside the program).
+  std::string filesDir;
 };
 
 // Runs one vornctl command line (without the program name) and gives its exit code.

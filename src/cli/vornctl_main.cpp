@@ -16,11 +16,13 @@ int main(int argc, char* argv[]) {
 
   vorn::RealClock clock;
   vorn::IniFiles ini;
-  const std::string userDataDir = vorn::MakeUserDataDir(vorn::AppPaths::FromProcess().localAppData, "");
+  const vorn::AppPaths paths = vorn::AppPaths::FromProcess();
+  const std::string userDataDir = vorn::MakeUserDataDir(paths.localAppData, "");
   vorn::CreateFolders(userDataDir);
   vorn::ComPortRegistry registry(ini, userDataDir + "ComPorts.ini");
   vorn::SystemTransportFactory transports(registry, clock);
 
-  vorn::cli::VornctlContext context{stdout, stderr, transports, registry, clock};
+  vorn::cli::VornctlContext context{stdout, stderr, transports, registry, clock,
+                                    vorn::Folders::ForExeDir(paths.exeDir).FilesDir};
   return vorn::cli::RunVornctl(arguments, context);
 }
