@@ -5,6 +5,7 @@
 #include "lang/language_detection.h"
 #include "lang/language_hook.h"
 #include "lang/system_language.h"
+#include "models/type_list.h"
 
 namespace vorn {
 
@@ -20,8 +21,10 @@ App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock)
       systemLanguageId([] { return SystemLanguageId(ProcessEnvironment); }),
       detectLanguage(
           [this] { DetectLanguage(language, files, config.LanguageFileName, systemLanguageId()); }),
-      langPlugin(appPaths.exeDir) {
+      langPlugin(appPaths.exeDir),
+      commandsPlugin(appPaths.exeDir) {
   files.addHook(std::make_unique<LanguageHook>(config.ToolType, config.OemCo, &langPlugin));
+  files.addHook(std::make_unique<TypeListHook>());
 }
 
 App::~App() { freeGlobalObjects(); }
@@ -44,6 +47,8 @@ void App::createGlobalObjects(const std::vector<std::string>& arguments) {
 }
 
 void App::freeGlobalObjects() {
+  ftnVar.reset();
+  edition.reset();
   vornVar.reset();
   globalVar.reset();
   constLangV.reset();
@@ -57,6 +62,18 @@ std::string App::ReadLangText(std::string_view key) {
 void App::loadCommonTexts() {
   texts.LoadCommonTexts(files, &langPlugin, config.LanguageFileName, language);
   texts.LoadMainWindowTexts(files, config.LanguageFileName, language);
+}
+
+bool App::languageEnabled(std::string_view languageId) const {
+  const std::optional<int> id = DecimalNumber(languageId);
+  return edition && id && edition->languageEnabled(*id);
+}
+
+std::string App::mainWindowCaption() {
+  const TextLookup langText = [this](std::string_view key) { return ReadLangText(key); };
+  const TextLookup commonText = [this](std::string_view key) { return texts.text(key); };
+  const std::string version = files.ReadFilesIni(config.LanguageFileName, "Global", "_Version");
+  return edition ? edition->MainWindowCaption(langText, commonText, version) : langText("FormMain_Label_Caption");
 }
 
 std::string App::captionText(std::string_view key) { return constLangV ? constLangV->ReadConstText(key) : ""; }

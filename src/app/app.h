@@ -24,6 +24,10 @@
 #include "lang/const_lang_v.h"
 #include "lang/lang_plugin.h"
 #include "lang/language_state.h"
+#include "models/commands_plugin.h"
+#include "models/ftn_tables.h"
+#include "models/oem_class.h"
+#include "models/protocol_lists.h"
 
 namespace vorn {
 
@@ -42,7 +46,8 @@ class App {
   // only when it does not exist yet. `arguments` (program path at index 0)
   // give TConstLangV its language switch.
   void createGlobalObjects(const std::vector<std::string>& arguments = {});
-  // Frees TVornVar, TGlobalVar, TConstLangV and TConstVar in that order.
+  // Frees the objects owned beside TVornVar (edition, function lists), then
+  // TVornVar, TGlobalVar, TConstLangV and TConstVar in that order.
   void freeGlobalObjects();
 
   const AppPaths paths;
@@ -78,6 +83,23 @@ class App {
   std::unique_ptr<TConstLangV> constLangV;
   std::unique_ptr<TGlobalVar> globalVar;
   std::unique_ptr<TVornVar> vornVar;
+  // Owned beside TVornVar, created when the main window is first shown: the
+  // OEM edition and the second function-number table.
+  std::unique_ptr<TOemClass> edition;
+  std::unique_ptr<TFTNVar> ftnVar;
+  // The first function-number table and the combined command-language lists,
+  // loaded when the main window is first shown.
+  FtnNumberTable ftnNumbers;
+  ProtocolLists protocolLists;
+  CommandsPlugin commandsPlugin;
+  // The plug-in's readiness after the first-show setters; kept, not used further.
+  bool commandsPluginReady = false;
+
+  // The edition offers the interface language `languageId` (no edition yet:
+  // none is offered).
+  bool languageEnabled(std::string_view languageId) const;
+  // The main window's caption in the current language.
+  std::string mainWindowCaption();
 
  private:
   std::string captionText(std::string_view key);

@@ -15,10 +15,14 @@ std::string DayLog::logFolder() const {
   return folder;
 }
 
+std::string DayLog::logFile() const { return fileOfDay(clock_.now()); }
+
+std::string DayLog::fileOfDay(WallTime time) const { return logFolder() + "logfile" + FormatLogDay(time) + ".log"; }
+
 bool DayLog::append(const std::string& text) {
   const WallTime time = clock_.now();
   const std::string line = FormatLogTime(time) + ":" + text + "\n";
-  const std::string file = logFolder() + "logfile" + FormatLogDay(time) + ".log";
+  const std::string file = fileOfDay(time);
 
   std::lock_guard<std::mutex> guard(lock_);
   std::FILE* out = std::fopen(file.c_str(), "ab");

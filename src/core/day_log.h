@@ -16,12 +16,15 @@ class DayLog {
 
   // The log folder, creating its missing levels (failures are not reported).
   std::string logFolder() const;
+  // Today's log file: the log folder, "logfile", the date as yyyymmdd, ".log".
+  std::string logFile() const;
   // Appends one line. The lock is held from opening the file to closing it, so
   // lines of concurrent writers never interleave. False when the file could not
   // be opened or written; the caller decides whether that matters.
   bool append(const std::string& text);
 
  private:
+  std::string fileOfDay(WallTime time) const;
   std::string baseFolder_;
   const Clock& clock_;
   std::mutex lock_;

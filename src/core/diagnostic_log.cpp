@@ -24,6 +24,8 @@ void DiagnosticLog::DebugLog(const std::string& text) {
 
 std::string DiagnosticLog::LogFolder() { return IsDebugMode() ? currentLog().logFolder() : kNoLogFolder; }
 
+std::string DiagnosticLog::LogFile() { return IsDebugMode() ? currentLog().logFile() : kNoLogFolder; }
+
 DayLog& DiagnosticLog::currentLog() { return toolType_ == "Mobile" ? mobileLog_ : labelLog_; }
 
 }  // namespace vorn

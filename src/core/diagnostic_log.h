@@ -29,6 +29,8 @@ class DiagnosticLog {
   void DebugLog(const std::string& text);
   // The log folder (created as needed) in debug mode, kNoLogFolder otherwise.
   std::string LogFolder();
+  // Today's log file in debug mode, kNoLogFolder otherwise.
+  std::string LogFile();
 
   // The tool type read at start-up picks the base folder ("Mobile" or not).
   void setToolType(const std::string& toolType) { toolType_ = toolType; }

@@ -16,11 +16,12 @@
 
 namespace {
 
-// A program folder with the shipped data files, and the App over it.
+// A program folder with the shipped data files for an edition, and the App over it.
 struct Program {
-  Program() {
+  explicit Program(const std::string& oemCo = "") {
     std::filesystem::create_directories(dir / "exe" / "files");
     std::filesystem::copy(std::filesystem::path(VORN_SOURCE_DIR) / "data" / "files", dir / "exe" / "files");
+    vorn::test::WriteFile(dir / "exe" / "files" / "Option.ini", "[Option]\nToolType=Label\nOemCo=" + oemCo + "\n");
     app = std::make_unique<vorn::App>(vorn::AppPaths{dir.dir() + "exe/", dir.dir() + "root/", dir.dir() + "local/"},
                                       boxes, clock);
     app->systemLanguageId = [] { return 1033; };
@@ -72,8 +73,22 @@ class FormMainLabelTest : public QObject {
     QVERIFY(!window.isVisible());
   }
 
-  void storingALanguageChangesEveryCaptionAtOnce() {
+  void defaultEditionHidesTheLanguageRow() {
     Program program;
+    vorn::App& app = *program.app;
+    const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
+    vorn::RunStartup(app, arguments);
+    vorn::ui::T_frmMain_Label window(app, arguments);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* box = window.findChild<QComboBox*>("cmbToolLang");
+    QCOMPARE(box->count(), 1);
+    QVERIFY(box->isHidden());
+    QVERIFY(!window.findChild<QLineEdit*>("txtLangID")->isHidden());
+  }
+
+  void storingALanguageChangesEveryCaptionAtOnce() {
+    Program program("Label_Sigma");
     vorn::App& app = *program.app;
     const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
     vorn::RunStartup(app, arguments);
@@ -102,7 +117,7 @@ class FormMainLabelTest : public QObject {
   }
 
   void storedLanguageIsAppliedAtTheNextStart() {
-    Program program;
+    Program program("Label_Sigma");
     {
       vorn::App& app = *program.app;
       const std::vector<std::string> arguments = {"vorn-utility", "-EN"};

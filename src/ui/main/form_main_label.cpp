@@ -52,9 +52,6 @@ constexpr std::array<std::pair<const char*, const char*>, 16> kFunctionButtons =
     {"btnRfidSet", "FormMain_Label_btnRfidSet"},
 }};
 
-// The edition offers Simplified Chinese and English until editions decide.
-bool DefaultLanguageEnabled(std::string_view id) { return id == "2052" || id == "1033"; }
-
 }  // namespace
 
 T_frmMain_Label::T_frmMain_Label(App& app, const std::vector<std::string>& arguments, QWidget* parent)
@@ -197,6 +194,7 @@ QWidget* T_frmMain_Label::buildSystemOptionsPage() {
   panelLayout->addStretch();
 
   auto* form = new QFormLayout(rows);
+  systemOptionRows_ = form;
   form->addRow(lblToolLang_, cmbToolLang_);
   form->addRow(lblLangID_, txtLangID_);
   form->addRow(panel);
@@ -225,9 +223,7 @@ void T_frmMain_Label::showEvent(QShowEvent* event) {
 
 void T_frmMain_Label::loadCaptions() {
   auto text = [this](const char* key) { return toQt(app_.ReadLangText(key)); };
-  setWindowTitle(
-      toQt(app_.ReadLangText("FormMain_Label_Caption") + " " +
-           app_.files.ReadFilesIni(app_.config.LanguageFileName, "Global", "_Version")));
+  setWindowTitle(toQt(app_.mainWindowCaption()));
   lblPrinterList_->setText(text("FormMain_Label_lblPrinterList"));
   btnAddPrinter_->setText(text("FormMain_Label_btnAddPrinter"));
   btnModifyPrinter_->setText(text("FormMain_Label_btnModifyPrinter"));
@@ -251,12 +247,16 @@ void T_frmMain_Label::loadCaptions() {
 
   ApplyLangFont(*this, app_.texts.font());
   fillLanguageBox();
+  if (app_.edition) {
+    systemOptionRows_->setRowVisible(cmbToolLang_, app_.edition->LanguageRowVisible);
+    systemOptionRows_->setRowVisible(txtLangID_, app_.edition->LanguageIdRowVisible);
+  }
 }
 
 void T_frmMain_Label::fillLanguageBox() {
   const QString current = cmbToolLang_->currentText();
   const std::string currentId = OfferedLanguageId(offered_, fromQt(current));
-  offered_ = OfferedLanguages(app_, DefaultLanguageEnabled);
+  offered_ = OfferedLanguages(app_, [this](std::string_view id) { return app_.languageEnabled(id); });
   cmbToolLang_->clear();
   for (const OfferedLanguage& language : offered_) cmbToolLang_->addItem(toQt(language.name));
   const std::optional<std::size_t> index = OfferedLanguageIndex(offered_, currentId);

@@ -8,6 +8,7 @@
 #include "lang/offered_languages.h"
 
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -64,6 +65,7 @@ class T_frmMain_Label : public QWidget {
   QGroupBox* gpbFunction_;
   std::vector<QPushButton*> functionButtons_;
   QScrollArea* sboxSysPara_;
+  QFormLayout* systemOptionRows_;
   QLabel* lblToolLang_;
   QComboBox* cmbToolLang_;
   QLabel* lblLangID_;
