@@ -13,13 +13,13 @@ constexpr std::array kOnOff{"on"sv, "off"sv};
 constexpr std::array kPaperType{"gap"sv, "black mark"sv, "continuous"sv};
 constexpr std::array kTearMode{"off"sv, "tear"sv, "peel"sv, "cutter"sv};
 constexpr std::array kLengthMode{"fixed"sv, "auto"sv};
-constexpr std::array kPowerOnAction{"feed"sv, "calibation"sv, "length"sv, "none"sv};
+constexpr std::array kFeedAction{"feed"sv, "calibation"sv, "length"sv, "none"sv};
 constexpr std::array kSensorType{"standard"sv, "alternate"sv, "alternate-2"sv};
 constexpr std::array kPrintAction{"tear"sv, "peel"sv, "cutter"sv};
 constexpr std::array kSecurity{"wpa"sv, "wep1"sv, "wep2"sv};
 
 const std::array<std::span<const std::string_view>, kKeywordListCount> kKeywordLists{
-    kOnOff, kPaperType, kTearMode, kLengthMode, kPowerOnAction, kSensorType, kPrintAction, kSecurity};
+    kOnOff, kPaperType, kTearMode, kLengthMode, kFeedAction, kSensorType, kPrintAction, kSecurity};
 
 }  // namespace
 

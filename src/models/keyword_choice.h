@@ -8,10 +8,9 @@
 
 namespace vorn {
 
-// The printer's own words for the keyword choices, by list type; the box index
-// is the position in the list:
-// 0 on/off, 1 paper type, 2 tear-off mode, 3 length mode, 4 power-on action,
-// 5 sensor type, 6 post-print action, 7 wireless security.
+// The printer's own words for the keyword choices, in eight lists numbered 0
+// to 7 (on/off, paper type, ...); a box lists the same choices in the same
+// order in the user's language, so the box index is the position in the list.
 constexpr int kKeywordListCount = 8;
 
 // The words of one list type; empty for an unknown type.

@@ -105,17 +105,22 @@ TEST_F(ModelPairBuilders, CountsReach127Or255ByPrinterListNameOrPlugin) {
   }
 }
 
-TEST_F(ModelPairBuilders, AListThatDoesNotExistIsLeftAlone) {
-  BuildModePairs(nullptr, keyText, full, "Adv", lists);
-  BuildFirmwareTypePairs(nullptr, keyText);
-  BuildCountPairs(nullptr, keyText, full, "Many", lists);
+TEST_F(ModelPairBuilders, AListThatDoesNotExistIsLeftAloneAndNoTextIsLookedUp) {
+  int lookups = 0;
+  const ChoiceTextLookup counting = [&lookups](std::string_view) {
+    ++lookups;
+    return std::string();
+  };
+  BuildModePairs(nullptr, counting, full, "Adv", lists);
+  BuildFirmwareTypePairs(nullptr, counting);
+  BuildCountPairs(nullptr, counting, full, "Many", lists);
   BuildRangePairs(nullptr);
-  BuildYesNoPairs(nullptr, keyText);
-  BuildTriPairs(nullptr, keyText);
-  BuildOpenClosePairs(nullptr, keyText);
+  BuildYesNoPairs(nullptr, counting);
+  BuildTriPairs(nullptr, counting);
+  BuildOpenClosePairs(nullptr, counting);
   BuildEmulationPairs(nullptr);
   FillRowanCodePages(nullptr, "RA", ChoiceModelLists{.rowanCodePageTableAModels = ",RA,"});
-  SUCCEED();
+  EXPECT_EQ(lookups, 0);
 }
 
 // The type list's "ParameterSet" keys for the speed and width tests.
