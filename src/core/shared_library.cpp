@@ -13,6 +13,8 @@ namespace {
 // Room behind the announced capacity that absorbs a plug-in writing too much.
 constexpr std::size_t kGuardCharacters = 4096;
 
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
 std::u16string Utf8ToU16(std::string_view utf8Text) {
   const std::vector<std::uint8_t> bytes = Utf8ToUtf16(utf8Text, false);
   std::u16string text;
@@ -48,11 +50,17 @@ PluginTextBuffer::PluginTextBuffer() : storage_(kCapacity + kGuardCharacters, u'
 
 PluginTextBuffer::PluginTextBuffer(std::string_view utf8Text) : PluginTextBuffer() {
   const std::u16string text = Utf8ToU16(utf8Text);
-  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), kCapacity - 1), storage_.begin());
+  std::size_t length = std::min<std::size_t>(text.size(), kCapacity - 1);
+  // A cut through a character drops its first half, so the plug-in never sees half a character.
+  if (length < text.size() && isHighSurrogate(text[length - 1])) --length;
+  std::copy_n(text.begin(), length, storage_.begin());
 }
 
 std::string PluginTextBuffer::text() const {
-  const auto end = std::find(storage_.begin(), storage_.begin() + (kCapacity - 1), u'\0');
+  const auto cut = storage_.begin() + (kCapacity - 1);
+  auto end = std::find(storage_.begin(), cut, u'\0');
+  // An answer cut through a character keeps the characters before it instead of failing whole.
+  if (end == cut && isHighSurrogate(*(end - 1))) --end;
   std::vector<std::uint8_t> bytes;
   for (auto it = storage_.begin(); it != end; ++it) {
     bytes.push_back(static_cast<std::uint8_t>(*it & 0xFF));
