@@ -23,4 +23,7 @@ struct ChoiceModelLists {
   std::string rowanCodePageTableBModels{};
 };
 
+// The lists of the shipped product data.
+ChoiceModelLists ProductChoiceModelLists();
+
 }  // namespace vorn
