@@ -67,19 +67,15 @@ constexpr std::array kNumberedGroups = {
   "All_00910001"
 };
 
-void AppendNumbers(std::string_view list, std::vector<std::string>& members) {
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    const std::string_view part = list.substr(0, comma);
-    const std::size_t dots = part.find("..");
-    if (dots == std::string_view::npos) {
-      members.emplace_back(part);
-    } else {
-      const int first = std::stoi(std::string(part.substr(0, dots)));
-      const int last = std::stoi(std::string(part.substr(dots + 2)));
-      for (int n = first; n <= last; ++n) members.push_back(std::to_string(n));
-    }
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+// "a..b" gives every number from a to b, a single number itself; each written
+// with at least `width` digits.
+void AppendRange(std::string_view part, std::size_t width, std::vector<std::string>& out) {
+  const std::size_t dots = part.find("..");
+  const long first = std::stol(std::string(part.substr(0, dots)));
+  const long last = dots == std::string_view::npos ? first : std::stol(std::string(part.substr(dots + 2)));
+  for (long n = first; n <= last; ++n) {
+    const std::string text = std::to_string(n);
+    out.push_back(std::string(width > text.size() ? width - text.size() : 0, '0').append(text));
   }
 }
 
@@ -91,20 +87,15 @@ void AppendGroup(std::string_view group, std::vector<std::string>& keys) {
   const std::size_t brace = digits.find("_{");
   if (brace != std::string_view::npos) {
     groups.emplace_back(digits.substr(0, brace));
-    AppendNumbers(digits.substr(brace + 2, digits.size() - brace - 3), members);
+    std::string_view list = digits.substr(brace + 2, digits.size() - brace - 3);
+    while (!list.empty()) {
+      const std::size_t comma = list.find(',');
+      AppendRange(list.substr(0, comma), 2, members);
+      list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
   } else {
     members.emplace_back("11");
-    const std::size_t dots = digits.find("..");
-    if (dots == std::string_view::npos) {
-      groups.emplace_back(digits);
-    } else {
-      const long first = std::stol(std::string(digits.substr(0, dots)));
-      const long last = std::stol(std::string(digits.substr(dots + 2)));
-      for (long n = first; n <= last; ++n) {
-        std::string text = std::to_string(n);
-        groups.push_back(std::string(8 - text.size(), '0').append(text));
-      }
-    }
+    AppendRange(digits, 8, groups);
   }
   for (const std::string& groupDigits : groups) {
     for (const std::string& member : members) {

@@ -32,6 +32,14 @@ struct Program {
   std::unique_ptr<vorn::App> app;
 };
 
+// Starts the program as far as the shown main window.
+std::unique_ptr<vorn::ui::T_frmMain_Label> OpenMainWindow(vorn::App& app, const std::vector<std::string>& arguments) {
+  vorn::RunStartup(app, arguments);
+  auto window = std::make_unique<vorn::ui::T_frmMain_Label>(app, arguments);
+  window->show();
+  return QTest::qWaitForWindowExposed(window.get()) ? std::move(window) : nullptr;
+}
+
 // Every caption the window shows: its title and the text of each named
 // button and label.
 std::map<QString, QString> Captions(const QWidget& window) {
@@ -75,12 +83,9 @@ class FormMainLabelTest : public QObject {
 
   void defaultEditionHidesTheLanguageRow() {
     Program program;
-    vorn::App& app = *program.app;
-    const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
-    vorn::RunStartup(app, arguments);
-    vorn::ui::T_frmMain_Label window(app, arguments);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto opened = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
+    QVERIFY(opened);
+    const auto& window = *opened;
     auto* box = window.findChild<QComboBox*>("cmbToolLang");
     QCOMPARE(box->count(), 1);
     QVERIFY(box->isHidden());
@@ -90,11 +95,9 @@ class FormMainLabelTest : public QObject {
   void storingALanguageChangesEveryCaptionAtOnce() {
     Program program("Label_Sigma");
     vorn::App& app = *program.app;
-    const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
-    vorn::RunStartup(app, arguments);
-    vorn::ui::T_frmMain_Label window(app, arguments);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto opened = OpenMainWindow(app, {"vorn-utility", "-EN"});
+    QVERIFY(opened);
+    const auto& window = *opened;
 
     const std::map<QString, QString> english = Captions(window);
     for (const auto& [name, caption] : english) QVERIFY2(!caption.isEmpty(), qPrintable(name));
@@ -119,26 +122,18 @@ class FormMainLabelTest : public QObject {
   void storedLanguageIsAppliedAtTheNextStart() {
     Program program("Label_Sigma");
     {
-      vorn::App& app = *program.app;
-      const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
-      vorn::RunStartup(app, arguments);
-      vorn::ui::T_frmMain_Label window(app, arguments);
-      window.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&window));
-      auto* box = window.findChild<QComboBox*>("cmbToolLang");
+      const auto window = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
+      QVERIFY(window);
+      auto* box = window->findChild<QComboBox*>("cmbToolLang");
       box->setCurrentIndex(box->findText("简体中文"));
-      QTest::mouseClick(window.findChild<QPushButton*>("btnSetToolLangOrOther"), Qt::LeftButton);
+      QTest::mouseClick(window->findChild<QPushButton*>("btnSetToolLangOrOther"), Qt::LeftButton);
     }
     program.app = std::make_unique<vorn::App>(program.app->paths, program.boxes, program.clock);
     program.app->systemLanguageId = [] { return 1033; };
-    vorn::App& app = *program.app;
-    const std::vector<std::string> arguments = {"vorn-utility", "-EN"};
-    vorn::RunStartup(app, arguments);
-    vorn::ui::T_frmMain_Label window(app, arguments);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(app.language.LanguageID, std::string("2052"));
-    QCOMPARE(window.findChild<QPushButton*>("btnQuit")->text(), QString("退出"));
+    const auto window = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
+    QVERIFY(window);
+    QCOMPARE(program.app->language.LanguageID, std::string("2052"));
+    QCOMPARE(window->findChild<QPushButton*>("btnQuit")->text(), QString("退出"));
   }
 };
 
