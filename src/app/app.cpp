@@ -9,7 +9,7 @@
 
 namespace vorn {
 
-App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock)
+App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock, TransportFactory* transports)
     : paths(appPaths),
       folders(Folders::ForExeDir(appPaths.exeDir)),
       clock(appClock),
@@ -22,6 +22,10 @@ App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock)
       detectLanguage(
           [this] { DetectLanguage(language, files, config.LanguageFileName, systemLanguageId()); }),
       langPlugin(appPaths.exeDir),
+      comPorts(ini, MakeUserDataDir(appPaths.localAppData, "") + "ComPorts.ini"),
+      systemTransports(comPorts, appClock),
+      printerLib(transports ? *transports : systemTransports, printer, appClock),
+      devNewPrt(printerLib),
       commandsPlugin(appPaths.exeDir) {
   files.addHook(std::make_unique<LanguageHook>(config.ToolType, config.OemCo, &langPlugin));
   files.addHook(std::make_unique<TypeListHook>());

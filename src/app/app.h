@@ -20,6 +20,10 @@
 #include "core/message_helpers.h"
 #include "core/run_modes.h"
 #include "core/selected_printer.h"
+#include "device/com_registry.h"
+#include "device/dev_new_prt.h"
+#include "device/printer_lib.h"
+#include "device/system_transports.h"
 #include "lang/common_texts.h"
 #include "lang/const_lang_v.h"
 #include "lang/lang_plugin.h"
@@ -37,7 +41,9 @@ namespace vorn {
 // freed in the shutdown order.
 class App {
  public:
-  App(const AppPaths& paths, MessageBoxes& boxes, Clock& clock);
+  // `transports` opens the printer ports; the system's transports (TCP, serial,
+  // parallel, USB) when none is given.
+  App(const AppPaths& paths, MessageBoxes& boxes, Clock& clock, TransportFactory* transports = nullptr);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -69,6 +75,13 @@ class App {
   // The language choice of the catalogue, run by LoadStartupConfig.
   std::function<void()> detectLanguage;
   LangPlugin langPlugin;
+  // COM numbers of serial lines, shared with vornctl through the common
+  // per-user folder.
+  ComPortRegistry comPorts;
+  SystemTransportFactory systemTransports;
+  PrinterLib printerLib;
+  // The device object of the selected printer.
+  TDevNewPrt devNewPrt;
   // The common texts of the current language, valid from the main window's
   // first showing on.
   CommonTexts texts;

@@ -45,12 +45,16 @@ constexpr DispatchRule kRules[] = {
 
 ParameterDialogChoice ChooseParameterDialog(std::string_view prtBasName, FilesIni& files) {
   for (const auto& rule : kRules) {
-    const bool listed = rule.key.empty() ? InList(prtBasName, kAlderModels)
-                                         : InList(prtBasName, ReadTypeListKey(files, rule.key));
-    // TamarackBT has the Hazel dialog by name.
-    if (listed || (rule.rule == 8 && prtBasName == kModelTamarackBt)) {
-      return {rule.rule, rule.family, rule.dialog, rule.exchange};
+    const std::string list = rule.key.empty() ? std::string(kAlderModels) : ReadTypeListKey(files, rule.key);
+    if (InList(prtBasName, list)) {
+      const std::string matched =
+          rule.rule == 13 ? ReadTypeListKey(files, "Poplar_ParameterSetting") + "   ," +
+                                ReadTypeListKey(files, "Olive_ParameterSetting")
+                          : list;
+      return {rule.rule, rule.family, rule.dialog, rule.exchange, matched};
     }
+    // TamarackBT has the Hazel dialog by name.
+    if (rule.rule == 8 && prtBasName == kModelTamarackBt) return {rule.rule, rule.family, rule.dialog, rule.exchange};
   }
   return {20, "Poplar", "T_frmParaSet_Poplar", kBlock};
 }

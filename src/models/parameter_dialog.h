@@ -19,6 +19,9 @@ struct ParameterDialogChoice {
   std::string_view family;  // "Holly_NoNet", "Spruce", ... "Poplar" (rule 20 too)
   std::string_view dialog;  // the dialog class, e.g. "T_frmParaSet_Rowan"
   SettingsExchange exchange;
+  // The value of the list that matched (rule 13: both of its lists joined by
+  // "   ,"); empty for rule 20 and for TamarackBT, which rule 8 takes by name.
+  std::string matchedList{};
 };
 
 // Follows the main window's dispatch order for `prtBasName`.

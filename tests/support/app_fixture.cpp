@@ -16,6 +16,11 @@ AppFixture::AppFixture() {
   writeCatalogue(kCatalogue);
 }
 
+void AppFixture::copyShippedData() {
+  std::filesystem::copy(std::filesystem::path(VORN_SOURCE_DIR) / "data" / "files", dir / "exe" / "files",
+                        std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+}
+
 void AppFixture::writeCatalogue(const std::string& text) {
   WriteFile(dir / "exe" / "files" / "UtilityForLabelLanguage.ini", text);
 }

@@ -35,6 +35,8 @@ class AppFixture {
       "[LanguageCollect]\nList=2052,1033,1028,1041,1049,1046,1034,1042\n"
       "DefaultLanguageID=1033\nDefaultLanguageName=English\n";
   void writeCatalogue(const std::string& text);
+  // Copies the shipped data files into the program folder's files/.
+  void copyShippedData();
 
   TempDir dir;
   // The system language the App sees.

@@ -1,0 +1,52 @@
+#include "app/parameter_dispatch.h"
+
+#include <array>
+#include <utility>
+
+#include "models/usb_identity.h"
+
+namespace vorn {
+
+namespace {
+
+struct MossVariant {
+  int rule;
+  std::string_view minimum;
+  std::string_view dialog;
+};
+
+// The newer firmware of these families takes the Moss dialog.
+constexpr std::array<MossVariant, 3> kMossVariants = {{
+    {12, "1.0.0", "T_frmParaSet_Yew_Moss"},
+    {16, "1.03.0", "T_frmParaSet_Ash_Moss"},
+    {18, "1.0.0", "T_frmParaSet_Pine_Moss"},
+}};
+
+std::string ReplaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
+  const std::size_t at = text.find(placeholder);
+  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+}  // namespace
+
+ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni& files, std::string_view usbIdentity,
+                                          const FirmwareAtLeast& firmwareAtLeast,
+                                          const std::string& debugTemplate) {
+  const ParameterDialogChoice choice = ChooseParameterDialog(prtBasName, files);
+  ParameterDispatch dispatch{choice.rule, std::string(choice.dialog), ""};
+  if (choice.rule == 2 && usbIdentity.find(MakerUsbPrefix) != std::string_view::npos) {
+    dispatch.dialog = "T_frmParaSet_Rowan";
+  }
+  for (const MossVariant& variant : kMossVariants) {
+    if (variant.rule == choice.rule && firmwareAtLeast(variant.minimum)) dispatch.dialog = variant.dialog;
+  }
+  if (choice.rule == 20) {
+    dispatch.debugText = "Other Prt...(...)";
+  } else if (!choice.matchedList.empty()) {
+    dispatch.debugText = ReplaceFirst(debugTemplate, "{0}", choice.matchedList);
+  }
+  return dispatch;
+}
+
+}  // namespace vorn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/files_ini.h"
+#include "models/parameter_dialog.h"
+
+namespace vorn {
+
+// The parameter dialog the parameter-setting button opens for the selected
+// printer, and what debug mode shows before it opens.
+struct ParameterDispatch {
+  int rule = 20;
+  std::string dialog;
+  // The debug-mode information text; empty when none is shown.
+  std::string debugText;
+};
+
+// True when the printer's firmware is at least `minimum`.
+using FirmwareAtLeast = std::function<bool(std::string_view minimum)>;
+
+// The model's rule (ChooseParameterDialog), finished with the printer at hand:
+// a Spruce model whose USB identity contains the maker's update-mode prefix
+// opens the Rowan dialog; Yew and Pine (firmware 1.0.0) and Holly (1.03.0)
+// open their Moss dialog when the firmware is at least that version.
+// `debugTemplate` is the common text "Lang_Pos_00010030_11" with "{0}" for
+// the matched list.
+ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni& files, std::string_view usbIdentity,
+                                          const FirmwareAtLeast& firmwareAtLeast,
+                                          const std::string& debugTemplate);
+
+}  // namespace vorn
