@@ -226,6 +226,8 @@ inline constexpr std::string_view kSdkNamesTestedAsDogwood = ",Pine,Sorrel,Laure
 
 // --- Main window -----------------------------------------------------------
 
+// The model named in the start-up test text of debug mode.
+inline constexpr std::string_view kStartTestModelName = "Juniper";
 inline constexpr std::string_view kNamesKeepingOwnName = ",Fir-P,";
 inline constexpr std::string_view kNamesKeepingRowName = ",Fir-P,";
 inline constexpr std::string_view kModelsWithoutPrintText = ",Fig,";
