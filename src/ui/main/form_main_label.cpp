@@ -16,6 +16,7 @@
 #include <array>
 #include <utility>
 
+#include "app/function_grid.h"
 #include "app/language_change.h"
 #include "app/startup.h"
 #include "ui/common/lang_font.h"
@@ -151,18 +152,34 @@ QWidget* T_frmMain_Label::buildPrinterSide() {
 QWidget* T_frmMain_Label::buildFunctionPage() {
   gpbFunction_ = new QGroupBox(this);
   gpbFunction_->setObjectName("gpbFunction");
-  auto* grid = new QGridLayout(gpbFunction_);
-  int position = 0;
+  functionGrid_ = new QGridLayout(gpbFunction_);
+  // Rows are one button height and 19 pixels apart.
+  functionGrid_->setVerticalSpacing(19);
+  functionGrid_->setAlignment(Qt::AlignTop);
+  std::vector<std::string_view> all;
   for (const auto& [name, captionKey] : kFunctionButtons) {
     QPushButton* button = addButton(name);
     button->setParent(gpbFunction_);
     connect(button, &QPushButton::clicked, this, &T_frmMain_Label::showNotAvailable);
-    grid->addWidget(button, position / 2, position % 2);
     functionButtons_.push_back(button);
-    ++position;
+    all.push_back(name);
   }
-  grid->setRowStretch(grid->rowCount(), 1);
+  arrangeFunctionButtons(all);
   return gpbFunction_;
+}
+
+void T_frmMain_Label::arrangeFunctionButtons(const std::vector<std::string_view>& shown) {
+  for (QPushButton* button : functionButtons_) {
+    functionGrid_->removeWidget(button);
+    button->hide();
+  }
+  for (const PlacedButton& placed : ArrangeFunctionButtons(shown, functionButtons_.front()->sizeHint().height())) {
+    auto* button = gpbFunction_->findChild<QPushButton*>(QString::fromLatin1(placed.name.data(),
+                                                                             static_cast<qsizetype>(placed.name.size())));
+    if (!button) continue;
+    functionGrid_->addWidget(button, placed.cell.row, placed.cell.column);
+    button->show();
+  }
 }
 
 QWidget* T_frmMain_Label::buildSystemOptionsPage() {

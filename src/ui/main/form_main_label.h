@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,9 @@ class T_frmMain_Label : public QWidget {
   QPushButton* addButton(const char* name);
   QWidget* buildPrinterSide();
   QWidget* buildFunctionPage();
+  // Shows the named function buttons in order in the two-column grid and
+  // hides the others.
+  void arrangeFunctionButtons(const std::vector<std::string_view>& shown);
   QWidget* buildSystemOptionsPage();
   void showPage(int page);
 
@@ -63,6 +67,7 @@ class T_frmMain_Label : public QWidget {
   QToolButton* sbtnSysPara_;
   QStackedWidget* pages_;
   QGroupBox* gpbFunction_;
+  QGridLayout* functionGrid_;
   std::vector<QPushButton*> functionButtons_;
   QScrollArea* sboxSysPara_;
   QFormLayout* systemOptionRows_;
