@@ -39,7 +39,7 @@ struct ProfileDefinition {
 // checksum is made afresh.
 const ProfileDefinition kDefinitions[] = {
     {"Hawthorn", kProtocolTspl, ExchangeFamily::NamedValues, {1, 2, 7}, "VH23010001", 152400,
-     {{"ppl", "tspl"}, {"bt_mac", "00:1A:2B:3C:4D:5E"}, {"bt_name", "Hawthorn"}},
+     {{"ppl", "tsc"}, {"bt_mac", "00:1A:2B:3C:4D:5E"}, {"bt_name", "Hawthorn"}},
      {{104, {'H', 'a', 'w', 't', 'h', 'o', 'r', 'n'}}},
      {}},
     {"Hornbeam", kProtocolTspl, ExchangeFamily::ParamBlock, {2, 0, 3, 1}, "VB23050017", 40210,

@@ -31,7 +31,7 @@ AppPaths AppFixture::paths() const {
 
 App& AppFixture::app() {
   if (!app_) {
-    app_ = std::make_unique<App>(paths(), boxes, clock);
+    app_ = std::make_unique<App>(paths(), boxes, clock, transports);
     app_->systemLanguageId = [this] { return systemLanguage; };
   }
   return *app_;

@@ -41,6 +41,9 @@ class AppFixture {
   TempDir dir;
   // The system language the App sees.
   int systemLanguage = 1033;
+  // The printer ports the App opens; the system's when none is set before the
+  // App is made.
+  TransportFactory* transports = nullptr;
   ScriptedMessageBoxes boxes;
   VirtualClock clock;
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "protocol/key_channel.h"
+
+namespace vorn {
+
+// A command channel to the selected printer, with the common texts of the
+// current language for its error boxes.
+std::unique_ptr<KeyChannel> MakeKeyChannel(App& app);
+
+// The command language of the selected printer (configured lists and, for
+// two-language models, the printer's answer), stored in CurProtocolType.
+int DetectCurrentProtocol(App& app, KeyChannel& channel);
+
+// The protocol row's buttons: the command language set to TSPL, then detected
+// again on the port the caller opened. The two texts the protocol field shows
+// in turn.
+std::pair<std::string, std::string> RedetectProtocolType(App& app, KeyChannel& channel);
+
+}  // namespace vorn
