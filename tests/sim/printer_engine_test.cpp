@@ -55,7 +55,7 @@ TEST(SimPrinterEngine, AnswersEachCommandOfTheDefaultModel) {
       {"unknown verb", key(R"(frobnicate "dpi")"), ""},
       {"print data", "PRINT 1,1\r\n", ""},
       {"several commands in one write", kQuestion + key(R"(getval "ppl")") + kVersion,
-       text({1}) + std::string("tspl\0", 5) + text({1, 2, 7})},
+       text({1}) + std::string("tsc\0", 4) + text({1, 2, 7})},
       {"garbage before a command", std::string("\xFF\xFE\x1B\x00", 4) + kQuestion, text({1})},
   };
   for (const auto& c : cases) {

@@ -73,7 +73,7 @@ TEST(SimTransport, ReadsStopAtTheEndByteAndAtTheCapacity) {
   writeText(transport, key(R"(getval "dpi")") + key(R"(getval "ppl")"));
   EXPECT_EQ(readText(transport, 512, 0).bytes, std::string("203\0", 4));
   EXPECT_EQ(readText(transport, 2).bytes, "ts");
-  EXPECT_EQ(readText(transport, 512, 0).bytes, std::string("pl\0", 3));
+  EXPECT_EQ(readText(transport, 512, 0).bytes, std::string("c\0", 2));
 }
 
 TEST(SimTransport, PortThatIsNotOpenRefusesWork) {
