@@ -2,14 +2,17 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/app.h"
 #include "app/startup.h"
 #include "config/folders.h"
 #include "core/clock.h"
+#include "core/marker_files.h"
 #include "demo/demo_mode.h"
 #include "demo/demo_printers.h"
 #include "ui/common/qt_message_boxes.h"
@@ -72,9 +75,13 @@ int main(int argc, char* argv[]) {
       return 1;
     }
     // The program and the per-user settings live in the scratch folder; the
-    // system root (debug markers and logs) stays the user's.
+    // system root (debug markers and logs) stays the user's. The program-folder
+    // marker goes along, so debug mode can be used in the demo as well.
+    const std::string exeMarker = vorn::MarkerFiles::For(paths).ExeMarkerFile;
     paths.exeDir = demoPrinters->exeDir();
     paths.localAppData = demoPrinters->localAppDataDir();
+    std::error_code ignored;
+    std::filesystem::copy_file(exeMarker, vorn::MarkerFiles::For(paths).ExeMarkerFile, ignored);
   }
 
   QApplication application(argc, argv);
