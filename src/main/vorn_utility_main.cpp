@@ -2,19 +2,26 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "config/folders.h"
 #include "core/clock.h"
+#include "core/marker_files.h"
+#include "demo/demo_mode.h"
+#include "demo/demo_printers.h"
 #include "ui/common/qt_message_boxes.h"
 #include "ui/main/form_main_label.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vorn-utility [-CN|-EN|-TW|-JP|-RU|-PT|-ES|-KR] [-SwitchProgrammer]\n"
+    "Usage: vorn-utility [-CN|-EN|-TW|-JP|-RU|-PT|-ES|-KR] [-SwitchProgrammer] [--demo]\n"
     "\n"
     "Service utility for Vorn thermal label printers: keeps the printer list,\n"
     "reads and sets printer parameters, downloads firmware, files and fonts,\n"
@@ -22,6 +29,10 @@ constexpr const char* kUsage =
     "\n"
     "  -CN ... -KR          interface language (first argument only)\n"
     "  -SwitchProgrammer    offer the programmer edition's extra models\n"
+    "  --demo               try the program without a printer: one virtual printer\n"
+    "                       per model on a loopback TCP port, listed in a printer\n"
+    "                       list of its own over a scratch copy of files/; your\n"
+    "                       printer list and settings are not touched\n"
     "  --screenshot FILE    save a picture of the main window to FILE once it\n"
     "                       is shown, then quit\n"
     "  --help               show this text\n"
@@ -48,14 +59,37 @@ int main(int argc, char* argv[]) {
       return 0;
     }
   }
-  const std::vector<std::string> arguments(argv, argv + argc);
+  // The demo switch goes last so that a language switch after it is still the first argument.
+  const std::vector<std::string> arguments =
+      vorn::demo::WithDemoSwitchLast(std::vector<std::string>(argv, argv + argc));
+
+  vorn::AppPaths paths = vorn::AppPaths::FromProcess();
+  // Declared before the App so the printers outlive it and the scratch folder
+  // goes only after the App has let go of it.
+  std::unique_ptr<vorn::demo::DemoPrinters> demoPrinters;
+  if (vorn::demo::IsDemoRun(arguments)) {
+    std::string error;
+    demoPrinters = vorn::demo::DemoPrinters::Start(vorn::Folders::ForExeDir(paths.exeDir).FilesDir, &error);
+    if (!demoPrinters) {
+      std::fprintf(stderr, "vorn-utility: demo mode cannot start: %s\n", error.c_str());
+      return 1;
+    }
+    // The program and the per-user settings live in the scratch folder; the
+    // system root (debug markers and logs) stays the user's. The program-folder
+    // marker goes along, so debug mode can be used in the demo as well.
+    const std::string exeMarker = vorn::MarkerFiles::For(paths).ExeMarkerFile;
+    paths.exeDir = demoPrinters->exeDir();
+    paths.localAppData = demoPrinters->localAppDataDir();
+    std::error_code ignored;
+    std::filesystem::copy_file(exeMarker, vorn::MarkerFiles::For(paths).ExeMarkerFile, ignored);
+  }
 
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName("Vorn Label Utility");
 
   vorn::RealClock clock;
   vorn::ui::QtMessageBoxes boxes;
-  vorn::App app(vorn::AppPaths::FromProcess(), boxes, clock);
+  vorn::App app(paths, boxes, clock);
   boxes.setButtonText([&app](const char* key) { return app.constLangV ? app.constLangV->ReadConstText(key) : ""; });
 
   vorn::RunStartup(app, arguments);

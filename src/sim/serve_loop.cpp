@@ -87,10 +87,15 @@ class Server {
 };
 
 int Server::run() {
-  StopSignals stop;
-  if (stop.fd() < 0) {
-    settings_.report(std::string("cannot catch the stop signals: ") + std::strerror(errno));
-    return 1;
+  std::optional<StopSignals> signals;
+  int stopFd = settings_.stopFd;
+  if (stopFd < 0) {
+    signals.emplace();
+    if (signals->fd() < 0) {
+      settings_.report(std::string("cannot catch the stop signals: ") + std::strerror(errno));
+      return 1;
+    }
+    stopFd = signals->fd();
   }
   engine_.connect();
   settings_.announce(frontEnd_.announcement());
@@ -108,14 +113,17 @@ int Server::run() {
         return 0;
       }
     }
-    pollfd fds[] = {{stop.fd(), POLLIN, 0}, {frontEnd_.pollFd(), POLLIN, 0}};
+    pollfd fds[] = {{stopFd, POLLIN, 0}, {frontEnd_.pollFd(), POLLIN, 0}};
     const int ready = ::poll(fds, 2, pollTimeout(now, earlier(schedule_.nextDue(), idleEnd)));
     if (ready < 0 && errno != EINTR) {
       settings_.report(std::string("poll: ") + std::strerror(errno));
       return 1;
     }
     if (fds[0].revents != 0) {
-      stop.take();
+      // A stop descriptor stays readable, so every server watching it ends.
+      if (signals) {
+        signals->take();
+      }
       return 0;
     }
     if (fds[1].revents != 0) {

@@ -23,12 +23,24 @@ const std::map<std::string, int>& layerRanks() {
 // The virtual printer reads the wire format on its own: it sees only core/.
 const std::set<std::string> kSimMayInclude = {"core", "sim"};
 
+// Demo mode serves virtual printers over a copy of the data files: it sees the
+// virtual printer and the layers up to the product data, and only the desktop
+// program sees it, so nothing the utility decides can depend on it.
+const std::set<std::string> kDemoMayInclude = {"core", "config", "lang", "models", "sim"};
+const std::set<std::string> kMayIncludeDemo = {"main", "ui"};
+
 bool mayInclude(const std::string& from, const std::string& to) {
   if (from == to) {
     return true;
   }
   if (from == "sim") {
     return kSimMayInclude.contains(to);
+  }
+  if (from == "demo") {
+    return kDemoMayInclude.contains(to);
+  }
+  if (to == "demo") {
+    return kMayIncludeDemo.contains(from);
   }
   if (to == "sim") {
     return false;
@@ -108,7 +120,7 @@ std::vector<std::string> LayerViolations(const std::filesystem::path& sourceRoot
         continue;
       }
       const std::string target = included.substr(0, slash);
-      if (layerRanks().contains(target) || target == "sim") {
+      if (layerRanks().contains(target) || target == "sim" || target == "demo") {
         if (!mayInclude(layer, target)) {
           violations.push_back(relative.string() + ": includes higher layer " + included);
         }

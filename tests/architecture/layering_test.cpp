@@ -45,6 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"cli/a.cpp", "#include \"ui/main/x.h\"", true},
                       IncludeCase{"sim/a.cpp", "#include \"protocol/key_channel.h\"", true},
                       IncludeCase{"sim/a.cpp", "#include \"core/bytes.h\"", false},
+                      IncludeCase{"demo/a.cpp", "#include \"sim/tcp_front_end.h\"", false},
+                      IncludeCase{"demo/a.cpp", "#include \"models/oem_class.h\"", false},
+                      IncludeCase{"demo/a.cpp", "#include \"device/tcp_transport.h\"", true},
+                      IncludeCase{"demo/a.cpp", "#include \"app/app.h\"", true},
+                      IncludeCase{"demo/a.cpp", "#include <QString>", true},
+                      IncludeCase{"main/a.cpp", "#include \"demo/demo_printers.h\"", false},
+                      IncludeCase{"ui/a.cpp", "#include \"demo/demo_mode.h\"", false},
+                      IncludeCase{"app/a.cpp", "#include \"demo/demo_mode.h\"", true},
+                      IncludeCase{"cli/a.cpp", "#include \"demo/demo_mode.h\"", true},
+                      IncludeCase{"sim/a.cpp", "#include \"demo/demo_mode.h\"", true},
                       IncludeCase{"core/a.cpp", "#include <vector>", false},
                       IncludeCase{"core/a.cpp", "  #  include \"app/app.h\"", true}));
 
