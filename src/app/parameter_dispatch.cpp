@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "models/usb_identity.h"
+#include "app/usb_identity_check.h"
 
 namespace vorn {
 
@@ -35,7 +35,7 @@ ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni&
                                           const std::string& debugTemplate) {
   const ParameterDialogChoice choice = ChooseParameterDialog(prtBasName, files);
   ParameterDispatch dispatch{choice.rule, std::string(choice.dialog), ""};
-  if (choice.rule == 2 && usbIdentity.find(MakerUsbPrefix) != std::string_view::npos) {
+  if (choice.rule == 2 && SpruceTakesRowanDialog(usbIdentity)) {
     dispatch.dialog = "T_frmParaSet_Rowan";
   }
   for (const MossVariant& variant : kMossVariants) {

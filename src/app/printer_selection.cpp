@@ -1,5 +1,6 @@
 #include "app/printer_selection.h"
 
+#include "app/usb_identity_check.h"
 #include "core/text_helpers.h"
 #include "models/function_buttons.h"
 #include "models/product_data.h"
@@ -13,6 +14,13 @@ constexpr const char* kSdkDefaultModel = "Chestnut";
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 }  // namespace
+
+UsbIdentityCheck AttachedDevicesCheck(App& app) {
+  return [&app](const TFtnABase& ftnObject, const std::string& modelName) {
+    const UsbIdentityCheckResult result = CheckUsbIdentity(app, ftnObject, modelName);
+    return UsbIdentityOutcome{result.name != modelName, result.name, result.identity, !result.ok, result.message};
+  };
+}
 
 PrinterSelection::PrinterSelection(App& app, UsbIdentityCheck usbCheck)
     : app_(app), usbCheck_(std::move(usbCheck)) {}
@@ -41,7 +49,7 @@ ModelResolution PrinterSelection::ResolveModelName(const SelectedRow& row, const
   }
   std::string identity;
   if (!replaced && usbCheck_) {
-    const UsbIdentityOutcome outcome = usbCheck_(name);
+    const UsbIdentityOutcome outcome = usbCheck_(*ftnObject_, name);
     if (outcome.replaced) name = outcome.model;
     identity = outcome.identity;
   }
@@ -118,7 +126,7 @@ std::pair<bool, std::string> PrinterSelection::PrepareAction(const SelectedRow& 
       !app_.ftnVar->IsFtnEnabled("FTNNo_ReadPrtBasicInfo_0", printer.PrtBasName).supported || !usbCheck_) {
     return {true, ""};
   }
-  const UsbIdentityOutcome outcome = usbCheck_(printer.PrtBasName);
+  const UsbIdentityOutcome outcome = usbCheck_(*ftnObject_, printer.PrtBasName);
   if (outcome.mismatch) return {false, outcome.message};
   return {true, ""};
 }

@@ -30,7 +30,13 @@ struct UsbIdentityOutcome {
   bool mismatch = false;
   std::string message;
 };
-using UsbIdentityCheck = std::function<UsbIdentityOutcome(const std::string& modelName)>;
+// The check of `modelName` by the USB rules of the selected printer's model
+// function object.
+using UsbIdentityCheck = std::function<UsbIdentityOutcome(const TFtnABase& ftnObject, const std::string& modelName)>;
+
+// The USB identity check over the devices attached to this computer, with its
+// record under PgmOrCdrDir.
+UsbIdentityCheck AttachedDevicesCheck(App& app);
 
 // The model resolution of one selection.
 struct ModelResolution {

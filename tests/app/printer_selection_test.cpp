@@ -30,7 +30,7 @@ class Selection : public ::testing::Test {
   AppFixture fixture;
   std::vector<std::string> checkedNames;
   UsbIdentityOutcome usbAnswer;
-  UsbIdentityCheck usbCheck = [this](const std::string& name) {
+  UsbIdentityCheck usbCheck = [this](const TFtnABase&, const std::string& name) {
     checkedNames.push_back(name);
     return usbAnswer;
   };
