@@ -59,9 +59,10 @@ class ExitCheckObject : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &edit_ && event->type() == QEvent::FocusOut) {
       const ExitCheckResult checked = CheckFieldOnExit(fromQt(edit_.text()), limits_);
-      if (checked.isNumber) {
-        edit_.setText(toQt(checked.text));
-      } else if (notANumber_) {
+      const QString text = toQt(checked.text);
+      if (checked.isNumber && edit_.text() != text) {
+        edit_.setText(text);
+      } else if (!checked.isNumber && notANumber_) {
         notANumber_(checked.text);
       }
     }
