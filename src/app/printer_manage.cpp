@@ -4,6 +4,7 @@
 #include "app/printer_list_actions.h"
 #include "core/code_page.h"
 #include "core/text_helpers.h"
+#include "device/port_list.h"
 #include "models/ftn_objects.h"
 
 namespace vorn {
@@ -51,6 +52,10 @@ std::size_t CharacterCount(std::string_view utf8) {
 }
 
 }  // namespace
+
+PrinterPortLister SystemPrinterPorts(ComPortRegistry& registry) {
+  return [&registry](const std::string& kind) { return ListPrinterPorts(kind, registry); };
+}
 
 std::string PrinterListPath(const App& app) { return app.folders.FilesDir + kPrinterListFileName; }
 

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/printer_port_choice.h"
+#include "device/com_registry.h"
 #include "device/printer_lib.h"
 #include "device/printer_list.h"
 #include "models/tool_versions.h"
@@ -19,6 +20,9 @@ enum class PrinterManageMode { kAdd, kModify };
 // The system's printer ports of one kind ("COM" or "LPT"), each name with a
 // trailing ":" (ListPrinterPorts over the program's COM registry).
 using PrinterPortLister = std::function<std::vector<std::string>(const std::string& kind)>;
+
+// The lister over the system's ports (ListPrinterPorts with the program's COM registry).
+PrinterPortLister SystemPrinterPorts(ComPortRegistry& registry);
 
 // What the printer manager works with.
 struct PrinterManageContext {
