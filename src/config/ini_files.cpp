@@ -6,21 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <vector>
 
-#include "core/write_all.h"
+#include "core/atomic_file.h"
 
 namespace vorn {
 namespace {
 
-// Links are followed at most this often before a write gives up (as the kernel's ELOOP).
-constexpr int kMaxSymlinkHops = 40;
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr mode_t kDefaultUmask = 022;
 
 // An open file descriptor, closed when the object goes away.
 class FileDescriptor {
@@ -65,86 +60,6 @@ std::optional<std::vector<std::uint8_t>> ReadAll(int fd, std::size_t expectedSiz
       return bytes;
     }
   }
-}
-
-// The process's file creation mask, read without changing it (umask() can
-// only be read by setting it, which would race with other threads).
-mode_t ProcessUmask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    const std::string_view field = "Umask:";
-    if (line.starts_with(field)) {
-      std::string_view digits = std::string_view(line).substr(field.size());
-      digits.remove_prefix(std::min(digits.find_first_not_of(" \t"), digits.size()));
-      unsigned mask = 0;
-      const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), mask, 8);
-      return parsed.ec == std::errc() ? static_cast<mode_t>(mask) : kDefaultUmask;
-    }
-  }
-  return kDefaultUmask;
-}
-
-// The file a write to `path` must replace: `path` itself, or the end of the
-// chain of symbolic links starting there (which need not exist yet), so that
-// the link stays a link. Nothing for a loop of links.
-std::optional<std::filesystem::path> WriteTarget(const std::string& path) {
-  std::filesystem::path target = path;
-  for (int hop = 0; hop < kMaxSymlinkHops; ++hop) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
-      return target;
-    }
-    const std::filesystem::path linked = std::filesystem::read_symlink(target, error);
-    if (error) {
-      return std::nullopt;
-    }
-    // A relative link is relative to the folder holding it; "/" keeps an absolute one.
-    target = target.parent_path() / linked;
-  }
-  return std::nullopt;
-}
-
-// Replaces `target` with `bytes` so that readers see either the old or the new
-// content, never a mix, and a failure leaves the old content: a temporary file
-// beside the target, written, given the target's permission bits (new files:
-// 0666 less the umask), flushed, then renamed over it. Returns the stat of
-// the new file (zeroed when it cannot be had, which matches no file), or
-// nothing on failure with the temporary file removed.
-std::optional<struct stat> ReplaceFileAtomically(const std::filesystem::path& target,
-                                                 std::span<const std::uint8_t> bytes) {
-  struct stat existing {};
-  mode_t mode = 0666 & ~ProcessUmask();
-  if (stat(target.c_str(), &existing) == 0) {
-    if (!S_ISREG(existing.st_mode)) {
-      return std::nullopt;
-    }
-    mode = existing.st_mode & 07777;
-  }
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  // Hidden and named after the target, so a leftover is easy to place.
-  std::string temporary = (folder / std::string(".").append(target.filename().string()).append(".XXXXXX")).string();
-  const FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
-  if (!file.valid()) {
-    return std::nullopt;
-  }
-  const bool replaced = WriteAllBytes(file.get(), bytes) && fchmod(file.get(), mode) == 0 &&
-                        fsync(file.get()) == 0 && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!replaced) {
-    unlink(temporary.c_str());
-    return std::nullopt;
-  }
-  struct stat written {};
-  if (fstat(file.get(), &written) != 0) {
-    written = {};
-  }
-  // The rename itself lasts only once the folder is on disk; the new content
-  // is complete either way, so a failure here does not fail the write.
-  const FileDescriptor folderFile(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folderFile.valid()) {
-    fsync(folderFile.get());
-  }
-  return written;
 }
 
 }  // namespace
@@ -250,10 +165,10 @@ bool IniFiles::WriteIniValue(const std::string& path, std::string_view section, 
     return false;
   }
   const auto written = ReplaceFileAtomically(*target, *bytes);
-  if (!written) {
+  if (!written.ok()) {
     return false;
   }
-  files_.insert_or_assign(path, CachedFile{stampOf(*written), IniDocument(std::move(*text)), format});
+  files_.insert_or_assign(path, CachedFile{stampOf(written.written), IniDocument(std::move(*text)), format});
   return true;
 }
 

@@ -48,6 +48,14 @@ bool IsValidIPv4(std::string_view text) {
   return inet_pton(AF_INET, address.c_str(), &parsed) == 1;
 }
 
+std::string ReplaceFirst(std::string text, std::string_view part, std::string_view value) {
+  const std::size_t at = part.empty() ? std::string::npos : text.find(part);
+  if (at != std::string::npos) {
+    text.replace(at, part.size(), value);
+  }
+  return text;
+}
+
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(), lowerAscii);

@@ -21,6 +21,10 @@ int CountOccurrences(std::string_view part, std::string_view text);
 // True when the text holds exactly three "." and is a dotted IPv4 address.
 bool IsValidIPv4(std::string_view text);
 
+// `text` with the first occurrence of `part` replaced by `value` (unchanged
+// when `part` does not occur), as message texts fill their "{0}".
+std::string ReplaceFirst(std::string text, std::string_view part, std::string_view value);
+
 // ASCII lower-case copy, for comparisons without regard to case.
 std::string AsciiLower(std::string_view text);
 

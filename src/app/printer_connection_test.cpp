@@ -1,0 +1,53 @@
+#include "app/printer_connection_test.h"
+
+#include "device/result_codes.h"
+
+namespace vorn {
+namespace {
+
+bool Reached(int openResult) { return openResult == kPrtOk || openResult == kPrtPortStillHeld; }
+
+ConnectionTestResult Opened(int openResult) {
+  return Reached(openResult) ? ConnectionTestResult{} : ConnectionTestResult{ConnectionOutcome::kOpenFailed, openResult};
+}
+
+}  // namespace
+
+ConnectionTestResult TestPortConnection(PrinterLib& printers, SelectedPrinter& selected, const std::string& port) {
+  const int created = printers.TsplCreatePrinter(kSdkDefaultModelName);
+  selected.LastPortError = created;
+  if (created != kPrtOk) {
+    return {ConnectionOutcome::kCreateFailed, created};
+  }
+  const int opened = printers.TsplOpenPort(port);
+  selected.LastPortError = opened;
+  printers.TsplClosePort(port);
+  return Opened(opened);
+}
+
+ConnectionTestResult TestSelectedPrinterConnection(PrinterLib& printers, SelectedPrinter& selected) {
+  const int opened = printers.TsplOpenPort(selected.CurPortString);
+  selected.LastPortError = opened;
+  printers.TsplClosePort();
+  return Opened(opened);
+}
+
+void ReportConnectionTest(const ConnectionTestResult& result, App& app) {
+  switch (result.outcome) {
+    case ConnectionOutcome::kConnected:
+      app.messages.ShowInfoBox(app.texts.text("_ConnectOK"));
+      return;
+    case ConnectionOutcome::kCreateFailed:
+      app.messages.ShowErrorBox(app.texts.text("_Err_CreatePrinter") + ":" + std::to_string(result.code));
+      return;
+    case ConnectionOutcome::kOpenFailed:
+      app.messages.ShowErrorBox(app.texts.text("_Err_OpenPort") + ":" + std::to_string(result.code));
+      return;
+  }
+}
+
+void RunSelectedPrinterConnectionTest(App& app, PrinterLib& printers) {
+  ReportConnectionTest(TestSelectedPrinterConnection(printers, app.printer), app);
+}
+
+}  // namespace vorn

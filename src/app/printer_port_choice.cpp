@@ -1,0 +1,101 @@
+#include "app/printer_port_choice.h"
+
+#include <charconv>
+
+#include "core/text_helpers.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::string_view kBaudTag = ",BAUDRATE_";
+constexpr std::string_view kNetPrefix = "NET,";
+constexpr int kMaxTcpPort = 65535;
+
+std::string WithoutColon(std::string_view portName) {
+  if (portName.ends_with(':')) {
+    portName.remove_suffix(1);
+  }
+  return std::string(portName);
+}
+
+bool IsTcpPort(std::string_view text) {
+  int port = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  return !text.empty() && text.front() != '0' && error == std::errc() && end == text.data() + text.size() &&
+         port >= 1 && port <= kMaxTcpPort;
+}
+
+}  // namespace
+
+std::string ComposePortString(const PortChoice& choice) {
+  switch (choice.portType) {
+    case kPortTypeCom:
+      return WithoutColon(choice.serialPort).append(kBaudTag).append(choice.baudRate);
+    case kPortTypeLpt:
+      return WithoutColon(choice.parallelPort);
+    case kPortTypeNet:
+      return std::string(kNetPrefix).append(choice.address);
+    default:
+      return kPrinterPortTypes[kPortTypeUsb];
+  }
+}
+
+StoredPort SplitStoredPort(std::string_view portType, std::string_view portString) {
+  StoredPort stored;
+  switch (PortTypeIndex(portType)) {
+    case kPortTypeCom: {
+      const std::size_t comma = portString.find(',');
+      stored.portName = std::string(portString.substr(0, comma)).append(":");
+      if (comma != std::string_view::npos) {
+        const std::string_view second = portString.substr(comma + 1, portString.find(',', comma + 1) - comma - 1);
+        const std::size_t underscore = second.find('_');
+        if (underscore != std::string_view::npos) {
+          stored.baudRate = std::string(second.substr(underscore + 1));
+        }
+      }
+      break;
+    }
+    case kPortTypeLpt:
+      stored.portName = std::string(portString).append(":");
+      break;
+    case kPortTypeNet:
+      stored.address = std::string(portString.starts_with(kNetPrefix) ? portString.substr(kNetPrefix.size()) : portString);
+      break;
+    default:
+      break;
+  }
+  return stored;
+}
+
+int PortTypeIndex(std::string_view portType) {
+  const std::string lower = AsciiLower(portType);
+  for (std::size_t i = 0; i < kPrinterPortTypes.size(); ++i) {
+    if (lower == AsciiLower(kPrinterPortTypes[i])) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int SelectIgnoringCase(const std::vector<std::string>& items, std::string_view text) {
+  if (items.empty()) {
+    return -1;
+  }
+  const std::string lower = AsciiLower(text);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (AsciiLower(items[i]) == lower) {
+      return static_cast<int>(i);
+    }
+  }
+  return 0;
+}
+
+bool IsValidPrinterAddress(std::string_view address) {
+  const std::size_t colon = address.find(':');
+  if (colon != std::string_view::npos && !IsTcpPort(address.substr(colon + 1))) {
+    return false;
+  }
+  return IsValidIPv4(address.substr(0, colon));
+}
+
+}  // namespace vorn
