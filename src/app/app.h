@@ -32,6 +32,7 @@
 #include "models/ftn_tables.h"
 #include "models/oem_class.h"
 #include "models/protocol_lists.h"
+#include "params/feature_flags.h"
 
 namespace vorn {
 
@@ -105,6 +106,8 @@ class App {
   FtnNumberTable ftnNumbers;
   ProtocolLists protocolLists;
   CommandsPlugin commandsPlugin;
+  // The model feature values of the selected printer, computed on every selection.
+  FeatureFlags featureFlags;
   // The plug-in's readiness after the first-show setters; kept, not used further.
   bool commandsPluginReady = false;
 

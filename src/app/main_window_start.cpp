@@ -1,13 +1,13 @@
 #include "app/main_window_start.h"
 
+#include "app/printer_manage.h"
 #include "device/protocol_type.h"
 #include "models/product_data.h"
 
 namespace vorn {
 
 std::vector<std::string> RebuildModelNames(App& app) {
-  std::vector<std::string> names;
-  if (app.edition) names = app.edition->OfferedModels(app.files.pathOf(app.config.CompanyPrinterListFileName));
+  std::vector<std::string> names = OfferedModelNames(app);
   if (app.modes.DebugMode) {
     std::string joined;
     for (const std::string& name : names) joined.append(joined.empty() ? "" : ",").append(name);

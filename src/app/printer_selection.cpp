@@ -62,9 +62,9 @@ ModelResolution PrinterSelection::ResolveModelName(const SelectedRow& row, const
   return resolution;
 }
 
-SelectionView PrinterSelection::RunSelection(const SelectedRow& row) {
+SelectionView PrinterSelection::RunSelection(const SelectedRow& row, const std::string& temporaryVidPid) {
   SelectionView view;
-  view.names = ResolveModelName(row);
+  view.names = ResolveModelName(row, temporaryVidPid);
   SelectedPrinter& printer = app_.printer;
   printer.PrtDefName = view.names.prtDefName;
   printer.PrtBasName = view.names.prtBasName;
@@ -79,6 +79,7 @@ SelectionView PrinterSelection::RunSelection(const SelectedRow& row) {
                                                                    &app_.commandsPlugin)
                                       : kSdkDefaultModel;
   view.sdkModelName = printer.SdkModelName;
+  app_.featureFlags = ComputeFeatureFlags(printer.PrtDefName, printer.PrtBasName, app_.commandsPlugin);
 
   printer.CurPortString = row.portString;
   app_.devNewPrt.setPort(row.portType, row.portString);
@@ -119,8 +120,9 @@ PrinterHandle PrinterSelection::printerHandleFor(int protocolType) const {
   }
 }
 
-std::pair<bool, std::string> PrinterSelection::PrepareAction(const SelectedRow& row) {
-  RunSelection(row);
+std::pair<bool, std::string> PrinterSelection::PrepareAction(const SelectedRow& row,
+                                                            const std::string& temporaryVidPid) {
+  RunSelection(row, temporaryVidPid);
   const SelectedPrinter& printer = app_.printer;
   if (InList(printer.PrtDefName, kNamesWithoutUsbCheckBeforeAction) || !app_.ftnVar ||
       !app_.ftnVar->IsFtnEnabled("FTNNo_ReadPrtBasicInfo_0", printer.PrtBasName).supported || !usbCheck_) {

@@ -72,13 +72,14 @@ class PrinterSelection {
   // The model resolution of a line; `temporaryVidPid` is the hidden temporary
   // VID/PID field (blank when unused).
   ModelResolution ResolveModelName(const SelectedRow& row, const std::string& temporaryVidPid = "");
-  // The selection of a line: names, mapping, port, buttons, printer object.
-  SelectionView RunSelection(const SelectedRow& row);
+  // The selection of a line: names, mapping, feature values, port, buttons,
+  // printer object.
+  SelectionView RunSelection(const SelectedRow& row, const std::string& temporaryVidPid = "");
 
   // Before every function: the selection again, then (for models that read
   // their basic information) the USB identity check. True to go on; false with
   // the message to show.
-  std::pair<bool, std::string> PrepareAction(const SelectedRow& row);
+  std::pair<bool, std::string> PrepareAction(const SelectedRow& row, const std::string& temporaryVidPid = "");
 
   const TFtnABase* ftnObject() const { return ftnObject_.get(); }
 

@@ -40,12 +40,16 @@ std::unique_ptr<vorn::ui::T_frmMain_Label> OpenMainWindow(vorn::App& app, const 
   return QTest::qWaitForWindowExposed(window.get()) ? std::move(window) : nullptr;
 }
 
-// Every caption the window shows: its title and the text of each named
-// button and label.
+// Every caption the window shows in its language: its title and the text of
+// each named button and label (the few fixed captions — "+", "VPID", "..." —
+// are the same in every language).
 std::map<QString, QString> Captions(const QWidget& window) {
+  const QStringList fixed = {"btnMore", "btnVpidMg", "btnGetProtocolType"};
   std::map<QString, QString> captions{{"title", window.windowTitle()}};
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    if (!button->objectName().isEmpty()) captions[button->objectName()] = button->text();
+    if (!button->objectName().isEmpty() && !fixed.contains(button->objectName())) {
+      captions[button->objectName()] = button->text();
+    }
   }
   for (const QLabel* label : window.findChildren<QLabel*>()) {
     if (!label->objectName().isEmpty()) captions[label->objectName()] = label->text();

@@ -1,15 +1,18 @@
 #include "ui/main/form_main_label.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -18,9 +21,22 @@
 
 #include "app/function_grid.h"
 #include "app/language_change.h"
+#include "app/main_window_start.h"
+#include "app/parameter_dispatch.h"
+#include "app/printer_channel.h"
+#include "app/printer_connection_test.h"
+#include "app/printer_list_actions.h"
+#include "app/printer_manage.h"
 #include "app/startup.h"
+#include "demo/demo_mode.h"
+#include "device/result_codes.h"
+#include "models/option_lists.h"
+#include "protocol/firmware_version.h"
+#include "protocol/identity.h"
 #include "ui/common/lang_font.h"
 #include "ui/common/qt_text.h"
+#include "ui/main/printer_manage.h"
+#include "ui/params/param_widgets.h"
 
 namespace vorn::ui {
 
@@ -29,9 +45,16 @@ namespace {
 // Name, port type, port string, notes and version of each printer-list line.
 constexpr int kPrinterListColumns = 5;
 constexpr int kColumnWidths[] = {120, 40, 140, 140};
+constexpr int kRealMarkerNameWidth = 300;
 
 constexpr int kFunctionPage = 0;
 constexpr int kSystemOptionsPage = 1;
+
+// The system option rows: labels at the left edge, controls beside them.
+constexpr int kOptionLabelLeft = 8;
+constexpr int kOptionControlLeft = 170;
+constexpr int kOptionControlWidth = 230;
+constexpr int kOptionTop = 8;
 
 // The function buttons in their grid order, with the catalogue key of each caption.
 constexpr std::array<std::pair<const char*, const char*>, 16> kFunctionButtons = {{
@@ -53,10 +76,24 @@ constexpr std::array<std::pair<const char*, const char*>, 16> kFunctionButtons =
     {"btnRfidSet", "FormMain_Label_btnRfidSet"},
 }};
 
+QLineEdit* ReadOnlyEdit(const char* name, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  SetEditReadOnly(*edit);
+  return edit;
+}
+
+QLabel* NamedLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  return label;
+}
+
 }  // namespace
 
 T_frmMain_Label::T_frmMain_Label(App& app, const std::vector<std::string>& arguments, QWidget* parent)
-    : QWidget(parent), app_(app) {
+    : QWidget(parent), app_(app), arguments_(arguments), selection_(app, AttachedDevicesCheck(app)) {
   setObjectName("T_frmMain_Label");
 
   sbtnFunction_ = new QToolButton(this);
@@ -75,11 +112,19 @@ T_frmMain_Label::T_frmMain_Label(App& app, const std::vector<std::string>& argum
   pages_->addWidget(buildFunctionPage());
   pages_->addWidget(buildSystemOptionsPage());
 
-  btnDFU_ = addButton("btnDFU");
-  btnDFU2_ = addButton("btnDFU2");
-  btnQuit_ = addButton("btnQuit");
-  connect(btnDFU_, &QPushButton::clicked, this, &T_frmMain_Label::showNotAvailable);
-  connect(btnDFU2_, &QPushButton::clicked, this, &T_frmMain_Label::showNotAvailable);
+  btnDFU_ = addButton("btnDFU", this);
+  btnDFU2_ = addButton("btnDFU2", this);
+  btnMore_ = addButton("btnMore", this);
+  btnMore_->setText("+");
+  btnMore_->hide();
+  menuTest_ = new QMenu("Test", this);
+  menuTest_->setObjectName("menuTest");
+  menuTest_->addAction("GetPrtBasName", this, &T_frmMain_Label::showPrtBasName);
+  connect(btnMore_, &QPushButton::clicked, this,
+          [this] { menuTest_->popup(QCursor::pos() + QPoint(0, 10)); });
+  btnQuit_ = addButton("btnQuit", this);
+  connect(btnDFU_, &QPushButton::clicked, this, [this] { functionNotAvailable(false); });
+  connect(btnDFU2_, &QPushButton::clicked, this, [this] { functionNotAvailable(true); });
   connect(btnQuit_, &QPushButton::clicked, this, &QWidget::close);
 
   auto* pageButtons = new QHBoxLayout;
@@ -97,48 +142,59 @@ T_frmMain_Label::T_frmMain_Label(App& app, const std::vector<std::string>& argum
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(btnDFU_);
   bottom->addWidget(btnDFU2_);
+  bottom->addWidget(btnMore_);
   bottom->addStretch();
   bottom->addWidget(btnQuit_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(bottom);
-  resize(900, 520);
+  resize(960, 560);
   showPage(kFunctionPage);
 
-  OnMainWindowCreated(app_, arguments);
+  OnMainWindowCreated(app_, arguments_);
 }
 
 T_frmMain_Label::~T_frmMain_Label() { OnMainWindowDestroyed(app_); }
 
-QPushButton* T_frmMain_Label::addButton(const char* name) {
-  auto* button = new QPushButton(this);
+QPushButton* T_frmMain_Label::addButton(const char* name, QWidget* parent) {
+  auto* button = new QPushButton(parent);
   button->setObjectName(name);
   return button;
 }
 
 QWidget* T_frmMain_Label::buildPrinterSide() {
   auto* side = new QWidget(this);
-  lblPrinterList_ = new QLabel(side);
-  lblPrinterList_->setObjectName("lblPrinterList");
+  lblPrinterList_ = NamedLabel("lblPrinterList", side);
   lvPrinterList_ = new QTreeWidget(side);
   lvPrinterList_->setObjectName("lvPrinterList");
   lvPrinterList_->setColumnCount(kPrinterListColumns);
   lvPrinterList_->setHeaderHidden(true);
   lvPrinterList_->setRootIsDecorated(false);
+  lvPrinterList_->setSelectionMode(QAbstractItemView::SingleSelection);
   lvPrinterList_->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvPrinterList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvPrinterList_->setStyleSheet(
+      "QTreeWidget::item { color: black; background: white; }"
+      "QTreeWidget::item:selected { color: white; background: navy; }");
   for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column) {
     lvPrinterList_->setColumnWidth(column, kColumnWidths[column]);
   }
-  btnAddPrinter_ = addButton("btnAddPrinter");
-  btnModifyPrinter_ = addButton("btnModifyPrinter");
-  btnDeletePrinter_ = addButton("btnDeletePrinter");
-  btnConnectTest_ = addButton("btnConnectTest");
+  // A click or a released key runs the selection, even on the empty area.
+  lvPrinterList_->viewport()->installEventFilter(this);
+  lvPrinterList_->installEventFilter(this);
+
+  btnAddPrinter_ = addButton("btnAddPrinter", side);
+  btnModifyPrinter_ = addButton("btnModifyPrinter", side);
+  btnDeletePrinter_ = addButton("btnDeletePrinter", side);
+  btnConnectTest_ = addButton("btnConnectTest", side);
+  btnDeletePrinter_->setEnabled(false);
+  connect(btnAddPrinter_, &QPushButton::clicked, this, &T_frmMain_Label::addPrinter);
+  connect(btnModifyPrinter_, &QPushButton::clicked, this, &T_frmMain_Label::modifyPrinter);
+  connect(btnDeletePrinter_, &QPushButton::clicked, this, &T_frmMain_Label::deletePrinter);
+  connect(btnConnectTest_, &QPushButton::clicked, this, &T_frmMain_Label::connectionTest);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {btnAddPrinter_, btnModifyPrinter_, btnDeletePrinter_, btnConnectTest_}) {
-    button->setParent(side);
-    connect(button, &QPushButton::clicked, this, &T_frmMain_Label::showNotAvailable);
     buttons->addWidget(button);
   }
   auto* layout = new QVBoxLayout(side);
@@ -156,67 +212,129 @@ QWidget* T_frmMain_Label::buildFunctionPage() {
   // Rows are one button height and 19 pixels apart.
   functionGrid_->setVerticalSpacing(19);
   functionGrid_->setAlignment(Qt::AlignTop);
-  std::vector<std::string_view> all;
   for (const auto& [name, captionKey] : kFunctionButtons) {
-    QPushButton* button = addButton(name);
-    button->setParent(gpbFunction_);
-    connect(button, &QPushButton::clicked, this, &T_frmMain_Label::showNotAvailable);
-    functionButtons_.push_back(button);
-    all.push_back(name);
+    functionButtons_.push_back(addButton(name, gpbFunction_));
   }
-  arrangeFunctionButtons(all);
+  connectFunctionButtons();
+  arrangeFunctionButtons({});
   return gpbFunction_;
 }
 
-void T_frmMain_Label::arrangeFunctionButtons(const std::vector<std::string_view>& shown) {
+void T_frmMain_Label::connectFunctionButtons() {
   for (QPushButton* button : functionButtons_) {
-    functionGrid_->removeWidget(button);
-    button->hide();
+    const QString name = button->objectName();
+    if (name == "btnParameterSetting") {
+      connect(button, &QPushButton::clicked, this, &T_frmMain_Label::parameterSetting);
+    } else {
+      // The printer-status dialog opens without the action preparation.
+      const bool prepare = name != "Button4";
+      connect(button, &QPushButton::clicked, this, [this, prepare] { functionNotAvailable(prepare); });
+    }
   }
-  for (const PlacedButton& placed : ArrangeFunctionButtons(shown, functionButtons_.front()->sizeHint().height())) {
-    auto* button = gpbFunction_->findChild<QPushButton*>(QString::fromLatin1(placed.name.data(),
-                                                                             static_cast<qsizetype>(placed.name.size())));
-    if (!button) continue;
-    functionGrid_->addWidget(button, placed.cell.row, placed.cell.column);
-    button->show();
+}
+
+void T_frmMain_Label::addOptionRow(const std::string& name, std::initializer_list<QWidget*> controls) {
+  auto row = std::make_unique<TObj_Ult_PrtPara>(name, 0);
+  for (QWidget* control : controls) {
+    row->AddControl(RowControl(*control));
+    row->RowHeight = std::max(row->RowHeight, control->sizeHint().height());
   }
+  optionRows_.AddRow(std::move(row));
 }
 
 QWidget* T_frmMain_Label::buildSystemOptionsPage() {
   sboxSysPara_ = new QScrollArea(this);
   sboxSysPara_->setObjectName("sboxSysPara");
   sboxSysPara_->setWidgetResizable(true);
-  auto* rows = new QWidget(sboxSysPara_);
-  lblToolLang_ = new QLabel(rows);
-  lblToolLang_->setObjectName("lblToolLang");
-  cmbToolLang_ = new QComboBox(rows);
-  cmbToolLang_->setObjectName("cmbToolLang");
-  lblLangID_ = new QLabel(rows);
-  lblLangID_->setObjectName("lblLangID");
-  txtLangID_ = new QLineEdit(rows);
-  txtLangID_->setObjectName("txtLangID");
-  txtLangID_->setReadOnly(true);
-  btnSetToolLangOrOther_ = addButton("btnSetToolLangOrOther");
-  btnGetToolLangOrOther_ = addButton("btnGetToolLangOrOther");
-  connect(btnSetToolLangOrOther_, &QPushButton::clicked, this, &T_frmMain_Label::storeToolLanguage);
-  connect(btnGetToolLangOrOther_, &QPushButton::clicked, this, &T_frmMain_Label::readBackToolLanguage);
+  optionsPanel_ = new QWidget(sboxSysPara_);
+  QWidget* panel = optionsPanel_;
 
-  auto* panel = new QWidget(rows);
-  auto* panelLayout = new QHBoxLayout(panel);
+  lblPrtBasName_ = NamedLabel("lblPrtBasName", panel);
+  edtPrtBasName_ = ReadOnlyEdit("edtPrtBasName", panel);
+  mmoInfo_ = new QTextEdit(panel);
+  mmoInfo_->setObjectName("mmoInfo");
+  mmoInfo_->setReadOnly(true);
+  edtInfo_PrtName_ = ReadOnlyEdit("edtInfo_PrtName", panel);
+  lblToolLang_ = NamedLabel("lblToolLang", panel);
+  cmbToolLang_ = new QComboBox(panel);
+  cmbToolLang_->setObjectName("cmbToolLang");
+  lblLangID_ = NamedLabel("lblLangID", panel);
+  txtLangID_ = ReadOnlyEdit("txtLangID", panel);
+  edtInfo_PrtVpid_ = ReadOnlyEdit("edtInfo_PrtVpid", panel);
+  txtPrtVpidS_ = ReadOnlyEdit("txtPrtVpidS", panel);
+  txtPrtVpidTemp_ = new QLineEdit(panel);
+  txtPrtVpidTemp_->setObjectName("txtPrtVpidTemp");
+  btnVpidMg_ = addButton("btnVpidMg", panel);
+  btnVpidMg_->setText("VPID");
+  lblMap_ = NamedLabel("lblMap", panel);
+  txtMap_ = ReadOnlyEdit("txtMap", panel);
+  lblProtocolType_ = NamedLabel("lblProtocolType", panel);
+  txtProtocolType_ = ReadOnlyEdit("txtProtocolType", panel);
+  btnGetProtocolType_ = addButton("btnGetProtocolType", panel);
+  btnGetProtocolType_->setText("...");
+  pnlToolLang_ = new QWidget(panel);
+  pnlToolLang_->setObjectName("pnlToolLang");
+  btnSetToolLangOrOther_ = addButton("btnSetToolLangOrOther", pnlToolLang_);
+  btnGetToolLangOrOther_ = addButton("btnGetToolLangOrOther", pnlToolLang_);
+  auto* panelLayout = new QHBoxLayout(pnlToolLang_);
   panelLayout->setContentsMargins(0, 0, 0, 0);
-  btnSetToolLangOrOther_->setParent(panel);
-  btnGetToolLangOrOther_->setParent(panel);
   panelLayout->addWidget(btnSetToolLangOrOther_);
   panelLayout->addWidget(btnGetToolLangOrOther_);
   panelLayout->addStretch();
+  connect(btnSetToolLangOrOther_, &QPushButton::clicked, this, &T_frmMain_Label::storeToolLanguage);
+  connect(btnGetToolLangOrOther_, &QPushButton::clicked, this, &T_frmMain_Label::readBackToolLanguage);
+  connect(btnGetProtocolType_, &QPushButton::clicked, this, &T_frmMain_Label::redetectProtocolType);
+  connect(btnVpidMg_, &QPushButton::clicked, this, &T_frmMain_Label::redetectProtocolType);
 
-  auto* form = new QFormLayout(rows);
-  systemOptionRows_ = form;
-  form->addRow(lblToolLang_, cmbToolLang_);
-  form->addRow(lblLangID_, txtLangID_);
-  form->addRow(panel);
-  sboxSysPara_->setWidget(rows);
+  for (QLabel* label : {lblPrtBasName_, lblToolLang_, lblLangID_, lblMap_, lblProtocolType_}) {
+    label->move(kOptionLabelLeft, 0);
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{edtPrtBasName_, mmoInfo_, edtInfo_PrtName_, cmbToolLang_,
+                                                          txtLangID_, edtInfo_PrtVpid_, txtPrtVpidS_,
+                                                          txtPrtVpidTemp_, btnVpidMg_, txtMap_, txtProtocolType_}) {
+    control->setGeometry(kOptionControlLeft, 0, kOptionControlWidth, control->sizeHint().height());
+  }
+  mmoInfo_->setGeometry(kOptionLabelLeft, 0, kOptionControlLeft + kOptionControlWidth - kOptionLabelLeft, 80);
+  btnGetProtocolType_->setGeometry(kOptionControlLeft + kOptionControlWidth + 6, 0, 32,
+                                   btnGetProtocolType_->sizeHint().height());
+  pnlToolLang_->setGeometry(kOptionControlLeft, 0, kOptionControlWidth, pnlToolLang_->sizeHint().height());
+
+  addOptionRow("PRTBASNAME", {lblPrtBasName_, edtPrtBasName_});
+  addOptionRow("mmoInfo", {mmoInfo_});
+  addOptionRow("PrtName", {edtInfo_PrtName_});
+  addOptionRow("ToolLang", {lblToolLang_, cmbToolLang_});
+  addOptionRow("LangID", {lblLangID_, txtLangID_});
+  addOptionRow("PrtVpid", {edtInfo_PrtVpid_});
+  addOptionRow("PrtVpidS", {txtPrtVpidS_});
+  addOptionRow("PrtVpidTemp", {txtPrtVpidTemp_});
+  addOptionRow("VpidMg", {btnVpidMg_});
+  addOptionRow("MAP", {lblMap_, txtMap_});
+  addOptionRow("ProtocolType", {lblProtocolType_, txtProtocolType_, btnGetProtocolType_});
+  addOptionRow("ToolLangButtons", {pnlToolLang_});
+
+  sboxSysPara_->setWidget(panel);
   return sboxSysPara_;
+}
+
+void T_frmMain_Label::arrangeSystemOptionRows() {
+  const bool realMarker = app_.markers.realMarkerExists();
+  const std::array<bool, 12> visible = {realMarker,
+                                        false,
+                                        false,
+                                        app_.edition && app_.edition->LanguageRowVisible,
+                                        !app_.edition || app_.edition->LanguageIdRowVisible,
+                                        false,
+                                        false,
+                                        false,
+                                        realMarker,
+                                        realMarker,
+                                        realMarker,
+                                        true};
+  for (std::size_t i = 0; i < visible.size(); ++i) optionRows_.Rows()[i]->RowVisible = visible[i];
+  const int bottom = ArrangeRowWidgets(optionRows_, kOptionTop, [this](const std::string& text) {
+    app_.log.DebugLog(text);
+  });
+  optionsPanel_->setMinimumHeight(bottom);
 }
 
 void T_frmMain_Label::showPage(int page) {
@@ -231,16 +349,34 @@ void T_frmMain_Label::showEvent(QShowEvent* event) {
     return;
   }
   shown_ = true;
+  firstShow();
+}
+
+void T_frmMain_Label::firstShow() {
   OnMainWindowFirstShown(app_);
+  modelNames_ = RebuildModelNames(app_);
+  setWindowIcon(QIcon(toQt(app_.folders.FilesDir + "../icons/icon.ico")));
+  txtProtocolType_->setText(toQt(InitProtocolType(app_)));
+  if (app_.markers.realMarkerExists()) lvPrinterList_->setColumnWidth(0, kRealMarkerNameWidth);
   loadCaptions();
+  loadPrinterList(std::nullopt);
   if (ApplyStoredToolLanguage(app_, offered_)) {
     loadCaptions();
+  }
+  CheckPrinterLibraryAtStart(app_);
+  ShowStartTestText(app_);
+  if (!entries_.empty()) {
+    lvPrinterList_->setCurrentItem(lvPrinterList_->topLevelItem(0));
+    runSelection();
   }
 }
 
 void T_frmMain_Label::loadCaptions() {
   auto text = [this](const char* key) { return toQt(app_.ReadLangText(key)); };
-  setWindowTitle(toQt(app_.mainWindowCaption()));
+  const std::string caption = app_.mainWindowCaption();
+  setWindowTitle(toQt(demo::IsDemoRun(arguments_)
+                          ? demo::DemoWindowCaption(caption, app_.ReadLangText(demo::kDemoCaptionKey))
+                          : caption));
   lblPrinterList_->setText(text("FormMain_Label_lblPrinterList"));
   btnAddPrinter_->setText(text("FormMain_Label_btnAddPrinter"));
   btnModifyPrinter_->setText(text("FormMain_Label_btnModifyPrinter"));
@@ -261,18 +397,18 @@ void T_frmMain_Label::loadCaptions() {
   lblToolLang_->setText(languageLabel);
   lblLangID_->setText(languageLabel + " ID");
   txtLangID_->setText(toQt(app_.language.LanguageID));
+  const QString realMarkerSuffix = "(TEST_DBGF1OFREALISY)" + toQt(app_.texts.text("Lang_All_00010002_11"));
+  lblMap_->setText("MAP" + realMarkerSuffix);
+  lblProtocolType_->setText("ProtocolType" + realMarkerSuffix);
+  lblPrtBasName_->setText("PRTBASNAME" + realMarkerSuffix);
 
   ApplyLangFont(*this, app_.texts.font());
   fillLanguageBox();
-  if (app_.edition) {
-    systemOptionRows_->setRowVisible(cmbToolLang_, app_.edition->LanguageRowVisible);
-    systemOptionRows_->setRowVisible(txtLangID_, app_.edition->LanguageIdRowVisible);
-  }
+  arrangeSystemOptionRows();
 }
 
 void T_frmMain_Label::fillLanguageBox() {
-  const QString current = cmbToolLang_->currentText();
-  const std::string currentId = OfferedLanguageId(offered_, fromQt(current));
+  const std::string currentId = OfferedLanguageId(offered_, fromQt(cmbToolLang_->currentText()));
   offered_ = OfferedLanguages(app_, [this](std::string_view id) { return app_.languageEnabled(id); });
   cmbToolLang_->clear();
   for (const OfferedLanguage& language : offered_) cmbToolLang_->addItem(toQt(language.name));
@@ -291,8 +427,161 @@ void T_frmMain_Label::readBackToolLanguage() {
   if (index) cmbToolLang_->setCurrentIndex(static_cast<int>(*index));
 }
 
-void T_frmMain_Label::showNotAvailable() {
+void T_frmMain_Label::loadPrinterList(std::optional<std::size_t> select) {
+  suppressRememberRow_ = true;
+  entries_ = LoadPrinterListReporting(app_, modelNames_);
+  lvPrinterList_->clear();
+  for (const PrinterEntry& entry : entries_) {
+    auto* item = new QTreeWidgetItem(lvPrinterList_);
+    const std::array<const std::string*, kPrinterListColumns> fields = {&entry.name, &entry.portType,
+                                                                        &entry.portString, &entry.notes,
+                                                                        &entry.version};
+    for (int column = 0; column < kPrinterListColumns; ++column) item->setText(column, toQt(*fields[column]));
+  }
+  btnDeletePrinter_->setEnabled(CanDeletePrinter(entries_.size()));
+  if (select && *select < entries_.size()) {
+    rememberedRow_ = static_cast<int>(*select);
+    lvPrinterList_->setCurrentItem(lvPrinterList_->topLevelItem(rememberedRow_));
+  }
+  suppressRememberRow_ = false;
+}
+
+bool T_frmMain_Label::eventFilter(QObject* watched, QEvent* event) {
+  const bool listEvent = watched == lvPrinterList_ || watched == lvPrinterList_->viewport();
+  if (listEvent && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)) {
+    runSelection();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+std::optional<SelectedRow> T_frmMain_Label::selectedRow() const {
+  if (rememberedRow_ < 0 || rememberedRow_ >= static_cast<int>(entries_.size())) return std::nullopt;
+  const PrinterEntry& entry = entries_[static_cast<std::size_t>(rememberedRow_)];
+  return SelectedRow{entry.name, entry.portType, entry.portString, entry.version};
+}
+
+void T_frmMain_Label::runSelection() {
+  const QList<QTreeWidgetItem*> selected = lvPrinterList_->selectedItems();
+  if (selected.isEmpty()) {
+    // A click on the empty area keeps the printer selected before.
+    if (QTreeWidgetItem* remembered = lvPrinterList_->topLevelItem(rememberedRow_)) {
+      lvPrinterList_->setCurrentItem(remembered);
+    }
+    return;
+  }
+  if (!suppressRememberRow_) rememberedRow_ = lvPrinterList_->indexOfTopLevelItem(selected.front());
+  const std::optional<SelectedRow> row = selectedRow();
+  if (!row) return;
+  const SelectionView view = selection_.RunSelection(*row, fromQt(txtPrtVpidTemp_->text()));
+  edtInfo_PrtName_->setText(toQt(view.names.prtDefName));
+  edtPrtBasName_->setText(toQt(view.names.prtBasName));
+  txtPrtVpidS_->setText(toQt(view.names.expectedUsbIds));
+  edtInfo_PrtVpid_->setText(toQt(view.names.usbIdentityField));
+  txtMap_->setText(toQt(view.sdkModelName));
+  arrangeFunctionButtons(view.functionButtons);
+  btnDFU_->setVisible(view.showDfu);
+  btnDFU2_->setVisible(view.showDfu2);
+  btnMore_->setVisible(view.showMore);
+}
+
+void T_frmMain_Label::arrangeFunctionButtons(const std::vector<std::string_view>& shown) {
+  for (QPushButton* button : functionButtons_) {
+    functionGrid_->removeWidget(button);
+    button->hide();
+  }
+  for (const PlacedButton& placed : ArrangeFunctionButtons(shown, functionButtons_.front()->sizeHint().height())) {
+    const QString name = QString::fromLatin1(placed.name.data(), static_cast<qsizetype>(placed.name.size()));
+    if (auto* button = gpbFunction_->findChild<QPushButton*>(name)) {
+      functionGrid_->addWidget(button, placed.cell.row, placed.cell.column);
+      button->show();
+    }
+  }
+}
+
+void T_frmMain_Label::addPrinter() {
+  PrinterManageContext context{app_, app_.printerLib, SystemPrinterPorts(app_.comPorts), modelNames_};
+  PrinterEntry entry;
+  if (EditPrinter(this, context, PrinterManageMode::kAdd, entries_.size(), entry)) {
+    loadPrinterList(entries_.size());
+    runSelection();
+  }
+}
+
+void T_frmMain_Label::modifyPrinter() {
+  if (rememberedRow_ >= static_cast<int>(entries_.size())) return;
+  const auto index = static_cast<std::size_t>(rememberedRow_);
+  PrinterManageContext context{app_, app_.printerLib, SystemPrinterPorts(app_.comPorts), modelNames_};
+  PrinterEntry entry = entries_[index];
+  if (EditPrinter(this, context, PrinterManageMode::kModify, index, entry)) {
+    loadPrinterList(index);
+    runSelection();
+  }
+}
+
+void T_frmMain_Label::deletePrinter() {
+  if (rememberedRow_ >= static_cast<int>(entries_.size())) return;
+  const std::optional<std::size_t> next =
+      DeleteSelectedPrinter(app_, entries_, static_cast<std::size_t>(rememberedRow_));
+  if (!next) return;
+  loadPrinterList(*next);
+  runSelection();
+}
+
+void T_frmMain_Label::connectionTest() {
+  runSelection();
+  RunSelectedPrinterConnectionTest(app_, app_.printerLib);
+}
+
+bool T_frmMain_Label::prepareAction() {
+  const std::optional<SelectedRow> row = selectedRow();
+  if (!row) return false;
+  const auto [proceed, message] = selection_.PrepareAction(*row, fromQt(txtPrtVpidTemp_->text()));
+  if (!proceed && !message.empty()) app_.messages.ShowInfoBox(message);
+  return proceed;
+}
+
+void T_frmMain_Label::parameterSetting() {
+  if (!prepareAction()) return;
+  const int opened = app_.printerLib.TsplOpenPort(app_.printer.CurPortString);
+  if (opened != kPrtOk && opened != kPrtPortStillHeld) {
+    app_.messages.ShowErrorBox(app_.texts.text("_Err_OpenPort") + ":" + std::to_string(opened));
+    if (!app_.modes.DebugMode) return;
+  }
+  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
+  const int protocol = DetectCurrentProtocol(app_, *channel);
+  const SelectedPrinter& printer = app_.printer;
+  if (app_.modes.DebugMode) {
+    app_.messages.ShowInfoBox("Test - PrtDefName:" + printer.PrtDefName + ",PrtBasName:" + printer.PrtBasName +
+                              ",ProtocolType:" + std::to_string(protocol) + "," +
+                              app_.ReadLangText(ProtocolDescKey(protocol)));
+  }
+  const ParameterDispatch dispatch = DispatchParameterDialog(
+      printer.PrtBasName, app_.files, GetVidPidText(app_.printerLib),
+      [&channel](std::string_view minimum) { return CheckFirmwareVersion(*channel, minimum); },
+      app_.texts.text("Lang_Pos_00010030_11"));
+  if (app_.modes.DebugMode && !dispatch.debugText.empty()) app_.messages.ShowInfoBox(dispatch.debugText);
+  app_.printerLib.TsplClosePort();
+  app_.messages.ShowInfoBox(app_.ReadLangText("FormMain_Label_MSGNotAvailable") + "\r\n" + dispatch.dialog);
+}
+
+void T_frmMain_Label::functionNotAvailable(bool prepare) {
+  if (prepare && !prepareAction()) return;
   app_.messages.ShowInfoBox(app_.ReadLangText("FormMain_Label_MSGNotAvailable"));
+}
+
+void T_frmMain_Label::redetectProtocolType() {
+  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
+  const auto [before, after] = RedetectProtocolType(app_, *channel);
+  txtProtocolType_->setText(toQt(before));
+  txtProtocolType_->setText(toQt(after));
+}
+
+void T_frmMain_Label::showPrtBasName() {
+  if (!app_.modes.DebugMode) return;
+  const std::optional<SelectedRow> row = selectedRow();
+  if (!row) return;
+  const ModelResolution names = selection_.ResolveModelName(*row, fromQt(txtPrtVpidTemp_->text()));
+  app_.messages.ShowInfoBox("Test - PrtDefName:" + names.prtDefName + ",PrtBasName:" + names.prtBasName);
 }
 
 }  // namespace vorn::ui

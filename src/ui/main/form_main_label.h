@@ -1,30 +1,35 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/printer_selection.h"
+#include "device/printer_list.h"
 #include "lang/offered_languages.h"
+#include "params/prt_para_rows.h"
 
 class QComboBox;
-class QFormLayout;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTextEdit;
 class QToolButton;
 class QTreeWidget;
 
 namespace vorn::ui {
 
-// The main window: the printer list, the function buttons and the system
-// options page. Its creation and first showing drive the start-up steps that
-// need the window; it loads its captions at first show and on every language
-// change.
+// The main window: the printer list, the function buttons of the selected
+// printer and the system options page. Its creation and first showing drive
+// the start-up steps that need the window; it loads its captions at first show
+// and on every language change.
 class T_frmMain_Label : public QWidget {
   Q_OBJECT
 
@@ -34,28 +39,53 @@ class T_frmMain_Label : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPushButton* addButton(const char* name);
+  QPushButton* addButton(const char* name, QWidget* parent);
   QWidget* buildPrinterSide();
   QWidget* buildFunctionPage();
-  // Shows the named function buttons in order in the two-column grid and
-  // hides the others.
-  void arrangeFunctionButtons(const std::vector<std::string_view>& shown);
   QWidget* buildSystemOptionsPage();
+  void addOptionRow(const std::string& name, std::initializer_list<QWidget*> controls);
+  void connectFunctionButtons();
   void showPage(int page);
+  void firstShow();
 
-  // Window caption, control captions, the common texts and the language font,
-  // then the offered languages (keeping the current choice).
+  // Window caption, control captions, the language font, the offered
+  // languages (keeping the current choice) and the system option rows.
   void loadCaptions();
+  void arrangeSystemOptionRows();
   void fillLanguageBox();
   void storeToolLanguage();
   void readBackToolLanguage();
-  void showNotAvailable();
+
+  // The printer list and the selection.
+  void loadPrinterList(std::optional<std::size_t> select);
+  void runSelection();
+  std::optional<SelectedRow> selectedRow() const;
+  void arrangeFunctionButtons(const std::vector<std::string_view>& shown);
+  void addPrinter();
+  void modifyPrinter();
+  void deletePrinter();
+  void connectionTest();
+
+  // The function buttons.
+  bool prepareAction();
+  void parameterSetting();
+  void functionNotAvailable(bool prepare);
+  void redetectProtocolType();
+  void showPrtBasName();
 
   App& app_;
+  const std::vector<std::string> arguments_;
+  PrinterSelection selection_;
   bool shown_ = false;
   std::vector<OfferedLanguage> offered_;
+  std::vector<std::string> modelNames_;
+  std::vector<PrinterEntry> entries_;
+  int rememberedRow_ = 0;
+  bool suppressRememberRow_ = false;
+  TObj_Ult_PrtParaManage optionRows_;
 
   QLabel* lblPrinterList_;
   QTreeWidget* lvPrinterList_;
@@ -70,15 +100,31 @@ class T_frmMain_Label : public QWidget {
   QGridLayout* functionGrid_;
   std::vector<QPushButton*> functionButtons_;
   QScrollArea* sboxSysPara_;
-  QFormLayout* systemOptionRows_;
+  QWidget* optionsPanel_;
+  QLabel* lblPrtBasName_;
+  QLineEdit* edtPrtBasName_;
+  QTextEdit* mmoInfo_;
+  QLineEdit* edtInfo_PrtName_;
   QLabel* lblToolLang_;
   QComboBox* cmbToolLang_;
   QLabel* lblLangID_;
   QLineEdit* txtLangID_;
+  QLineEdit* edtInfo_PrtVpid_;
+  QLineEdit* txtPrtVpidS_;
+  QLineEdit* txtPrtVpidTemp_;
+  QPushButton* btnVpidMg_;
+  QLabel* lblMap_;
+  QLineEdit* txtMap_;
+  QLabel* lblProtocolType_;
+  QLineEdit* txtProtocolType_;
+  QPushButton* btnGetProtocolType_;
+  QWidget* pnlToolLang_;
   QPushButton* btnSetToolLangOrOther_;
   QPushButton* btnGetToolLangOrOther_;
   QPushButton* btnDFU_;
   QPushButton* btnDFU2_;
+  QPushButton* btnMore_;
+  QMenu* menuTest_;
   QPushButton* btnQuit_;
 };
 
