@@ -303,7 +303,7 @@ QWidget* T_frmMain_Label::buildSystemOptionsPage() {
   addOptionRow("mmoInfo", {mmoInfo_});
   addOptionRow("PrtName", {edtInfo_PrtName_});
   addOptionRow("ToolLang", {lblToolLang_, cmbToolLang_});
-  addOptionRow("LangID", {lblLangID_, txtLangID_});
+  addOptionRow("ToolLangID", {lblLangID_, txtLangID_});
   addOptionRow("PrtVpid", {edtInfo_PrtVpid_});
   addOptionRow("PrtVpidS", {txtPrtVpidS_});
   addOptionRow("PrtVpidTemp", {txtPrtVpidTemp_});
