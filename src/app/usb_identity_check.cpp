@@ -39,8 +39,12 @@ class UsbCheckRecord {
     }
   }
 
-  void write(const char* key, std::string_view value) {
-    if (problem_.empty() && !context_.ini.WriteIniValue(path_, kUsbCheckRecordSection, key, value)) {
+  void write(const char* key, std::string_view value) { values_.emplace_back(key, std::string(value)); }
+
+  // Writes the collected keys in one replacement of the file, so a record is
+  // never left half written.
+  void commit() {
+    if (problem_.empty() && !context_.ini.WriteIniValues(path_, kUsbCheckRecordSection, values_)) {
       fail("cannot write " + path_);
     }
   }
@@ -59,6 +63,7 @@ class UsbCheckRecord {
   std::string folder_;
   std::string path_;
   std::string problem_;
+  std::vector<std::pair<std::string, std::string>> values_;
 };
 
 // The record's text for a rule's identity and model.
@@ -138,6 +143,7 @@ UsbIdentityCheckResult CheckUsbIdentity(std::string_view name, const UsbIdentity
     }
   }
   record.write(kUsbCheckKeyTime, FormatStartTime(context.clock.now()));
+  record.commit();
   result.recordProblem = record.problem();
   return result;
 }

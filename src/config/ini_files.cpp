@@ -145,6 +145,11 @@ bool IniFiles::IniKeyExistsIgnoreCase(const std::string& path, std::string_view 
 
 bool IniFiles::WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                              std::string_view value) {
+  return WriteIniValues(path, section, {{std::string(key), std::string(value)}});
+}
+
+bool IniFiles::WriteIniValues(const std::string& path, std::string_view section,
+                              const std::vector<std::pair<std::string, std::string>>& values) {
   const std::lock_guard lock(mutex_);
   const CachedFile* file = current(path);
   if (file != nullptr && !file->document) {
@@ -155,7 +160,14 @@ bool IniFiles::WriteIniValue(const std::string& path, std::string_view section, 
   const IniDocument& document = file != nullptr ? *file->document : missing;
   const IniTextFormat format = file != nullptr ? file->format : IniTextFormat{IniEncoding::kUtf8, ansiCodePage_};
 
-  auto text = document.withValue(section, key, value);
+  std::optional<std::string> text;
+  for (const auto& [key, value] : values) {
+    text = text ? IniDocument(std::move(*text)).withValue(section, key, value)
+                : document.withValue(section, key, value);
+    if (!text) {
+      return false;
+    }
+  }
   if (!text) {
     return false;
   }

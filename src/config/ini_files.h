@@ -48,6 +48,10 @@ class IniFiles {
   // stored in the file's ANSI code page, or the file cannot be replaced.
   bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                      std::string_view value);
+  // Sets several keys of `section` in one replacement of the file: all of them
+  // or, when any is refused, none.
+  bool WriteIniValues(const std::string& path, std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& values);
   // True when `section` has a key spelled exactly `key` (the section name
   // still matches without regard to case).
   bool IniKeyExists(const std::string& path, std::string_view section, std::string_view key);

@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "                       printer list and settings are not touched\n"
     "  --screenshot FILE    save a picture of the main window to FILE once it\n"
     "                       is shown, then quit\n"
+    "  --quit-when-shown    quit as soon as the main window has been shown\n"
+    "                       (start-up timing)\n"
     "  --help               show this text\n"
     "  --version            show the version\n"
     "\n"
@@ -46,7 +48,11 @@ constexpr const char* kUsage =
 
 int main(int argc, char* argv[]) {
   QString screenshotPath;
+  bool quitWhenShown = false;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quit-when-shown") == 0) {
+      quitWhenShown = true;
+    }
     if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       screenshotPath = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -95,6 +101,10 @@ int main(int argc, char* argv[]) {
   vorn::RunStartup(app, arguments);
   vorn::ui::T_frmMain_Label mainWindow(app, arguments);
   mainWindow.show();
+  if (quitWhenShown) {
+    // Ends once the events of the first showing (painting included) are done.
+    QTimer::singleShot(0, &mainWindow, [] { QApplication::exit(0); });
+  }
   if (!screenshotPath.isEmpty()) {
     QTimer::singleShot(500, &mainWindow, [&mainWindow, screenshotPath] {
       const bool saved = mainWindow.grab().save(screenshotPath);

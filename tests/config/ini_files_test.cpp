@@ -200,6 +200,16 @@ TEST_F(IniFilesTest, RefusedWritesLeaveTheFileAlone) {
   EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
 }
 
+TEST_F(IniFilesTest, SeveralValuesAreWrittenAllOrNone) {
+  const std::string path = pathOf("record.ini");
+  test::WriteFile(path, "[Record]\r\nNo=0\r\n");
+  EXPECT_TRUE(files_.WriteIniValues(path, "Record", {{"No", "1"}, {"Str", "VID_2E7C&PID_0102"}, {"Time", "t"}}));
+  EXPECT_EQ(test::ReadFile(path), "[Record]\r\nNo=1\r\nStr=VID_2E7C&PID_0102\r\nTime=t\r\n");
+  EXPECT_FALSE(files_.WriteIniValues(path, "Record", {{"No", "0"}, {"Str", "x\r\n[Evil]"}}));
+  EXPECT_EQ(files_.ReadIniValue(path, "Record", "No"), "1");
+  EXPECT_EQ(entries(), std::vector<std::string>{"record.ini"});
+}
+
 TEST_F(IniFilesTest, FailedWritesReturnFalseAndLeaveNothingBehind) {
   test::WriteFile(pathOf("plain"), "not a folder");
   fs::create_directory(dir_ / "folder.ini");
