@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <map>
@@ -83,6 +85,38 @@ class FormMainLabelTest : public QObject {
     QCOMPARE(window.findChild<QLineEdit*>("txtLangID")->text(), QString("2052"));
     QTest::mouseClick(quit, Qt::LeftButton);
     QVERIFY(!window.isVisible());
+  }
+
+  void deleteStaysDisabledUntilASecondPrinterIsAdded() {
+    Program program;
+    vorn::test::WriteFile(program.dir / "exe" / "files" / "PrinterList.txt", "Hawthorn|NET|NET,127.0.0.1:9100||0\r\n");
+    const auto window = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
+    QVERIFY(window);
+    auto* list = window->findChild<QTreeWidget*>("lvPrinterList");
+    auto* remove = window->findChild<QPushButton*>("btnDeletePrinter");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QVERIFY(!remove->isEnabled());
+
+    // The printer manager opens modally; fill it and press OK once it is up.
+    QTimer::singleShot(0, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      QVERIFY(dialog);
+      auto* portType = dialog->findChild<QComboBox*>("cmbPortType");
+      portType->setCurrentIndex(portType->findText("NET"));
+      dialog->findChild<QLineEdit*>("txtIPAddress")->setText("127.0.0.1:9101");
+      QTest::mouseClick(dialog->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->findChild<QPushButton*>("btnAddPrinter"), Qt::LeftButton);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QVERIFY(remove->isEnabled());
+    QCOMPARE(list->currentItem(), list->topLevelItem(1));
+
+    // A click on the empty area below the lines keeps that printer selected.
+    const QPoint below(10, list->visualItemRect(list->topLevelItem(1)).bottom() + 40);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(list->selectedItems().size(), qsizetype(1));
+    QCOMPARE(list->selectedItems().front(), list->topLevelItem(1));
+    QCOMPARE(program.app->printer.CurPortString, std::string("NET,127.0.0.1:9101"));
   }
 
   void defaultEditionHidesTheLanguageRow() {

@@ -183,6 +183,13 @@ QWidget* T_frmMain_Label::buildPrinterSide() {
   // A click or a released key runs the selection, even on the empty area.
   lvPrinterList_->viewport()->installEventFilter(this);
   lvPrinterList_->installEventFilter(this);
+  // A click on the empty area clears the view's selection: the printer
+  // selected before stays selected.
+  connect(lvPrinterList_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (lvPrinterList_->selectedItems().isEmpty()) {
+      if (QTreeWidgetItem* remembered = lvPrinterList_->topLevelItem(rememberedRow_)) remembered->setSelected(true);
+    }
+  });
 
   btnAddPrinter_ = addButton("btnAddPrinter", side);
   btnModifyPrinter_ = addButton("btnModifyPrinter", side);
