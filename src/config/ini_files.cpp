@@ -11,30 +11,12 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/file_descriptor.h"
 
 namespace vorn {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-
-// An open file descriptor, closed when the object goes away.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) {
-      close(fd_);
-    }
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 // The whole content of an open file; nothing when reading fails or the
 // content grows past the cap while it is read.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "core/file_descriptor.h"
 #include "core/write_all.h"
 
 namespace vorn {
@@ -17,25 +18,6 @@ namespace {
 // Links are followed at most this often before a write gives up (as the kernel's ELOOP).
 constexpr int kMaxSymlinkHops = 40;
 constexpr mode_t kDefaultUmask = 022;
-
-// An open file descriptor, closed when the object goes away.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) {
-      close(fd_);
-    }
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 // The process's file creation mask, read without changing it (umask() can
 // only be read by setting it, which would race with other threads).
