@@ -5,7 +5,9 @@
 namespace vorn {
 namespace {
 
-bool Reached(int openResult) { return openResult == kPrtOk || openResult == kPrtPortStillHeld; }
+// Both tests pass only on a fresh open: a port still held from before (5)
+// is reported with its code, so the operator sees that something holds it.
+bool Reached(int openResult) { return openResult == kPrtOk; }
 
 ConnectionTestResult Opened(int openResult) {
   return Reached(openResult) ? ConnectionTestResult{} : ConnectionTestResult{ConnectionOutcome::kOpenFailed, openResult};

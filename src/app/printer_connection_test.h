@@ -15,13 +15,12 @@ struct ConnectionTestResult {
 };
 
 // The printer manager's test of the port being entered: a printer object with
-// the default model name, then the port opened and closed again. An open
-// answered 0 or 5 (the port was still held) reaches the printer.
+// the default model name, then the port opened and closed again. Only an open
+// answered 0 passes; 5 (the port was still held) is reported with its code.
 ConnectionTestResult TestPortConnection(PrinterLib& printers, SelectedPrinter& selected, const std::string& port);
 
 // The main window's test of the selected printer: its port opened with the
-// printer object of the selection (0 or 5 reaches the printer) and closed in
-// every case.
+// printer object of the selection (only 0 passes) and closed in every case.
 ConnectionTestResult TestSelectedPrinterConnection(PrinterLib& printers, SelectedPrinter& selected);
 
 // "_ConnectOK" in an information box, or "_Err_CreatePrinter" / "_Err_OpenPort",

@@ -301,7 +301,7 @@ struct ConnectionCase {
 
 class ConnectionTest : public PrinterManager, public ::testing::WithParamInterface<ConnectionCase> {};
 
-TEST_P(ConnectionTest, BothTestsCountAnOpenAnswered0Or5AsConnected) {
+TEST_P(ConnectionTest, BothTestsCountOnlyAnOpenAnswered0AsConnected) {
   const ConnectionCase& c = GetParam();
   transports.openResult = c.openResult;
 
@@ -333,7 +333,9 @@ TEST_P(ConnectionTest, BothTestsCountAnOpenAnswered0Or5AsConnected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectionTest,
     ::testing::Values(ConnectionCase{"Opened", kPrtOk, Kind::Information, "The printer is connected."},
-                      ConnectionCase{"StillHeld", kPrtPortStillHeld, Kind::Information, "The printer is connected."},
+                      ConnectionCase{"StillHeld", kPrtPortStillHeld, Kind::Error,
+                                     "Could not open the printer port; check the cable, the port settings and "
+                                     "that the printer is on:5"},
                       ConnectionCase{"NotFound", kPrtPortNotFound, Kind::Error,
                                      "Could not open the printer port; check the cable, the port settings and "
                                      "that the printer is on:-2"}));
