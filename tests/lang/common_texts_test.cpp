@@ -65,7 +65,9 @@ struct BadCatalogueCase {
 
 TEST(CommonTexts, BadCataloguesGiveEmptyTextsAndNoFontNumbers) {
   const std::string good = "[1033]\n_FontName=Sans\n_FontSize=9\n_FontCharset=0\n";
-  const std::string utf16NoBom("[\0001\0000\0003\0003\0]\0\n\0", 16);
+  // "[1033]\n" as UTF-16 LE without byte-order mark.
+  static constexpr char kUtf16NoBom[] = "[\0" "1\0" "0\0" "3\0" "3\0" "]\0" "\n\0";
+  const std::string utf16NoBom(kUtf16NoBom, sizeof kUtf16NoBom - 1);
   for (const BadCatalogueCase& c : {
            BadCatalogueCase{"Missing", "", "", std::nullopt},
            BadCatalogueCase{"Truncated", good.substr(0, good.find("_FontSize=") + 10), "Sans", std::nullopt},
