@@ -13,18 +13,18 @@ namespace {
 int widgets[8];
 ControlHandle control(int i) { return &widgets[i]; }
 
-struct RowSpec {
+struct RowPlan {
   std::string name;
   int height;
   bool visible;
   std::vector<int> controls;
 };
 
-void addRows(TObj_Ult_PrtParaManage& manage, const std::vector<RowSpec>& specs) {
-  for (const RowSpec& spec : specs) {
-    auto& row = manage.AddRow(std::make_unique<TObj_Ult_PrtPara>(spec.name, spec.height));
-    row.RowVisible = spec.visible;
-    for (int i : spec.controls) row.AddControl(control(i));
+void addRows(TObj_Ult_PrtParaManage& manage, const std::vector<RowPlan>& plans) {
+  for (const RowPlan& wanted : plans) {
+    auto& row = manage.AddRow(std::make_unique<TObj_Ult_PrtPara>(wanted.name, wanted.height));
+    row.RowVisible = wanted.visible;
+    for (int i : wanted.controls) row.AddControl(control(i));
   }
 }
 
@@ -46,7 +46,7 @@ std::vector<Shown> finalState(const RowArrangement& arrangement) {
 TEST(ArrangeRows, StacksVisibleRowsAndHiddenRowsTakeNoSpace) {
   struct Case {
     const char* name;
-    std::vector<RowSpec> rows;
+    std::vector<RowPlan> rows;
     int top;
     int bottom;
     int visibleRows;
@@ -94,7 +94,7 @@ TEST(ArrangeRows, HidesEveryControlBeforeShowingTheVisibleOnes) {
 TEST(ArrangeRows, LogsOneLinePerVisibleRow) {
   struct Case {
     const char* name;
-    std::vector<RowSpec> rows;
+    std::vector<RowPlan> rows;
     std::string log;
   };
   const Case cases[] = {
