@@ -80,6 +80,6 @@ std::string App::mainWindowCaption() {
   return edition ? edition->MainWindowCaption(langText, commonText, version) : langText("FormMain_Label_Caption");
 }
 
-std::string App::captionText(std::string_view key) { return constLangV ? constLangV->ReadConstText(key) : ""; }
+std::string App::captionText(std::string_view key) { return constLangV ? constLangV->text(key) : ""; }
 
 }  // namespace vorn

@@ -38,6 +38,14 @@ void CheckPrinterLibraryAtStart(App& app) {
   app.printerLib.TsplDestroyPrinter();
 }
 
+std::array<bool, kSystemOptionRowCount> SystemOptionRowsShown(const App& app) {
+  const bool realMarker = app.markers.realMarkerExists();
+  const bool languageRow = app.edition && app.edition->LanguageRowVisible;
+  const bool languageIdRow = !app.edition || app.edition->LanguageIdRowVisible;
+  return {realMarker, false, false, languageRow, languageIdRow, false, false, false, realMarker, realMarker,
+          realMarker, true};
+}
+
 void ShowStartTestText(App& app) {
   if (!app.modes.DebugMode) return;
   const std::string model(kStartTestModelName);

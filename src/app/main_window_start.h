@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ std::string InitProtocolType(App& app);
 // "Pine", the printer object is created for the commands plug-in's mapping of
 // "Pine" and destroyed again; a failure is shown.
 void CheckPrinterLibraryAtStart(App& app);
+
+// Which rows of the system options page are shown, in the page's order: base
+// name, information memo, printer name, interface language, language id,
+// VID/PID, expected VID/PID, temporary VID/PID, the VID/PID button, map,
+// protocol, and the language buttons.
+inline constexpr std::size_t kSystemOptionRowCount = 12;
+std::array<bool, kSystemOptionRowCount> SystemOptionRowsShown(const App& app);
 
 // In debug mode, the start-up test text.
 void ShowStartTestText(App& app);

@@ -3,7 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "app/printer_channel.h"
 #include "app/usb_identity_check.h"
+#include "device/result_codes.h"
+#include "models/option_lists.h"
+#include "protocol/firmware_version.h"
+#include "protocol/identity.h"
 
 namespace vorn {
 
@@ -47,6 +52,29 @@ ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni&
     dispatch.debugText = ReplaceFirst(debugTemplate, "{0}", choice.matchedList);
   }
   return dispatch;
+}
+
+std::optional<std::string> ParameterDialogOfSelection(App& app) {
+  const int opened = app.printerLib.TsplOpenPort(app.printer.CurPortString);
+  if (opened != kPrtOk && opened != kPrtPortStillHeld) {
+    app.messages.ShowErrorBox(app.texts.text("_Err_OpenPort") + ":" + std::to_string(opened));
+    if (!app.modes.DebugMode) return std::nullopt;
+  }
+  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app);
+  const int protocol = DetectCurrentProtocol(app, *channel);
+  const SelectedPrinter& printer = app.printer;
+  if (app.modes.DebugMode) {
+    app.messages.ShowInfoBox("Test - PrtDefName:" + printer.PrtDefName + ",PrtBasName:" + printer.PrtBasName +
+                             ",ProtocolType:" + std::to_string(protocol) + "," +
+                             app.ReadLangText(ProtocolDescKey(protocol)));
+  }
+  const ParameterDispatch dispatch = DispatchParameterDialog(
+      printer.PrtBasName, app.files, GetVidPidText(app.printerLib),
+      [&channel](std::string_view minimum) { return CheckFirmwareVersion(*channel, minimum); },
+      app.texts.text("Lang_Pos_00010030_11"));
+  if (app.modes.DebugMode && !dispatch.debugText.empty()) app.messages.ShowInfoBox(dispatch.debugText);
+  app.printerLib.TsplClosePort();
+  return dispatch.dialog;
 }
 
 }  // namespace vorn

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/app.h"
 #include "config/files_ini.h"
 #include "models/parameter_dialog.h"
 
@@ -30,5 +32,12 @@ using FirmwareAtLeast = std::function<bool(std::string_view minimum)>;
 ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni& files, std::string_view usbIdentity,
                                           const FirmwareAtLeast& firmwareAtLeast,
                                           const std::string& debugTemplate);
+
+// The parameter button after its action preparation, for the selected
+// printer: its port opened (a failure shows the open error box and stops,
+// except in debug mode), its command language detected, the dialog chosen, the
+// debug-mode boxes shown as it goes, and the port closed again. The dialog's
+// class name; nothing when the open failed.
+std::optional<std::string> ParameterDialogOfSelection(App& app);
 
 }  // namespace vorn

@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
   vorn::RealClock clock;
   vorn::ui::QtMessageBoxes boxes;
   vorn::App app(paths, boxes, clock);
-  boxes.setButtonText([&app](const char* key) { return app.constLangV ? app.constLangV->ReadConstText(key) : ""; });
+  boxes.setButtonText([&app](const char* key) { return app.constLangV ? app.constLangV->text(key) : std::string(); });
 
   vorn::RunStartup(app, arguments);
   vorn::ui::T_frmMain_Label mainWindow(app, arguments);

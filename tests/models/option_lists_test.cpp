@@ -53,18 +53,9 @@ TEST(PairBuilders, FixedListsReplaceWhatTheListHeld) {
 }
 
 // Pair builders that depend on the model and the commands plug-in.
-class ModelPairBuilders : public testing::Test {
+class ModelPairBuilders : public test::AbsentAndFullPlugin {
  protected:
   const ChoiceModelLists lists{.advancedSettingsModeModels = ",Adv,", .countTo255Models = ",Many,"};
-  test::CommandsPluginFolder bare;
-  test::CommandsPluginFolder withPlugin{"commands_full_plugin"};
-  CommandsPlugin absent{bare.exeDir()};
-  CommandsPlugin full{withPlugin.exeDir()};
-
-  void SetUp() override {
-    absent.LoadCommandsPlugin();
-    ASSERT_TRUE(full.LoadCommandsPlugin());
-  }
 };
 
 TEST_F(ModelPairBuilders, ModesComeFromTheListOrFromWhatThePluginSupports) {

@@ -17,19 +17,8 @@ std::string keyText(std::string_view key) {
   return std::string("<").append(key).append(">");
 }
 
-class AntiStickRowTest : public testing::Test {
- protected:
-  test::CommandsPluginFolder bare;
-  // Answers 1 for "0135000052": the list reaches 255.
-  test::CommandsPluginFolder withPlugin{"commands_full_plugin"};
-  CommandsPlugin absent{bare.exeDir()};
-  CommandsPlugin full{withPlugin.exeDir()};
-
-  void SetUp() override {
-    absent.LoadCommandsPlugin();
-    ASSERT_TRUE(full.LoadCommandsPlugin());
-  }
-};
+// The full plug-in answers 1 for "0135000052": the list reaches 255.
+using AntiStickRowTest = test::AbsentAndFullPlugin;
 
 TEST_F(AntiStickRowTest, OptionsReach127Or255) {
   struct Case {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
+#include "models/commands_plugin.h"
 #include "support/temp_dir.h"
 
 namespace vorn::test {
@@ -21,6 +24,21 @@ class CommandsPluginFolder {
 
  private:
   TempDir folder_;
+};
+
+// Two commands plug-ins side by side: none at all, and the full test plug-in
+// (it answers 1 for "0135000052" and "0142031006", 2 for "0142031002").
+class AbsentAndFullPlugin : public testing::Test {
+ protected:
+  void SetUp() override {
+    absent.LoadCommandsPlugin();
+    ASSERT_TRUE(full.LoadCommandsPlugin());
+  }
+
+  CommandsPluginFolder bare;
+  CommandsPluginFolder withPlugin{"commands_full_plugin"};
+  CommandsPlugin absent{bare.exeDir()};
+  CommandsPlugin full{withPlugin.exeDir()};
 };
 
 }  // namespace vorn::test

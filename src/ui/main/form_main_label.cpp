@@ -29,10 +29,6 @@
 #include "app/printer_manage.h"
 #include "app/startup.h"
 #include "demo/demo_mode.h"
-#include "device/result_codes.h"
-#include "models/option_lists.h"
-#include "protocol/firmware_version.h"
-#include "protocol/identity.h"
 #include "ui/common/lang_font.h"
 #include "ui/common/qt_text.h"
 #include "ui/main/printer_manage.h"
@@ -324,20 +320,8 @@ QWidget* T_frmMain_Label::buildSystemOptionsPage() {
 }
 
 void T_frmMain_Label::arrangeSystemOptionRows() {
-  const bool realMarker = app_.markers.realMarkerExists();
-  const std::array<bool, 12> visible = {realMarker,
-                                        false,
-                                        false,
-                                        app_.edition && app_.edition->LanguageRowVisible,
-                                        !app_.edition || app_.edition->LanguageIdRowVisible,
-                                        false,
-                                        false,
-                                        false,
-                                        realMarker,
-                                        realMarker,
-                                        realMarker,
-                                        true};
-  for (std::size_t i = 0; i < visible.size(); ++i) optionRows_.Rows()[i]->RowVisible = visible[i];
+  const std::array<bool, kSystemOptionRowCount> shown = SystemOptionRowsShown(app_);
+  for (std::size_t i = 0; i < shown.size(); ++i) optionRows_.Rows()[i]->RowVisible = shown[i];
   const int bottom = ArrangeRowWidgets(optionRows_, kOptionTop, [this](const std::string& text) {
     app_.log.DebugLog(text);
   });
@@ -549,26 +533,9 @@ bool T_frmMain_Label::prepareAction() {
 
 void T_frmMain_Label::parameterSetting() {
   if (!prepareAction()) return;
-  const int opened = app_.printerLib.TsplOpenPort(app_.printer.CurPortString);
-  if (opened != kPrtOk && opened != kPrtPortStillHeld) {
-    app_.messages.ShowErrorBox(app_.texts.text("_Err_OpenPort") + ":" + std::to_string(opened));
-    if (!app_.modes.DebugMode) return;
-  }
-  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
-  const int protocol = DetectCurrentProtocol(app_, *channel);
-  const SelectedPrinter& printer = app_.printer;
-  if (app_.modes.DebugMode) {
-    app_.messages.ShowInfoBox("Test - PrtDefName:" + printer.PrtDefName + ",PrtBasName:" + printer.PrtBasName +
-                              ",ProtocolType:" + std::to_string(protocol) + "," +
-                              app_.ReadLangText(ProtocolDescKey(protocol)));
-  }
-  const ParameterDispatch dispatch = DispatchParameterDialog(
-      printer.PrtBasName, app_.files, GetVidPidText(app_.printerLib),
-      [&channel](std::string_view minimum) { return CheckFirmwareVersion(*channel, minimum); },
-      app_.texts.text("Lang_Pos_00010030_11"));
-  if (app_.modes.DebugMode && !dispatch.debugText.empty()) app_.messages.ShowInfoBox(dispatch.debugText);
-  app_.printerLib.TsplClosePort();
-  app_.messages.ShowInfoBox(app_.ReadLangText("FormMain_Label_MSGNotAvailable") + "\r\n" + dispatch.dialog);
+  const std::optional<std::string> dialog = ParameterDialogOfSelection(app_);
+  if (!dialog) return;
+  app_.messages.ShowInfoBox(app_.ReadLangText("FormMain_Label_MSGNotAvailable") + "\r\n" + *dialog);
 }
 
 void T_frmMain_Label::functionNotAvailable(bool prepare) {
