@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libusb-1.0-0-dev libserialport-dev
   libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
