@@ -97,6 +97,7 @@ int main(int argc, char* argv[]) {
   vorn::ui::QtMessageBoxes boxes;
   vorn::App app(paths, boxes, clock);
   boxes.setButtonText([&app](const char* key) { return app.constLangV ? app.constLangV->text(key) : std::string(); });
+  boxes.setLanguageFont([&app] { return app.texts.font(); });
 
   vorn::RunStartup(app, arguments);
   vorn::ui::T_frmMain_Label mainWindow(app, arguments);

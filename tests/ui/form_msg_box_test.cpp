@@ -1,32 +1,25 @@
-#include <QApplication>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include "ui/common/form_msg_box.h"
 #include "ui/common/qt_message_boxes.h"
+#include "ui/modal_dialog.h"
 
+using vorn::test::HandleModal;
 using vorn::ui::QtMessageBoxes;
 using vorn::ui::TfrmFormMsgBox;
 
 class FormMsgBoxTest : public QObject {
   Q_OBJECT
 
- private:
-  // Runs `action` on the next modal window once it is open.
-  static void onNextModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-      QWidget* modal = QApplication::activeModalWidget();
-      QVERIFY(modal != nullptr);
-      action(modal);
-    });
-  }
-
  private slots:
   void captionsComeFromTheCommonTexts() {
-    TfrmFormMsgBox window([](const char* key) { return std::string("T") + key; });
+    TfrmFormMsgBox window([](const char* key) { return std::string("T") + key; }, {});
     QCOMPARE(window.windowTitle(), QString("T_MSG_Title_Message"));
     QCOMPARE(window.findChild<QPushButton*>("btnOk")->text(), QString("T_OK"));
     QCOMPARE(window.findChild<QPushButton*>("btnCancel")->text(), QString("T_Cancel"));
@@ -34,7 +27,7 @@ class FormMsgBoxTest : public QObject {
   }
 
   void buttonsStayCentredAsAPairWhenResized() {
-    TfrmFormMsgBox window({});
+    TfrmFormMsgBox window({}, {});
     window.show();
     for (int width : {300, 517, 900}) {
       window.resize(width, 300);
@@ -51,7 +44,7 @@ class FormMsgBoxTest : public QObject {
 
   void bothButtonsOnlyCloseTheWindow() {
     for (const char* name : {"btnOk", "btnCancel"}) {
-      TfrmFormMsgBox window({});
+      TfrmFormMsgBox window({}, {});
       window.show();
       QTest::mouseClick(window.findChild<QPushButton*>(name), Qt::LeftButton);
       QVERIFY(!window.isVisible());
@@ -60,45 +53,86 @@ class FormMsgBoxTest : public QObject {
 
   void questionDefaultsToCancel() {
     QtMessageBoxes boxes;
-    onNextModal([](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      QVERIFY(box != nullptr);
-      QCOMPARE(box->icon(), QMessageBox::Question);
-      QCOMPARE(box->windowTitle(), QString("Warn"));
-      QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-      QTest::keyClick(box, Qt::Key_Return);
-    });
-    QVERIFY(!boxes.askOkCancel("Warn", "Ener DMode?"));
+    bool answer = true;
+    QVERIFY(HandleModal([&] { answer = boxes.askOkCancel("Warn", "Ener DMode?"); },
+                        [](QWidget* modal) {
+                          auto* box = qobject_cast<QMessageBox*>(modal);
+                          QVERIFY(box != nullptr);
+                          QCOMPARE(box->icon(), QMessageBox::Question);
+                          QCOMPARE(box->windowTitle(), QString("Warn"));
+                          QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                          QTest::keyClick(box, Qt::Key_Return);
+                        }));
+    QVERIFY(!answer);
   }
 
   void questionTrueOnlyForOk() {
     QtMessageBoxes boxes;
-    onNextModal([](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      box->button(QMessageBox::Ok)->click();
-    });
-    QVERIFY(boxes.askOkCancel("Warn", "Ener DMode?"));
+    bool answer = false;
+    QVERIFY(HandleModal([&] { answer = boxes.askOkCancel("Warn", "Ener DMode?"); },
+                        [](QWidget* modal) {
+                          auto* box = qobject_cast<QMessageBox*>(modal);
+                          QVERIFY(box != nullptr);
+                          box->button(QMessageBox::Ok)->click();
+                        }));
+    QVERIFY(answer);
   }
 
   void errorBoxHasTheErrorIconAndOneButton() {
     QtMessageBoxes boxes;
-    onNextModal([](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      QCOMPARE(box->icon(), QMessageBox::Critical);
-      QCOMPARE(box->buttons().size(), 1);
-      QCOMPARE(box->text(), QString("打印机:-6"));
-      box->button(QMessageBox::Ok)->click();
-    });
-    boxes.showError("Error", "打印机:-6");
+    QVERIFY(HandleModal([&] { boxes.showError("Error", "打印机:-6"); },
+                        [](QWidget* modal) {
+                          auto* box = qobject_cast<QMessageBox*>(modal);
+                          QVERIFY(box != nullptr);
+                          QCOMPARE(box->icon(), QMessageBox::Critical);
+                          QCOMPARE(box->buttons().size(), 1);
+                          QCOMPARE(box->text(), QString("打印机:-6"));
+                          box->button(QMessageBox::Ok)->click();
+                        }));
   }
 
   void textWindowShowsTheTextUntilClosed() {
     QtMessageBoxes boxes([](const char*) { return std::string(); });
-    onNextModal([](QWidget* modal) {
-      QCOMPARE(modal->findChild<QPlainTextEdit*>("mmoInfo")->toPlainText(), QString("line 1\nline 2"));
-      modal->findChild<QPushButton*>("btnOk")->click();
-    });
-    boxes.showTextWindow("line 1\nline 2");
+    QVERIFY(HandleModal([&] { boxes.showTextWindow("line 1\nline 2"); },
+                        [](QWidget* modal) {
+                          auto* text = modal->findChild<QPlainTextEdit*>("mmoInfo");
+                          QVERIFY(text != nullptr);
+                          QCOMPARE(text->toPlainText(), QString("line 1\nline 2"));
+                          modal->findChild<QPushButton*>("btnOk")->click();
+                        }));
+  }
+
+  void everyBoxShowsItsTextsInTheLanguageFont() {
+    const vorn::LanguageFont font{"WenQuanYi Micro Hei", 14, 134};
+    QtMessageBoxes boxes([](const char*) { return std::string("确定"); }, [font] { return font; });
+    const std::vector<std::pair<const char*, std::function<void()>>> openers = {
+        {"information", [&] { boxes.showInformation("提示", "打印机连接成功。"); }},
+        {"error", [&] { boxes.showError("错误", "打开端口失败:-1"); }},
+        {"question", [&] { boxes.askOkCancel("警告", "确定删除吗？"); }},
+        {"input", [&] { boxes.askText("提示", "输入值", "1"); }},
+        {"text window", [&] { boxes.showTextWindow("打印机信息"); }},
+    };
+    for (const auto& [name, open] : openers) {
+      QVERIFY2(HandleModal(open,
+                           [&font, name = name](QWidget* modal) {
+                             QList<QWidget*> controls;
+                             for (QWidget* control : modal->findChildren<QWidget*>()) {
+                               const bool showsText = qobject_cast<QLabel*>(control) ||
+                                                      qobject_cast<QAbstractButton*>(control) ||
+                                                      qobject_cast<QLineEdit*>(control) ||
+                                                      qobject_cast<QPlainTextEdit*>(control);
+                               if (showsText && control->isVisible()) controls.append(control);
+                             }
+                             QVERIFY2(controls.size() >= 2, name);
+                             for (const QWidget* control : controls) {
+                               const QString what = QString(name) + ": " + control->metaObject()->className();
+                               QVERIFY2(control->font().family() == QString::fromStdString(font.name), qPrintable(what));
+                               QVERIFY2(control->font().pointSize() == *font.pointSize, qPrintable(what));
+                             }
+                             // Left open: HandleModal closes it.
+                           }),
+               name);
+    }
   }
 };
 

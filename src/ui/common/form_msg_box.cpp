@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/lang_font.h"
 #include "ui/common/qt_text.h"
 
 namespace vorn::ui {
@@ -16,7 +17,8 @@ constexpr int kButtonMinWidth = 75;
 
 }  // namespace
 
-TfrmFormMsgBox::TfrmFormMsgBox(const TextLookup& text, QWidget* parent) : QDialog(parent) {
+TfrmFormMsgBox::TfrmFormMsgBox(const TextLookup& text, const LanguageFont& font, QWidget* parent)
+    : QDialog(parent) {
   setObjectName("TfrmFormMsgBox");
   auto lookup = [&text](const char* key) { return text ? toQt(text(key)) : QString(); };
 
@@ -32,6 +34,8 @@ TfrmFormMsgBox::TfrmFormMsgBox(const TextLookup& text, QWidget* parent) : QDialo
   btnOk_->setObjectName("btnOk");
   btnCancel_ = new QPushButton(lookup("_Cancel"), pnlB_);
   btnCancel_->setObjectName("btnCancel");
+  // The buttons are sized for their captions in the language font.
+  ApplyLangFont(*this, font);
   for (QPushButton* button : {btnOk_, btnCancel_}) {
     button->resize(std::max(button->sizeHint().width(), kButtonMinWidth), button->sizeHint().height());
   }

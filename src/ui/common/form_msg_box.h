@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "lang/common_texts.h"
+
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -11,7 +13,8 @@ class QWidget;
 namespace vorn::ui {
 
 // The message window: a read-only text area over a bottom panel with two
-// buttons that only close the window; the buttons stay centred as a pair.
+// buttons that only close the window; the buttons stay centred as a pair. It
+// shows its text in the language font.
 class TfrmFormMsgBox : public QDialog {
   Q_OBJECT
 
@@ -22,7 +25,7 @@ class TfrmFormMsgBox : public QDialog {
   static constexpr int kButtonGap = 64;
 
   // `text` gives the common texts of the caption and the two buttons; it may be empty.
-  explicit TfrmFormMsgBox(const TextLookup& text, QWidget* parent = nullptr);
+  TfrmFormMsgBox(const TextLookup& text, const LanguageFont& font, QWidget* parent = nullptr);
 
   void setText(const std::string& text);
 

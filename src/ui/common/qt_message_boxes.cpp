@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "ui/common/form_msg_box.h"
+#include "ui/common/lang_font.h"
 #include "ui/common/qt_text.h"
 
 namespace vorn::ui {
@@ -15,15 +16,20 @@ QWidget* activeParent() { return QApplication::activeWindow(); }
 
 }  // namespace
 
-QtMessageBoxes::QtMessageBoxes(TextLookup buttonText) : buttonText_(std::move(buttonText)) {}
+QtMessageBoxes::QtMessageBoxes(TextLookup buttonText, FontLookup languageFont)
+    : buttonText_(std::move(buttonText)), languageFont_(std::move(languageFont)) {}
+
+LanguageFont QtMessageBoxes::languageFont() const { return languageFont_ ? languageFont_() : LanguageFont{}; }
 
 void QtMessageBoxes::showInformation(const std::string& caption, const std::string& text) {
   QMessageBox box(QMessageBox::Information, toQt(caption), toQt(text), QMessageBox::Ok, activeParent());
+  ApplyLangFont(box, languageFont());
   box.exec();
 }
 
 void QtMessageBoxes::showError(const std::string& caption, const std::string& text) {
   QMessageBox box(QMessageBox::Critical, toQt(caption), toQt(text), QMessageBox::Ok, activeParent());
+  ApplyLangFont(box, languageFont());
   box.exec();
 }
 
@@ -32,22 +38,25 @@ bool QtMessageBoxes::askOkCancel(const std::string& caption, const std::string& 
                   activeParent());
   box.setDefaultButton(QMessageBox::Cancel);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  ApplyLangFont(box, languageFont());
   return box.exec() == QMessageBox::Ok;
 }
 
 std::optional<std::string> QtMessageBoxes::askText(const std::string& caption, const std::string& prompt,
                                                    const std::string& value) {
-  bool accepted = false;
-  const QString answer =
-      QInputDialog::getText(activeParent(), toQt(caption), toQt(prompt), QLineEdit::Normal, toQt(value), &accepted);
-  if (!accepted) {
+  QInputDialog dialog(activeParent());
+  dialog.setWindowTitle(toQt(caption));
+  dialog.setLabelText(toQt(prompt));
+  dialog.setTextValue(toQt(value));
+  ApplyLangFont(dialog, languageFont());
+  if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }
-  return fromQt(answer);
+  return fromQt(dialog.textValue());
 }
 
 void QtMessageBoxes::showTextWindow(const std::string& text) {
-  TfrmFormMsgBox window(buttonText_, activeParent());
+  TfrmFormMsgBox window(buttonText_, languageFont(), activeParent());
   window.setText(text);
   window.exec();
 }
