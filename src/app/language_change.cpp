@@ -36,11 +36,10 @@ std::optional<std::size_t> ReadBackToolLanguage(App& app, const std::vector<Offe
   return OfferedLanguageIndex(offered, vornVar.ToolLang);
 }
 
-bool ApplyStoredToolLanguage(App& app, const std::vector<OfferedLanguage>& offered) {
+std::optional<std::size_t> ApplyStoredToolLanguage(App& app, const std::vector<OfferedLanguage>& offered) {
   const std::optional<std::size_t> index = OfferedLanguageIndex(offered, app.vornVar->ToolLang);
-  if (!index) return false;
-  applyLanguageId(app, offered[*index].id);
-  return true;
+  if (index) applyLanguageId(app, offered[*index].id);
+  return index;
 }
 
 std::vector<OfferedLanguage> OfferedLanguages(App& app, const LanguageEnabled& enabled) {

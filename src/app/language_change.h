@@ -24,8 +24,10 @@ bool StoreToolLanguage(App& app, const std::vector<OfferedLanguage>& offered, st
 std::optional<std::size_t> ReadBackToolLanguage(App& app, const std::vector<OfferedLanguage>& offered);
 
 // At start-up, after the box is filled: a stored language that is offered is
-// applied. True when it was.
-bool ApplyStoredToolLanguage(App& app, const std::vector<OfferedLanguage>& offered);
+// applied, and its position is the entry the box shows from then on (so that
+// the store button stores it again). Nothing for an empty or unknown
+// ToolLang: the detected language stays and the box keeps its entry.
+std::optional<std::size_t> ApplyStoredToolLanguage(App& app, const std::vector<OfferedLanguage>& offered);
 
 // The languages the box offers now, named in the current language.
 std::vector<OfferedLanguage> OfferedLanguages(App& app, const LanguageEnabled& enabled);

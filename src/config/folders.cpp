@@ -9,7 +9,7 @@ Folders Folders::ForExeDir(const std::string& exeDir) {
   return Folders{
       .ExeDir = dir,
       .FilesDir = dir + "files/",
-      .IconDir = dir + "icons/",
+      .IconPath = dir + "files/icon.svg",
       .PluginDir = dir + "PrtDll/",
       .ConvertedImagePath = dir + "CBT.bmp",
   };

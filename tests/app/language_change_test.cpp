@@ -85,12 +85,15 @@ TEST_F(LanguageChange, ReadBackShowsTheStoredLanguageWithoutApplyingIt) {
   EXPECT_EQ(ReadBackToolLanguage(app, offered), std::nullopt);
 }
 
-TEST_F(LanguageChange, AStoredOfferedLanguageReplacesTheStartUpChoice) {
+TEST_F(LanguageChange, AStoredOfferedLanguageReplacesTheStartUpChoiceAndIsTheBoxEntry) {
   struct Case {
     const char* stored;
     const char* languageId;
+    std::optional<std::size_t> boxEntry;
   };
-  for (const Case c : {Case{"2052", "2052"}, Case{"", "1033"}, Case{"1049", "1033"}, Case{"1042", "1033"}}) {
+  // The box offers the empty entry, Simplified Chinese and English.
+  for (const Case c : {Case{"2052", "2052", 1}, Case{"1033", "1033", 2}, Case{"", "1033", std::nullopt},
+                       Case{"1049", "1033", std::nullopt}, Case{"1042", "1033", std::nullopt}}) {
     SCOPED_TRACE(c.stored);
     AppFixture local;
     local.writeCatalogue(kCatalogue);
@@ -98,8 +101,7 @@ TEST_F(LanguageChange, AStoredOfferedLanguageReplacesTheStartUpChoice) {
     App& app = local.start({"-EN"});
     TVornVar& vornVar = *app.vornVar;
     vornVar.ToolLang = c.stored;
-    EXPECT_EQ(ApplyStoredToolLanguage(app, OfferedLanguages(app, kChineseAndEnglish)),
-              std::string(c.stored) == "2052");
+    EXPECT_EQ(ApplyStoredToolLanguage(app, OfferedLanguages(app, kChineseAndEnglish)), c.boxEntry);
     EXPECT_EQ(app.language.LanguageID, c.languageId);
   }
 }

@@ -1,12 +1,12 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QApplication>
-#include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,8 +15,11 @@
 #include "core/scripted_message_boxes.h"
 #include "support/temp_dir.h"
 #include "ui/main/form_main_label.h"
+#include "ui/modal_dialog.h"
 
 namespace {
+
+using vorn::test::HandleModal;
 
 // A program folder with the shipped data files for an edition, and the App over it.
 struct Program {
@@ -28,6 +31,17 @@ struct Program {
                                       boxes, clock);
     app->systemLanguageId = [] { return 1033; };
   }
+  // A new App over the same folders, as the next start of the program.
+  void restart() {
+    app = std::make_unique<vorn::App>(app->paths, boxes, clock);
+    app->systemLanguageId = [] { return 1033; };
+  }
+  // [SysPm] "ToolLang" as the per-user settings file holds it now.
+  std::string storedToolLang() const {
+    vorn::TVornVar& vornVar = *app->vornVar;
+    return vornVar.ReadSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey);
+  }
+
   vorn::test::TempDir dir;
   vorn::ScriptedMessageBoxes boxes;
   vorn::VirtualClock clock;
@@ -98,15 +112,14 @@ class FormMainLabelTest : public QObject {
     QVERIFY(!remove->isEnabled());
 
     // The printer manager opens modally; fill it and press OK once it is up.
-    QTimer::singleShot(0, [] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      QVERIFY(dialog);
-      auto* portType = dialog->findChild<QComboBox*>("cmbPortType");
-      portType->setCurrentIndex(portType->findText("NET"));
-      dialog->findChild<QLineEdit*>("txtIPAddress")->setText("127.0.0.1:9101");
-      QTest::mouseClick(dialog->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
-    });
-    QTest::mouseClick(window->findChild<QPushButton*>("btnAddPrinter"), Qt::LeftButton);
+    QVERIFY(HandleModal([&] { QTest::mouseClick(window->findChild<QPushButton*>("btnAddPrinter"), Qt::LeftButton); },
+                        [](QWidget* dialog) {
+                          auto* portType = dialog->findChild<QComboBox*>("cmbPortType");
+                          QVERIFY(portType != nullptr);
+                          portType->setCurrentIndex(portType->findText("NET"));
+                          dialog->findChild<QLineEdit*>("txtIPAddress")->setText("127.0.0.1:9101");
+                          QTest::mouseClick(dialog->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+                        }));
     QCOMPARE(list->topLevelItemCount(), 2);
     QVERIFY(remove->isEnabled());
     QCOMPARE(list->currentItem(), list->topLevelItem(1));
@@ -117,6 +130,63 @@ class FormMainLabelTest : public QObject {
     QCOMPARE(list->selectedItems().size(), qsizetype(1));
     QCOMPARE(list->selectedItems().front(), list->topLevelItem(1));
     QCOMPARE(program.app->printer.CurPortString, std::string("NET,127.0.0.1:9101"));
+  }
+
+  void functionPageAndWindowFollowTheRowsOfButtons() {
+    Program program;
+    vorn::test::WriteFile(program.dir / "exe" / "files" / "PrinterList.txt",
+                          "Pine|NET|NET,127.0.0.1:9100||0\r\nHornbeam|NET|NET,127.0.0.1:9101||0\r\n"
+                          "Hawthorn|NET|NET,127.0.0.1:9102||0\r\n");
+    const auto window = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
+    QVERIFY(window);
+    auto* list = window->findChild<QTreeWidget*>("lvPrinterList");
+    auto* page = window->findChild<QWidget*>("gpbFunction");
+
+    struct PageFit {
+      int rows = 0;
+      int rowPitch = 0;
+      int pageHeight = 0;
+      int roomBelowLastRow = 0;
+      int windowAroundPage = 0;
+    };
+    std::vector<PageFit> fits;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = list->topLevelItem(row);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+      QCoreApplication::processEvents();
+      int shown = 0;
+      int lastBottom = 0;
+      int buttonHeight = 0;
+      for (const QPushButton* button : page->findChildren<QPushButton*>()) {
+        if (!button->isVisible()) continue;
+        ++shown;
+        lastBottom = std::max(lastBottom, button->geometry().bottom());
+        buttonHeight = button->height();
+      }
+      // Rows are one button height and 19 pixels apart.
+      fits.push_back({(shown + 1) / 2, buttonHeight + 19, page->height(), page->height() - lastBottom,
+                      window->height() - page->height()});
+    }
+    // Pine, Hornbeam and Hawthorn show 4, 13 and 10 buttons.
+    QCOMPARE(fits[0].rows, 2);
+    QCOMPARE(fits[1].rows, 7);
+    QCOMPARE(fits[2].rows, 5);
+    // The page grows by one row pitch per row and keeps the same room below
+    // its last row; the window keeps the same room around the page.
+    for (const PageFit& fit : fits) {
+      QVERIFY(fit.roomBelowLastRow > 0);
+      QCOMPARE(fit.roomBelowLastRow, fits[0].roomBelowLastRow);
+      QCOMPARE(fit.pageHeight - fits[0].pageHeight, (fit.rows - fits[0].rows) * fit.rowPitch);
+      QCOMPARE(fit.windowAroundPage, fits[0].windowAroundPage);
+    }
+  }
+
+  void windowShowsTheProgramsIcon() {
+    Program program;
+    const auto window = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
+    QVERIFY(window);
+    QVERIFY(!window->windowIcon().pixmap(32, 32).isNull());
+    QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull());
   }
 
   void defaultEditionHidesTheLanguageRow() {
@@ -157,7 +227,7 @@ class FormMainLabelTest : public QObject {
     }
   }
 
-  void storedLanguageIsAppliedAtTheNextStart() {
+  void storedLanguageIsShownAppliedAndKeptAfterARestart() {
     Program program("Label_Sigma");
     {
       const auto window = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
@@ -166,12 +236,29 @@ class FormMainLabelTest : public QObject {
       box->setCurrentIndex(box->findText("简体中文"));
       QTest::mouseClick(window->findChild<QPushButton*>("btnSetToolLangOrOther"), Qt::LeftButton);
     }
-    program.app = std::make_unique<vorn::App>(program.app->paths, program.boxes, program.clock);
-    program.app->systemLanguageId = [] { return 1033; };
+    program.restart();
     const auto window = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
     QVERIFY(window);
     QCOMPARE(program.app->language.LanguageID, std::string("2052"));
     QCOMPARE(window->findChild<QPushButton*>("btnQuit")->text(), QString("退出"));
+    QCOMPARE(window->findChild<QComboBox*>("cmbToolLang")->currentText(), QString("简体中文"));
+
+    // Storing again without touching the box keeps the choice for the next start.
+    QTest::mouseClick(window->findChild<QPushButton*>("btnSetToolLangOrOther"), Qt::LeftButton);
+    QCOMPARE(program.storedToolLang(), std::string("2052"));
+    QCOMPARE(program.app->language.LanguageID, std::string("2052"));
+  }
+
+  void storedLanguageTheBoxDoesNotOfferIsNeitherShownNorApplied() {
+    Program program;
+    vorn::test::WriteFile(program.dir / "local" / "VornUtility" / "PrtConfig_SysPm.ini", "[SysPm]\nToolLang=2052\n");
+    const auto window = OpenMainWindow(*program.app, {"vorn-utility", "-EN"});
+    QVERIFY(window);
+    QCOMPARE(program.app->vornVar->ToolLang, std::string("2052"));
+    QCOMPARE(program.app->language.LanguageID, std::string("1033"));
+    QCOMPARE(window->findChild<QPushButton*>("btnQuit")->text(), QString("Quit"));
+    QCOMPARE(window->findChild<QComboBox*>("cmbToolLang")->currentText(), QString());
+    QCOMPARE(program.storedToolLang(), std::string("2052"));
   }
 };
 

@@ -1,10 +1,12 @@
 #include "ui/main/form_main_label.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,9 @@ namespace {
 constexpr int kPrinterListColumns = 5;
 constexpr int kColumnWidths[] = {120, 40, 140, 140};
 constexpr int kRealMarkerNameWidth = 300;
+
+// The window's width; its height follows the rows of function buttons.
+constexpr int kWindowWidth = 960;
 
 constexpr int kFunctionPage = 0;
 constexpr int kSystemOptionsPage = 1;
@@ -145,8 +150,10 @@ T_frmMain_Label::T_frmMain_Label(App& app, const std::vector<std::string>& argum
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(bottom);
-  resize(960, 560);
+  resize(kWindowWidth, height());
   showPage(kFunctionPage);
+  // No printer is selected yet: no function buttons.
+  arrangeFunctionButtons({});
 
   OnMainWindowCreated(app_, arguments_);
 }
@@ -219,7 +226,6 @@ QWidget* T_frmMain_Label::buildFunctionPage() {
     functionButtons_.push_back(addButton(name, gpbFunction_));
   }
   connectFunctionButtons();
-  arrangeFunctionButtons({});
   return gpbFunction_;
 }
 
@@ -346,12 +352,14 @@ void T_frmMain_Label::showEvent(QShowEvent* event) {
 void T_frmMain_Label::firstShow() {
   OnMainWindowFirstShown(app_);
   modelNames_ = RebuildModelNames(app_);
-  setWindowIcon(QIcon(toQt(app_.folders.FilesDir + "../icons/icon.ico")));
+  // The program's icon: the main window and every dialog show it.
+  QApplication::setWindowIcon(QIcon(toQt(app_.folders.IconPath)));
   txtProtocolType_->setText(toQt(InitProtocolType(app_)));
   if (app_.markers.realMarkerExists()) lvPrinterList_->setColumnWidth(0, kRealMarkerNameWidth);
   loadCaptions();
   loadPrinterList(std::nullopt);
-  if (ApplyStoredToolLanguage(app_, offered_)) {
+  if (const std::optional<std::size_t> stored = ApplyStoredToolLanguage(app_, offered_)) {
+    cmbToolLang_->setCurrentIndex(static_cast<int>(*stored));
     loadCaptions();
   }
   CheckPrinterLibraryAtStart(app_);
@@ -480,13 +488,22 @@ void T_frmMain_Label::arrangeFunctionButtons(const std::vector<std::string_view>
     functionGrid_->removeWidget(button);
     button->hide();
   }
-  for (const PlacedButton& placed : ArrangeFunctionButtons(shown, functionButtons_.front()->sizeHint().height())) {
+  const int buttonHeight = functionButtons_.front()->sizeHint().height();
+  for (const PlacedButton& placed : ArrangeFunctionButtons(shown, buttonHeight)) {
     const QString name = QString::fromLatin1(placed.name.data(), static_cast<qsizetype>(placed.name.size()));
     if (auto* button = gpbFunction_->findChild<QPushButton*>(name)) {
       functionGrid_->addWidget(button, placed.cell.row, placed.cell.column);
       button->show();
     }
   }
+  fitFunctionPage(FunctionGridHeight(static_cast<int>(shown.size()), buttonHeight));
+}
+
+void T_frmMain_Label::fitFunctionPage(int gridHeight) {
+  const QMargins frame = gpbFunction_->contentsMargins() + functionGrid_->contentsMargins();
+  pages_->setFixedHeight(gridHeight + frame.top() + frame.bottom());
+  layout()->activate();
+  resize(width(), minimumSizeHint().height());
 }
 
 void T_frmMain_Label::addPrinter() {

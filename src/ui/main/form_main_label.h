@@ -64,6 +64,9 @@ class T_frmMain_Label : public QWidget {
   void runSelection();
   std::optional<SelectedRow> selectedRow() const;
   void arrangeFunctionButtons(const std::vector<std::string_view>& shown);
+  // The pages are as high as the rows of function buttons, and the window as
+  // high as they need.
+  void fitFunctionPage(int gridHeight);
   void addPrinter();
   void modifyPrinter();
   void deletePrinter();
