@@ -20,7 +20,8 @@ struct MossVariant {
   std::string_view dialog;
 };
 
-// The newer firmware of these families takes the Moss dialog.
+// The Moss dialogs serve the older firmware of these families: below the
+// minimum, or when the printer does not tell its version.
 constexpr std::array<MossVariant, 3> kMossVariants = {{
     {12, "1.0.0", "T_frmParaSet_Yew_Moss"},
     {16, "1.03.0", "T_frmParaSet_Ash_Moss"},
@@ -44,7 +45,7 @@ ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni&
     dispatch.dialog = "T_frmParaSet_Rowan";
   }
   for (const MossVariant& variant : kMossVariants) {
-    if (variant.rule == choice.rule && firmwareAtLeast(variant.minimum)) dispatch.dialog = variant.dialog;
+    if (variant.rule == choice.rule && !firmwareAtLeast(variant.minimum)) dispatch.dialog = variant.dialog;
   }
   if (choice.rule == 20) {
     dispatch.debugText = "Other Prt...(...)";

@@ -26,7 +26,8 @@ using FirmwareAtLeast = std::function<bool(std::string_view minimum)>;
 // The model's rule (ChooseParameterDialog), finished with the printer at hand:
 // a Spruce model whose USB identity contains the maker's update-mode prefix
 // opens the Rowan dialog; Yew and Pine (firmware 1.0.0) and Holly (1.03.0)
-// open their Moss dialog when the firmware is at least that version.
+// keep their plain dialog when the firmware is at least that version and open
+// their Moss dialog, made for the older firmware, otherwise.
 // `debugTemplate` is the common text "Lang_Pos_00010030_11" with "{0}" for
 // the matched list.
 ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni& files, std::string_view usbIdentity,

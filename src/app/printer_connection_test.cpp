@@ -23,8 +23,12 @@ ConnectionTestResult TestPortConnection(PrinterLib& printers, SelectedPrinter& s
   }
   const int opened = printers.TsplOpenPort(port);
   selected.LastPortError = opened;
+  ConnectionTestResult result = Opened(opened);
+  if (result.outcome == ConnectionOutcome::kOpenFailed) {
+    result.portError = printers.tspl().library().lastError();
+  }
   printers.TsplClosePort(port);
-  return Opened(opened);
+  return result;
 }
 
 ConnectionTestResult TestSelectedPrinterConnection(PrinterLib& printers, SelectedPrinter& selected) {
@@ -42,9 +46,14 @@ void ReportConnectionTest(const ConnectionTestResult& result, App& app) {
     case ConnectionOutcome::kCreateFailed:
       app.messages.ShowErrorBox(app.texts.text("_Err_CreatePrinter") + ":" + std::to_string(result.code));
       return;
-    case ConnectionOutcome::kOpenFailed:
-      app.messages.ShowErrorBox(app.texts.text("_Err_OpenPort") + ":" + std::to_string(result.code));
+    case ConnectionOutcome::kOpenFailed: {
+      std::string text = app.texts.text("_Err_OpenPort") + ":" + std::to_string(result.code);
+      if (!result.portError.empty()) {
+        text.append("\n").append(result.portError);
+      }
+      app.messages.ShowErrorBox(text);
       return;
+    }
   }
 }
 

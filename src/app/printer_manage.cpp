@@ -111,15 +111,23 @@ void PrinterManageForm::start() {
 void PrinterManageForm::choosePortType(int portType) {
   port.portType = portType;
   if (portType == kPortTypeCom) {
-    serialPorts = context_.listPorts("COM");
+    serialPorts = listPorts("COM");
     port.serialPort = ItemAt(serialPorts, 0);
     port.baudRate = kPrinterBaudRates.back();
   } else if (portType == kPortTypeLpt) {
-    parallelPorts = context_.listPorts("LPT");
+    parallelPorts = listPorts("LPT");
     port.parallelPort = ItemAt(parallelPorts, 0);
   } else if (portType == kPortTypeNet) {
     port.address = kDefaultPrinterAddress;
   }
+}
+
+std::vector<std::string> PrinterManageForm::listPorts(const std::string& kind) {
+  PrinterPorts ports = context_.listPorts(kind);
+  if (ports.nonePresent) {
+    context_.app.messages.ShowInfoBox(kNoPortsPresent);
+  }
+  return std::move(ports.names);
 }
 
 void PrinterManageForm::chooseModel(int chosen) {
@@ -155,7 +163,7 @@ std::optional<std::string> PrinterManageForm::checkPort() const {
   if (port.portType == kPortTypeLpt && port.parallelPort.empty()) {
     return selectEntryText(app.ReadLangText("FormPrinterManage_lblParallelList"));
   }
-  if (port.portType == kPortTypeNet && !IsValidPrinterAddress(port.address)) {
+  if (port.portType == kPortTypeNet && !IsStorablePrinterAddress(port.address)) {
     return ReplaceFirst(app.ReadLangText("FormPrinterManage_InvalidAddress"), "{0}", port.address);
   }
   return std::nullopt;

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/printer_port_choice.h"
 #include "device/com_registry.h"
+#include "device/port_list.h"
 #include "device/printer_lib.h"
 #include "device/printer_list.h"
 #include "models/tool_versions.h"
@@ -18,8 +19,12 @@ namespace vorn {
 enum class PrinterManageMode { kAdd, kModify };
 
 // The system's printer ports of one kind ("COM" or "LPT"), each name with a
-// trailing ":" (ListPrinterPorts over the program's COM registry).
-using PrinterPortLister = std::function<std::vector<std::string>(const std::string& kind)>;
+// trailing ":", and whether the system has none at all (ListPrinterPorts over
+// the program's COM registry).
+using PrinterPortLister = std::function<PrinterPorts(const std::string& kind)>;
+
+// The message of a system without any printer port, as the port listing gives it.
+inline constexpr const char* kNoPortsPresent = "no ports present !";
 
 // The lister over the system's ports (ListPrinterPorts with the program's COM registry).
 PrinterPortLister SystemPrinterPorts(ComPortRegistry& registry);
@@ -54,7 +59,8 @@ class PrinterManageForm {
   void start();
   // The operator chose a port type: "COM" lists the serial ports (first port,
   // 115200 baud), "LPT" the parallel ports (first port), "NET" starts at
-  // 192.168.0.33.
+  // 192.168.0.33. A system without any printer port says so in a box
+  // (kNoPortsPresent) each time its ports are listed; the list stays empty.
   void choosePortType(int portType);
   // The operator chose a model: its tool versions are loaded, the first chosen.
   void chooseModel(int model);
@@ -91,6 +97,7 @@ class PrinterManageForm {
 
  private:
   void loadVersions();
+  std::vector<std::string> listPorts(const std::string& kind);
   // The refusal text for values that cannot be stored, or nothing when they can.
   std::optional<std::string> checkPort() const;
   std::optional<std::string> checkEntryValues() const;

@@ -1,7 +1,5 @@
 #include "app/printer_port_choice.h"
 
-#include <charconv>
-
 #include "core/text_helpers.h"
 
 namespace vorn {
@@ -9,20 +7,18 @@ namespace {
 
 constexpr std::string_view kBaudTag = ",BAUDRATE_";
 constexpr std::string_view kNetPrefix = "NET,";
-constexpr int kMaxTcpPort = 65535;
+// Control characters beyond C0: DEL, and U+0080 to U+009F, which UTF-8 writes
+// as C2 80 to C2 9F.
+constexpr unsigned char kDelete = 0x7F;
+constexpr unsigned char kUtf8C1Lead = 0xC2;
+constexpr unsigned char kUtf8C1FirstTrail = 0x80;
+constexpr unsigned char kUtf8C1LastTrail = 0x9F;
 
 std::string WithoutColon(std::string_view portName) {
   if (portName.ends_with(':')) {
     portName.remove_suffix(1);
   }
   return std::string(portName);
-}
-
-bool IsTcpPort(std::string_view text) {
-  int port = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-  return !text.empty() && text.front() != '0' && error == std::errc() && end == text.data() + text.size() &&
-         port >= 1 && port <= kMaxTcpPort;
 }
 
 }  // namespace
@@ -90,12 +86,19 @@ int SelectIgnoringCase(const std::vector<std::string>& items, std::string_view t
   return 0;
 }
 
-bool IsValidPrinterAddress(std::string_view address) {
-  const std::size_t colon = address.find(':');
-  if (colon != std::string_view::npos && !IsTcpPort(address.substr(colon + 1))) {
+bool IsStorablePrinterAddress(std::string_view address) {
+  if (address.empty()) {
     return false;
   }
-  return IsValidIPv4(address.substr(0, colon));
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(address[i]);
+    const auto next = i + 1 < address.size() ? static_cast<unsigned char>(address[i + 1]) : 0;
+    const bool c1Control = byte == kUtf8C1Lead && next >= kUtf8C1FirstTrail && next <= kUtf8C1LastTrail;
+    if (byte == '|' || byte == ',' || byte < ' ' || byte == kDelete || c1Control) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace vorn

@@ -56,9 +56,12 @@ int PortTypeIndex(std::string_view portType);
 // (the first item is selected instead); -1 for an empty list.
 int SelectIgnoringCase(const std::vector<std::string>& items, std::string_view text);
 
-// A network printer's address: a dotted IPv4 address of four decimal numbers
-// (no leading zeros, which some resolvers read as octal), optionally ":" and a
-// TCP port from 1 to 65535. Host names and anything else are refused.
-bool IsValidPrinterAddress(std::string_view address);
+// A network printer's address as the printer list can hold it. Whatever the
+// port layer may resolve is kept as typed (an IPv4 address, a host name, an
+// IPv6 address in brackets, each with ":" and a TCP port or without); the
+// connection test tells whether it leads to a printer. Refused is only what
+// would break the list's line: an empty address, "|" (the field separator),
+// "," (the port-string separator) and control characters.
+bool IsStorablePrinterAddress(std::string_view address);
 
 }  // namespace vorn

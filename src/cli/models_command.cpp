@@ -1,13 +1,11 @@
 #include "cli/models_command.h"
 
-#include <fstream>
-
 #include "config/files_ini.h"
 #include "core/text_helpers.h"
 #include "device/protocol_type.h"
+#include "models/company_model_list.h"
 #include "models/ftn_objects.h"
 #include "models/function_buttons.h"
-#include "models/oem_class.h"
 #include "models/parameter_dialog.h"
 #include "models/protocol_lists.h"
 #include "models/type_list.h"
@@ -60,23 +58,8 @@ std::string joinedPurposes(const std::vector<std::string_view>& buttons) {
   return text;
 }
 
-std::vector<std::string> companyModels(const std::string& filesDir) {
-  std::ifstream file(filesDir + kCompanyPrinterListFileName, std::ios::binary);
-  std::vector<std::string> models;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    if (line.find_first_not_of(" \t") != std::string::npos) {
-      models.push_back(line);
-    }
-  }
-  return models;
-}
-
 int listModels(VornctlContext& context) {
-  const auto models = companyModels(context.filesDir);
+  const auto models = ReadCompanyModelList(context.filesDir + kCompanyPrinterListFileName);
   if (models.empty()) {
     std::fprintf(context.err, "vornctl: no models in %s%s\n", context.filesDir.c_str(), kCompanyPrinterListFileName);
     return kExitUsage;

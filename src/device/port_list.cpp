@@ -6,19 +6,21 @@
 
 namespace vorn {
 
-std::vector<std::string> ListPrinterPorts(const std::string& kind, ComPortRegistry& registry,
-                                          const std::string& deviceDir) {
-  std::vector<std::string> names;
+PrinterPorts ListPrinterPorts(const std::string& kind, ComPortRegistry& registry, const std::string& deviceDir) {
+  const std::vector<ComPortEntry> serial = registry.listPorts();
+  const std::vector<ParallelPort> parallel = ListParallelPorts(deviceDir);
+  PrinterPorts ports;
+  ports.nonePresent = serial.empty() && parallel.empty();
   if (kind == "COM") {
-    for (const ComPortEntry& port : registry.listPorts()) {
-      names.push_back("COM" + std::to_string(port.number) + ":");
+    for (const ComPortEntry& port : serial) {
+      ports.names.push_back("COM" + std::to_string(port.number) + ":");
     }
   } else if (kind == "LPT") {
-    for (const ParallelPort& port : ListParallelPorts(deviceDir)) {
-      names.push_back("LPT" + std::to_string(port.number) + ":");
+    for (const ParallelPort& port : parallel) {
+      ports.names.push_back("LPT" + std::to_string(port.number) + ":");
     }
   }
-  return names;
+  return ports;
 }
 
 std::vector<PrinterPortEntry> ListPrinterPortDetails(ComPortRegistry& registry, const std::string& deviceDir) {

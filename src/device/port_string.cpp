@@ -39,16 +39,35 @@ std::optional<PortSpec> parseCom(std::string_view text, PortSpec parsed) {
   return parsed;
 }
 
+// "host", "host:port", "[IPv6 address]" or "[IPv6 address]:port". Without
+// brackets an address with more than one ":" is an IPv6 address as a whole.
 std::optional<PortSpec> parseNet(std::string_view address, PortSpec parsed) {
   parsed.kind = PortSpec::Kind::Net;
-  const auto colon = address.rfind(':');
-  if (colon != std::string_view::npos) {
-    const auto port = wholeNumber(address.substr(colon + 1));
-    if (!port || *port > 65535) {
+  std::optional<std::string_view> port;
+  if (address.starts_with('[')) {
+    const auto close = address.find(']');
+    if (close == std::string_view::npos) {
       return std::nullopt;
     }
-    parsed.tcpPort = *port;
+    const std::string_view after = address.substr(close + 1);
+    if (!after.empty()) {
+      if (!after.starts_with(':')) {
+        return std::nullopt;
+      }
+      port = after.substr(1);
+    }
+    address = address.substr(1, close - 1);
+  } else if (const auto colon = address.find(':');
+             colon != std::string_view::npos && address.find(':', colon + 1) == std::string_view::npos) {
+    port = address.substr(colon + 1);
     address = address.substr(0, colon);
+  }
+  if (port) {
+    const auto number = wholeNumber(*port);
+    if (!number || *number > 65535) {
+      return std::nullopt;
+    }
+    parsed.tcpPort = *number;
   }
   if (address.empty()) {
     return std::nullopt;

@@ -10,14 +10,17 @@ namespace vorn {
 //   "USB"                      the first printer-class USB device
 //   "COMn,BAUDRATE_b"          serial port n at b baud, 8 data bits, no parity, 1 stop bit
 //   "LPTn"                     parallel port n
-//   "NET,address[:port]"       TCP to the address, port 9100 unless given
+//   "NET,address[:port]"       TCP to the address (an IPv4 address, a host
+//                              name, or an IPv6 address in brackets, which may
+//                              go without them when no port follows), port
+//                              9100 unless given
 struct PortSpec {
   enum class Kind { Usb, Com, Lpt, Net };
 
   Kind kind = Kind::Usb;
   int number = 0;        // COM and LPT: the port number
   int baudRate = 9600;   // COM
-  std::string host;      // NET
+  std::string host;      // NET, without the brackets of an IPv6 address
   int tcpPort = 9100;    // NET
   std::string text;      // the port string as given
 

@@ -42,7 +42,8 @@ TcpTransport::TcpTransport(const PortSpec& port) : host_(port.host), port_(port.
 TcpTransport::~TcpTransport() { close(); }
 
 int TcpTransport::fail(int result, const std::string& what) {
-  lastError_ = "NET " + host_ + ":" + std::to_string(port_) + ": " + what;
+  const bool ipv6 = host_.find(':') != std::string::npos;
+  lastError_ = "NET " + (ipv6 ? "[" + host_ + "]" : host_) + ":" + std::to_string(port_) + ": " + what;
   return result;
 }
 

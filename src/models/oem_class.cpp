@@ -1,7 +1,5 @@
 #include "models/oem_class.h"
 
-#include <fstream>
-
 #include "core/text_helpers.h"
 #include "models/ftn_objects.h"
 #include "models/oem_editions.h"
@@ -70,16 +68,7 @@ std::string TOemClass::MainWindowCaption(const TextLookup& langText, const TextL
 std::vector<std::string> TOemClass::OfferedModels(const std::string& companyListPath) const {
   std::vector<std::string> models;
   if (ModelListSource == 0 || ModelListSource == 2) {
-    std::ifstream file(companyListPath, std::ios::binary);
-    std::string line;
-    while (std::getline(file, line)) {
-      if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-      }
-      if (!isBlank(line)) {
-        models.push_back(line);
-      }
-    }
+    models = ReadCompanyModelList(companyListPath);
   }
   if (ModelListSource == 1 || ModelListSource == 2) {
     models.insert(models.end(), EditionModels.begin(), EditionModels.end());

@@ -9,6 +9,7 @@
 #include "config/files_ini.h"
 #include "config/vorn_var.h"
 #include "models/commands_plugin.h"
+#include "models/company_model_list.h"
 #include "models/protocol_lists.h"
 #include "models/text_lookup.h"
 
@@ -16,7 +17,6 @@ namespace vorn {
 
 inline constexpr const char* kPrinterMapFileName = "PrinterMap.ini";
 inline constexpr const char* kPrinterMapSection = "Map";
-inline constexpr const char* kCompanyPrinterListFileName = "CompanyPrinterList_Label.txt";
 
 struct EditionData;
 
@@ -67,8 +67,9 @@ class TOemClass {
   std::string MainWindowCaption(const TextLookup& langText, const TextLookup& commonText,
                                 std::string_view catalogueVersion) const;
 
-  // The models the printer manager offers: the non-blank lines of the company
-  // model list (sources 0 and 2), then the edition's own list (sources 1 and 2).
+  // The models the printer manager offers: the names of the company model list
+  // (ReadCompanyModelList; sources 0 and 2), then the edition's own list
+  // (sources 1 and 2).
   std::vector<std::string> OfferedModels(const std::string& companyListPath) const;
 
   // The printer-library model name of `name` (see the algorithm in the .cpp).

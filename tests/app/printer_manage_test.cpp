@@ -1,5 +1,7 @@
 #include "app/printer_manage.h"
 
+#include <netdb.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "app/printer_port_choice.h"
 #include "device/port_string.h"
 #include "device/result_codes.h"
+#include "device/tcp_transport.h"
 #include "sim/model_profile.h"
 #include "support/app_fixture.h"
 #include "support/sim_transport.h"
@@ -67,19 +70,19 @@ TEST(PrinterPortChoice, StoredPortStringsSplitForTheControls) {
   EXPECT_EQ(SelectIgnoringCase({}, "COM9:"), -1);
 }
 
-TEST(PrinterPortChoice, OnlyDottedIpv4AddressesAreAccepted) {
-  struct Case {
-    const char* address;
-    bool valid;
-  } cases[] = {
-      {"192.168.0.33", true},     {"10.0.0.1:9100", true},    {"192.168.O.33", false},
-      {"printer.local", false},   {"192.168.000.033", false}, {"1.2.3", false},
-      {"256.1.1.1", false},       {"1.2.3.4:0", false},       {"1.2.3.4:65536", false},
-      {"1.2.3.4:", false},        {"", false},                {" 1.2.3.4", false},
-      {"1.2.3.4|x", false},
+TEST(PrinterPortChoice, AnyAddressIsStorableExceptWhatBreaksTheListLine) {
+  using namespace std::string_literals;
+  const std::pair<std::string, bool> cases[] = {
+      {"192.168.0.33", true},     {"10.0.0.1:9100", true},   {"printer.local", true},
+      {"printer-7", true},        {"PRN-Hall.example.com:9101", true},
+      {"[::1]", true},            {"[fe80::1]:9100", true},  {"fe80::1", true},
+      {"192.168.O.33", true},     {"打印机.local", true},     {"", false},
+      {"1.2.3.4|x", false},       {"host,9100", false},      {"host\tname", false},
+      {"host\r\n", false},        {"host\x7F", false},       {"host\xC2\x85", false},
+      {"host\0x"s, false},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(IsValidPrinterAddress(c.address), c.valid) << c.address;
+  for (const auto& [address, storable] : cases) {
+    EXPECT_EQ(IsStorablePrinterAddress(address), storable) << testing::PrintToString(address);
   }
 }
 
@@ -133,7 +136,10 @@ class PrinterManager : public ::testing::Test {
   ScriptedOpenFactory transports;
   PrinterLib printers{transports, fixture.app().printer, fixture.clock};
   std::map<std::string, std::vector<std::string>> ports{{"COM", {"COM1:", "COM3:"}}, {"LPT", {"LPT1:", "LPT2:"}}};
-  PrinterManageContext context{app(), printers, [this](const std::string& kind) { return ports[kind]; },
+  // The system has no printer port at all.
+  bool nonePresent = false;
+  PrinterManageContext context{app(), printers,
+                               [this](const std::string& kind) { return PrinterPorts{ports[kind], nonePresent}; },
                                {"Hawthorn", "Fir", "Rowan"}};
 };
 
@@ -222,6 +228,52 @@ TEST_F(PrinterManager, ChangingTheModelReloadsItsToolVersions) {
   EXPECT_NE(add.versionDescription.find("V2.XX.XX"), std::string::npos) << add.versionDescription;
 }
 
+struct NoPortsCase {
+  const char* title;
+  bool nonePresent;
+  int portType;
+  bool told;
+};
+
+// A system without any printer port says so each time its ports are listed;
+// none of the kind chosen on a system that has other ports is no news. The
+// list stays empty either way, and OK still asks for a port.
+TEST_F(PrinterManager, ASystemWithoutAnyPrinterPortSaysNoPortsPresent) {
+  const NoPortsCase cases[] = {
+      {"no port at all, serial chosen", true, kPortTypeCom, true},
+      {"no port at all, parallel chosen", true, kPortTypeLpt, true},
+      {"no port at all, network chosen", true, kPortTypeNet, false},
+      {"serial ports only, parallel chosen", false, kPortTypeLpt, false},
+  };
+  WriteFile(listPath(), "Rowan|USB|USB||\r\n");
+  for (const NoPortsCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    nonePresent = c.nonePresent;
+    ports = {{"COM", c.nonePresent ? std::vector<std::string>{} : std::vector<std::string>{"COM1:"}}, {"LPT", {}}};
+    PrinterManageForm add = form(PrinterManageMode::kAdd);
+    const std::size_t boxes = shown().size();
+    add.choosePortType(c.portType);
+    ASSERT_EQ(shown().size(), boxes + (c.told ? 1 : 0));
+    if (c.told) {
+      EXPECT_EQ(shown().back().kind, Kind::Information);
+      EXPECT_EQ(shown().back().text, "no ports present !");
+    }
+    if (c.portType != kPortTypeNet) {
+      EXPECT_TRUE(add.serialPorts.empty() && add.parallelPorts.empty());
+      EXPECT_FALSE(add.accept());
+      EXPECT_EQ(shown().back().text.rfind("Please select an entry for", 0), 0u) << shown().back().text;
+    }
+  }
+  // Opening a serial printer's entry lists the ports too.
+  const std::size_t boxes = shown().size();
+  nonePresent = true;
+  ports.clear();
+  PrinterManageForm modify = form(PrinterManageMode::kModify, 0, {"Fir", "COM", "COM3,BAUDRATE_9600", "", "1"});
+  ASSERT_EQ(shown().size(), boxes + 1);
+  EXPECT_EQ(shown().back().text, "no ports present !");
+  EXPECT_EQ(modify.port.serialPort, "COM3:");
+}
+
 TEST_F(PrinterManager, ValuesThatCannotBeStoredAreRefusedWithAMessage) {
   struct Case {
     const char* title;
@@ -230,13 +282,13 @@ TEST_F(PrinterManager, ValuesThatCannotBeStoredAreRefusedWithAMessage) {
   } cases[] = {
       {"no tool version", [](PrinterManageForm& f) { f.version = -1; },
        "Please select an entry for \"Firmware series\"."},
-      {"IP address with letters",
+      {"bar in the address",
        [](PrinterManageForm& f) {
          f.choosePortType(kPortTypeNet);
-         f.port.address = "192.168.O.33";
+         f.port.address = "printer|7";
        },
-       "\"192.168.O.33\" is not an IP address. Type four numbers from 0 to 255 separated by dots, for example "
-       "192.168.0.33."},
+       "\"printer|7\" cannot be the printer's address. Type its IP address or host name, for example "
+       "192.168.0.33, printer.local or [fe80::1]:9100, without \"|\", \",\" or control characters."},
       {"bar in the notes", [](PrinterManageForm& f) { f.notes = "left|right"; },
        "The notes must not contain the character \"|\"."},
       {"notes too long", [](PrinterManageForm& f) { f.notes = std::string(65, 'n'); },
@@ -340,14 +392,95 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Could not open the printer port; check the cable, the port settings and "
                                      "that the printer is on:-2"}));
 
-TEST_F(PrinterManager, TheDialogsTestRefusesAnInvalidAddressWithoutTouchingAPort) {
+struct AddressCase {
+  std::string address;
+  // The line added to the list, or nothing when the address is refused.
+  std::optional<std::string> line;
+};
+
+// Whatever the port layer may resolve is stored as typed; only what would
+// break the list's line is refused, with the address named.
+TEST_F(PrinterManager, AnyHostNameOrAddressIsStoredOnlyLineBreakingOnesAreRefused) {
+  const AddressCase cases[] = {
+      {"192.168.0.33", "Hawthorn|NET|NET,192.168.0.33||0"},
+      {"printer.local", "Hawthorn|NET|NET,printer.local||0"},
+      {"prn-hall:9101", "Hawthorn|NET|NET,prn-hall:9101||0"},
+      {"[fe80::1]:9100", "Hawthorn|NET|NET,[fe80::1]:9100||0"},
+      {"[::1]", "Hawthorn|NET|NET,[::1]||0"},
+      {"", std::nullopt},
+      {"printer|7", std::nullopt},
+      {"printer,9100", std::nullopt},
+      {"printer\t7", std::nullopt},
+  };
+  for (const AddressCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.address));
+    WriteFile(listPath(), "Rowan|USB|USB||\r\n");
+    const std::size_t boxes = shown().size();
+    PrinterManageForm add = form(PrinterManageMode::kAdd);
+    add.choosePortType(kPortTypeNet);
+    add.port.address = c.address;
+    EXPECT_EQ(add.accept(), c.line.has_value());
+    if (c.line) {
+      EXPECT_EQ(ReadFile(listPath()), "Rowan|USB|USB||\r\n" + *c.line + "\r\n");
+      EXPECT_EQ(shown().size(), boxes);
+    } else {
+      EXPECT_EQ(ReadFile(listPath()), "Rowan|USB|USB||\r\n");
+      ASSERT_EQ(shown().size(), boxes + 1);
+      EXPECT_EQ(shown().back().kind, Kind::Information);
+      EXPECT_EQ(shown().back().text.rfind("\"" + c.address + "\" cannot be the printer's address.", 0), 0u)
+          << shown().back().text;
+    }
+  }
+}
+
+TEST_F(PrinterManager, TheDialogsTestTriesHostNamesAndRefusesOnlyLineBreakingAddresses) {
   PrinterManageForm add = form(PrinterManageMode::kAdd);
   add.choosePortType(kPortTypeNet);
-  add.port.address = "printer-7";
+  add.port.address = "printer|7";
   add.testConnection();
   EXPECT_TRUE(transports.ports.empty());
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].kind, Kind::Information);
+
+  for (const auto& [address, host] : {std::pair{"printer-7", "printer-7"}, std::pair{"[::1]:9101", "::1"}}) {
+    add.port.address = address;
+    add.testConnection();
+    ASSERT_FALSE(transports.ports.empty());
+    EXPECT_EQ(transports.ports.back().host, host);
+    EXPECT_EQ(shown().back().text, "The printer is connected.");
+  }
+}
+
+// Makes real TCP connections, for the resolver's own answer.
+class TcpPorts : public TransportFactory {
+ public:
+  std::unique_ptr<Transport> create(const PortSpec& port) override { return std::make_unique<TcpTransport>(port); }
+};
+
+// "printer..invalid" fails in the resolver itself (an empty label), so no
+// name server is asked.
+TEST_F(PrinterManager, TheDialogsTestReportsAnUnresolvableNameWithTheResolversMessage) {
+  const char* name = "printer..invalid";
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const int lookup = ::getaddrinfo(name, "9100", &hints, &found);
+  ASSERT_NE(lookup, 0);
+
+  TcpPorts tcp;
+  PrinterLib tcpPrinters{tcp, app().printer, fixture.clock};
+  PrinterManageContext tcpContext{context.app, tcpPrinters, context.listPorts, context.modelNames};
+  PrinterManageForm add(tcpContext, PrinterManageMode::kAdd);
+  add.start();
+  add.choosePortType(kPortTypeNet);
+  add.port.address = name;
+  add.testConnection();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].kind, Kind::Error);
+  EXPECT_EQ(shown()[0].text,
+            "Could not open the printer port; check the cable, the port settings and that the printer is on:-2\n"
+            "NET printer..invalid:9100: cannot resolve the address (" +
+                std::string(gai_strerror(lookup)) + ")");
 }
 
 TEST_F(PrinterManager, Style2EditionsHideTheConnectionTest) {

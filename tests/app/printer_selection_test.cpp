@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "app/parameter_dispatch.h"
+#include "sim/model_profile.h"
+#include "sim/printer_engine.h"
 #include "support/app_fixture.h"
+#include "support/sim_transport.h"
 
 namespace vorn {
 namespace {
@@ -108,7 +111,7 @@ struct DispatchCase {
   const char* title;
   std::string model;
   std::string usbIdentity;
-  bool newFirmware;
+  bool firmwareAtLeastMinimum;
   std::string dialog;
   std::string debugText;
 };
@@ -123,19 +126,62 @@ TEST(ParameterDispatch, RulesFinishedWithThePrinterAtHand) {
            DispatchCase{"SpruceWithoutPrefix", "Both", "VID_1234&PID_0001", false, "T_frmParaSet_Spruce", "L:"},
            DispatchCase{"SpruceWithMakerPrefix", "Both", "VID_2E7C&PID_9001", false, "T_frmParaSet_Rowan", "L:"},
            DispatchCase{"UnlistedOpensPoplar", "Nobody", "", false, "T_frmParaSet_Poplar", "Other Prt...(...)"},
-           DispatchCase{"OldFirmwareKeepsYew", "YewModel", "", false, "T_frmParaSet_Yew", "L:,YewModel,"},
-           DispatchCase{"NewFirmwareOpensMoss", "YewModel", "", true, "T_frmParaSet_Yew_Moss", "L:,YewModel,"},
+           DispatchCase{"OldFirmwareOpensMoss", "YewModel", "", false, "T_frmParaSet_Yew_Moss", "L:,YewModel,"},
+           DispatchCase{"NewFirmwareKeepsYew", "YewModel", "", true, "T_frmParaSet_Yew", "L:,YewModel,"},
            DispatchCase{"OliveJoinsBothLists", "O1", "", false, "T_frmParaSet_Poplar", "L:,P1,   ,,O1,"},
        }) {
     SCOPED_TRACE(c.title);
     const ParameterDispatch dispatch = DispatchParameterDialog(
-        c.model, app.files, c.usbIdentity, [&c](std::string_view) { return c.newFirmware; }, "L:{0}");
+        c.model, app.files, c.usbIdentity, [&c](std::string_view) { return c.firmwareAtLeastMinimum; }, "L:{0}");
     EXPECT_EQ(dispatch.dialog, c.dialog);
     if (c.model == "Both") {
       EXPECT_EQ(dispatch.debugText.rfind("L:,Both,", 0), 0u);
     } else {
       EXPECT_EQ(dispatch.debugText, c.debugText);
     }
+  }
+}
+
+
+struct MossCase {
+  const char* title;
+  const char* model;
+  Bytes version;  // the printer's answer to the version command
+  const char* dialog;
+};
+
+// Rules 12 and 18 (minimum 1.0.0) and 16 (minimum 1.03.0) open the plain
+// dialog for firmware at or above the minimum and the Moss dialog, made for
+// the older firmware, below it or when the printer's version cannot be read.
+TEST(ParameterDispatch, MossDialogsServeFirmwareBelowTheMinimumOrUnknown) {
+  const MossCase cases[] = {
+      {"Yew below", "Yew", {0, 9, 9}, "T_frmParaSet_Yew_Moss"},
+      {"Yew equal", "Yew", {1, 0, 0}, "T_frmParaSet_Yew"},
+      {"Yew above", "Yew", {1, 0, 1}, "T_frmParaSet_Yew"},
+      {"Yew unreadable", "Yew", {1, 0}, "T_frmParaSet_Yew_Moss"},
+      {"Holly below", "Hornbeam", {1, 2, 255}, "T_frmParaSet_Ash_Moss"},
+      {"Holly equal", "Hornbeam", {1, 3, 0}, "T_frmParaSet_Ash"},
+      {"Holly above", "Hornbeam", {1, 4, 0}, "T_frmParaSet_Ash"},
+      {"Holly unreadable", "Hornbeam", {1, 3, 0, 0, 0}, "T_frmParaSet_Ash_Moss"},
+      {"Pine below", "Pine", {0, 255, 255}, "T_frmParaSet_Pine_Moss"},
+      {"Pine equal", "Pine", {1, 0, 0, 0}, "T_frmParaSet_Pine"},
+      {"Pine above", "Pine", {2, 0, 0}, "T_frmParaSet_Pine"},
+      {"Pine unreadable", "Pine", {}, "T_frmParaSet_Pine_Moss"},
+  };
+  for (const MossCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    sim::ModelProfile profile = *sim::FindProfile(c.model);
+    profile.version = c.version;
+    sim::PrinterEngine engine(profile);
+    test::SimTransportFactory transports(engine);
+    AppFixture fixture;
+    fixture.transports = &transports;
+    fixture.copyShippedData();
+    App& app = fixture.start({"-EN"});
+    PrinterSelection selection(app, {});
+    selection.RunSelection({c.model, "NET", "NET,127.0.0.1:9100", "0"});
+    EXPECT_EQ(ParameterDialogOfSelection(app), c.dialog);
+    EXPECT_TRUE(fixture.boxes.shown().empty());
   }
 }
 

@@ -77,10 +77,18 @@ TEST(DiagnosticLog, AnUnwritableLogFileLosesTheLineButNotTheCaller) {
   fixture.createDebugMarker();
   fixture.createExeMarker();
   App& app = fixture.app();
+  fixture.clock.set(localTime(2026, 3, 4, 5, 6, 7));
   // A folder where the day's file should be: the file cannot be opened.
-  std::filesystem::create_directories(app.log.LogFolder() + "logfile" + FormatLogDay(fixture.clock.now()) + ".log");
-  app.log.DebugLog("lost");
-  SUCCEED();
+  const std::string dayFile = app.log.LogFolder() + "logfile20260304.log";
+  std::filesystem::create_directories(dayFile);
+  EXPECT_NO_THROW(app.log.DebugLog("lost"));
+  EXPECT_TRUE(std::filesystem::is_empty(dayFile));
+
+  // The log is not left stuck: once the file can be written, the next line
+  // arrives alone, without the lost one.
+  std::filesystem::remove(dayFile);
+  app.log.DebugLog("next");
+  EXPECT_EQ(test::ReadFile(dayFile), "2026-03-04 05:06:07.000:next\n");
 }
 
 TEST(StartTime, FormatsWithADashBeforeTheMilliseconds) {

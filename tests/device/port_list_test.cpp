@@ -23,13 +23,13 @@ class PrinterPortListTest : public testing::Test {
 TEST_F(PrinterPortListTest, ParallelPortsAsTheSystemNamesThem) {
   test::WriteFile(dev_ / "lp0", "");
   test::WriteFile(dev_ / "usb" / "lp0", "");
-  EXPECT_EQ(ListPrinterPorts("LPT", registry_, dev_.dir()), (std::vector<std::string>{"LPT1:", "LPT2:"}));
+  EXPECT_EQ(ListPrinterPorts("LPT", registry_, dev_.dir()).names, (std::vector<std::string>{"LPT1:", "LPT2:"}));
 }
 
 TEST_F(PrinterPortListTest, SerialPortsCarryTheirRegisteredNumbers) {
   test::PtyPair pty;
   const int number = registry_.addDevice(pty.slavePath()).value();
-  const auto names = ListPrinterPorts("COM", registry_, dev_.dir());
+  const auto names = ListPrinterPorts("COM", registry_, dev_.dir()).names;
   EXPECT_NE(std::find(names.begin(), names.end(), "COM" + std::to_string(number) + ":"), names.end());
   for (const std::string& name : names) {
     ASSERT_TRUE(name.starts_with("COM") && name.ends_with(":")) << name;
@@ -38,10 +38,13 @@ TEST_F(PrinterPortListTest, SerialPortsCarryTheirRegisteredNumbers) {
   }
 }
 
+// None of a kind is not a system without ports: a parallel port is present.
 TEST_F(PrinterPortListTest, KindsWithoutSystemListGiveNone) {
   test::WriteFile(dev_ / "lp0", "");
   for (const char* kind : {"TCPIP", "USB", "NET", "com", "lpt", ""}) {
-    EXPECT_EQ(ListPrinterPorts(kind, registry_, dev_.dir()), std::vector<std::string>()) << kind;
+    const PrinterPorts ports = ListPrinterPorts(kind, registry_, dev_.dir());
+    EXPECT_EQ(ports.names, std::vector<std::string>()) << kind;
+    EXPECT_FALSE(ports.nonePresent) << kind;
   }
 }
 

@@ -45,6 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NET,192.168.0.33", true, Kind::Net, 0, 9600, "192.168.0.33", 9100},
         ParseCase{"NET,127.0.0.1:40123", true, Kind::Net, 0, 9600, "127.0.0.1", 40123},
         ParseCase{"NET,printer.local", true, Kind::Net, 0, 9600, "printer.local", 9100},
+        ParseCase{"NET,printer.local:9101", true, Kind::Net, 0, 9600, "printer.local", 9101},
+        ParseCase{"NET,[::1]:9100", true, Kind::Net, 0, 9600, "::1", 9100},
+        ParseCase{"NET,[::1]", true, Kind::Net, 0, 9600, "::1", 9100},
+        ParseCase{"NET,[fe80::1%eth0]:9101", true, Kind::Net, 0, 9600, "fe80::1%eth0", 9101},
+        // Without brackets an address with more than one ":" is an IPv6
+        // address as a whole, never an address and a port.
+        ParseCase{"NET,::1", true, Kind::Net, 0, 9600, "::1", 9100},
+        ParseCase{"NET,fe80::1:9100", true, Kind::Net, 0, 9600, "fe80::1:9100", 9100},
+        ParseCase{"NET,[::1", false, Kind::Usb, 0, 0, "", 0}, ParseCase{"NET,[::1]9100", false, Kind::Usb, 0, 0, "", 0},
+        ParseCase{"NET,[]:9100", false, Kind::Usb, 0, 0, "", 0}, ParseCase{"NET,[::1]:", false, Kind::Usb, 0, 0, "", 0},
+        ParseCase{"NET,[::1]:0", false, Kind::Usb, 0, 0, "", 0}, ParseCase{"NET,:9100", false, Kind::Usb, 0, 0, "", 0},
         ParseCase{"usb", false, Kind::Usb, 0, 0, "", 0}, ParseCase{"COM", false, Kind::Usb, 0, 0, "", 0},
         ParseCase{"COMx,BAUDRATE_9600", false, Kind::Usb, 0, 0, "", 0},
         ParseCase{"COM1,BAUD_9600", false, Kind::Usb, 0, 0, "", 0},

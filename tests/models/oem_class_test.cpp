@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "config/ini_test_bytes.h"
 #include "models/oem_editions.h"
 #include "models/protocol_lists.h"
 #include "support/temp_dir.h"
@@ -158,6 +159,35 @@ TEST(OfferedModels, ComeFromTheCompanyListTheEditionOrBoth) {
       << "Gamma's extra models follow the debug marker only";
   EXPECT_EQ(g.create("Mobile", "Mobile_Gamma", false, true)->EditionModels,
             (std::vector<std::string>{"Fig", "Ebony", "Ebony-BT"}));
+}
+
+struct CompanyListCase {
+  const char* encoding;
+  std::string bytes;
+  std::vector<std::string> models;
+};
+
+// The company model list is read as the INI files are: a byte-order mark
+// decides, then well-formed UTF-8, then the system's ANSI code page (936).
+TEST(OfferedModels, TheCompanyListIsReadInEachEncodingOfTheIniFiles) {
+  const std::vector<std::string> models = {"Hawthorn", "标签机 Pro", "Laurel"};
+  const std::u16string text = u"Hawthorn\r\n\r\n标签机 Pro\r\nLaurel\r\n";
+  const CompanyListCase cases[] = {
+      {"UTF-8", "Hawthorn\r\n\r\n标签机 Pro\r\nLaurel\r\n", models},
+      {"UTF-8 with mark", "\xEF\xBB\xBFHawthorn\r\n\r\n标签机 Pro\r\nLaurel\r\n", models},
+      {"UTF-8 with mark, LF only", "\xEF\xBB\xBFHawthorn\n标签机 Pro\nLaurel", models},
+      {"UTF-16 LE with mark", test::StringOf(test::Utf16Bytes(text, false, true)), models},
+      {"UTF-16 BE with mark", test::StringOf(test::Utf16Bytes(text, true, true)), models},
+      {"code page 936", "Hawthorn\r\n\r\n\xB1\xEA\xC7\xA9\xBB\xFA Pro\r\nLaurel\r\n", models},
+      {"UTF-16 without mark", test::StringOf(test::Utf16Bytes(text, false, false)), {}},
+  };
+  for (const CompanyListCase& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    EditionFixture f;
+    const std::string companyList = f.dir.dir() + "CompanyPrinterList_Label.txt";
+    test::WriteFile(companyList, c.bytes);
+    EXPECT_EQ(f.create("Label", "")->OfferedModels(companyList), c.models);
+  }
 }
 
 TEST(Languages, OnlyEditionsWithALanguageRowOfferAny) {

@@ -38,8 +38,11 @@ struct Program {
     vorn::OnMainWindowFirstShown(*app);
     printers = std::make_unique<vorn::PrinterLib>(transports, app->printer, clock);
     context = std::make_unique<vorn::PrinterManageContext>(vorn::PrinterManageContext{
-        *app, *printers, [](const std::string& kind) {
-          return kind == "COM" ? std::vector<std::string>{"COM1:", "COM3:"} : std::vector<std::string>{"LPT1:"};
+        *app, *printers,
+        [this](const std::string& kind) {
+          if (!portsPresent) return vorn::PrinterPorts{{}, true};
+          return vorn::PrinterPorts{
+              kind == "COM" ? std::vector<std::string>{"COM1:", "COM3:"} : std::vector<std::string>{"LPT1:"}, false};
         },
         {"Hawthorn", "Fir"}});
   }
@@ -48,6 +51,8 @@ struct Program {
   vorn::ScriptedMessageBoxes boxes;
   vorn::VirtualClock clock;
   NoTransports transports;
+  // The system's printer ports: two serial ports and a parallel one, or none at all.
+  bool portsPresent = true;
   std::unique_ptr<vorn::App> app;
   std::unique_ptr<vorn::PrinterLib> printers;
   std::unique_ptr<vorn::PrinterManageContext> context;
@@ -104,18 +109,48 @@ class PrinterManageTest : public QObject {
              std::string("Fir|COM|COM3,BAUDRATE_9600|dock 4|0\r\n"));
   }
 
-  void anInvalidAddressKeepsTheDialogOpen() {
+  // Host names and bracketed IPv6 addresses are stored as typed; an address
+  // that would break the list's line keeps the dialog open.
+  void addressesAreStoredAsTypedUnlessTheyBreakTheLine() {
+    const std::pair<const char*, bool> cases[] = {
+        {"printer.local", true}, {"[fe80::1]:9100", true}, {"printer|7", false}, {"", false}};
+    for (const auto& [typed, stored] : cases) {
+      Program program("");
+      vorn::ui::T_frmPrinterManage_Label dialog(*program.context, vorn::PrinterManageMode::kAdd);
+      dialog.show();
+      auto* portType = Control<QComboBox>(dialog, "cmbPortType");
+      portType->setCurrentIndex(portType->findText("NET"));
+      auto* address = Control<QLineEdit>(dialog, "txtIPAddress");
+      address->setText(typed);
+      QTest::mouseClick(Control<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+      const std::filesystem::path list = program.dir / "exe" / "files" / "PrinterList.txt";
+      if (stored) {
+        QVERIFY2(!dialog.isVisible(), typed);
+        QCOMPARE(vorn::test::ReadFile(list), "Hawthorn|NET|NET," + std::string(typed) + "||0\r\n");
+      } else {
+        QVERIFY2(dialog.isVisible(), typed);
+        QCOMPARE(program.boxes.shown().size(), size_t(1));
+        QVERIFY(!std::filesystem::exists(list));
+      }
+    }
+  }
+
+  // On a system without any printer port the serial and parallel lists stay
+  // empty and each listing says so.
+  void noPortsPresentIsSaidWhenTheSystemHasNone() {
     Program program("");
+    program.portsPresent = false;
     vorn::ui::T_frmPrinterManage_Label dialog(*program.context, vorn::PrinterManageMode::kAdd);
     dialog.show();
     auto* portType = Control<QComboBox>(dialog, "cmbPortType");
-    portType->setCurrentIndex(portType->findText("NET"));
-    auto* address = Control<QLineEdit>(dialog, "txtIPAddress");
-    address->setText("192.168.O.33");
-    QTest::mouseClick(Control<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
-    QVERIFY(dialog.isVisible());
-    QCOMPARE(program.boxes.shown().size(), size_t(1));
-    QVERIFY(!std::filesystem::exists(program.dir / "exe" / "files" / "PrinterList.txt"));
+    portType->setCurrentIndex(portType->findText("COM"));
+    QCOMPARE(Control<QComboBox>(dialog, "cmbSerialList")->count(), 0);
+    portType->setCurrentIndex(portType->findText("LPT"));
+    QCOMPARE(Control<QComboBox>(dialog, "cmbParallel")->count(), 0);
+    QCOMPARE(program.boxes.shown().size(), size_t(2));
+    for (const auto& box : program.boxes.shown()) {
+      QCOMPARE(box.text, std::string("no ports present !"));
+    }
   }
 
   void style2HidesTheTestButtonAndSpreadsOkAndClose() {
