@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "device/port_deadline.h"
 #include "device/result_codes.h"
 
 namespace vorn {
-
-namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-int millisecondsUntil(SteadyClock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-  return static_cast<int>(std::max<long long>(left, 0));
-}
-
-}  // namespace
 
 UsbTransport::UsbTransport(Clock& clock, std::unique_ptr<UsbLinkOpener> opener)
     : clock_(clock), opener_(std::move(opener)) {}
@@ -137,10 +127,10 @@ int UsbTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, co
   }
 
   const std::size_t packetSize = link_->receivePacketSize();
-  const auto firstByteDeadline = SteadyClock::now() + std::chrono::milliseconds(timing.timeoutMs);
+  const auto firstByteDeadline = PortClock::now() + std::chrono::milliseconds(timing.timeoutMs);
   std::vector<std::uint8_t> packets;
   while (received < buffer.size()) {
-    const int waitMs = received == 0 ? millisecondsUntil(firstByteDeadline) : timing.quietGapMs;
+    const int waitMs = received == 0 ? MillisecondsUntil(firstByteDeadline) : timing.quietGapMs;
     if (waitMs <= 0) {
       break;
     }
