@@ -93,8 +93,6 @@ int showModel(const std::string& name, VornctlContext& context) {
 
 }  // namespace
 
-bool IsModelsCommand(const std::string& word) { return word == "models" || word == "model"; }
-
 int RunModelsCommand(const std::vector<std::string>& words, VornctlContext& context) {
   if (words.front() == "models" && words.size() == 1) {
     return listModels(context);

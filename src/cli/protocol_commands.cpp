@@ -342,15 +342,6 @@ int runSetKey(const Words& words, ProtocolSession& session, VornctlContext& cont
 
 }  // namespace
 
-bool IsProtocolCommand(const std::string& word) {
-  for (const std::string_view command : {"detect", "version", "getval", "setval", "do", "block", "getkey", "setkey"}) {
-    if (word == command) {
-      return true;
-    }
-  }
-  return false;
-}
-
 int RunProtocolCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
   ProtocolSession session(port, context);
   const std::string& command = words.at(0);

@@ -7,11 +7,8 @@
 
 namespace vorn::cli {
 
-// True for the words of the protocol commands: detect, version, getval,
-// setval, do, block, getkey, setkey.
-bool IsProtocolCommand(const std::string& word);
-
-// Runs one protocol command on the printer at `port`; `words` starts with the
+// Runs one protocol command (detect, version, getval, setval, do, block,
+// getkey, setkey) on the printer at `port`; `words` starts with the
 // command word. Key and action names are given without quotes and sent with
 // them. Exit codes as vornctl's: 0, 1 printer error (naming the port and the
 // result), 2 usage error.

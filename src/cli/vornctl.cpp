@@ -1,7 +1,10 @@
 #include "cli/vornctl.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "cli/hex_input.h"
 #include "cli/models_command.h"
@@ -14,42 +17,17 @@ namespace vorn::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsageHead =
     "Usage: vornctl [--port PORT] COMMAND [ARGUMENTS]\n"
     "\n"
     "Command-line front end of the Vorn Label Utility for scripts and production\n"
     "lines.\n"
     "\n"
-    "Commands:\n"
-    "  ports       list the serial, parallel and USB ports with device and identity\n"
-    "  ports add PATH\n"
-    "              give a serial device (such as a pseudo-terminal) a COM number\n"
-    "              and print the number\n"
-    "  send HEX... [--read N] [--wait MS]\n"
-    "              send bytes (hexadecimal, e.g. 1B 1B 08) through the TSPL\n"
-    "              back-end, wait MS milliseconds, read up to N answer bytes and\n"
-    "              print them in hexadecimal\n"
-    "  detect      ask the printer its command language; prints code and name\n"
-    "  version     print the printer's firmware version\n"
-    "  getval KEY  print a named value (key names without quotes: getval dpi)\n"
-    "  setval KEY VALUE [--lower]\n"
-    "              set a named value (--lower sends the value in lower case)\n"
-    "  do ACTION [ARG [ARG2]]\n"
-    "              carry out an action, e.g. do reset_printer\n"
-    "  block read [--out FILE]\n"
-    "              read the 256-byte parameter block; a hexadecimal dump, or\n"
-    "              the bytes into FILE\n"
-    "  block write FILE\n"
-    "              write a 256-byte parameter block (its checksum is set)\n"
-    "  getkey KEY LEN [--text|--byte|--word]\n"
-    "              read numbered key KEY (0-65535): a text of up to LEN bytes,\n"
-    "              one byte (LEN 1) or a signed 16-bit word (LEN 2)\n"
-    "  setkey KEY (--byte N | --word N | --text T --len N [--lower])\n"
-    "              write numbered key KEY\n"
-    "  models      list the offered models: command language, parameter dialog\n"
-    "              and the main-window functions each shows\n"
-    "  model NAME  the same for one model and every type-list switch that\n"
-    "              lists it\n"
+    "Commands:\n";
+
+constexpr std::string_view kUsageTail =
+    "  help [COMMAND]\n"
+    "              this text, or the usage of one command\n"
     "\n"
     "Options:\n"
     "  --port PORT the printer's port string: USB, COMn,BAUDRATE_b, LPTn,\n"
@@ -59,6 +37,88 @@ constexpr const char* kUsage =
     "  --version   show the version\n"
     "\n"
     "Exit codes: 0 success, 1 printer error, 2 usage error.\n";
+
+// A command: its word, its lines of the usage text, and what runs it with the
+// command line from its word on and the printer's port string.
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  int (*run)(const std::vector<std::string>& words, const std::string& port, VornctlContext& context);
+};
+
+int runPorts(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
+  return RunPorts(std::vector<std::string>(words.begin() + 1, words.end()), context);
+}
+
+int runSend(const std::vector<std::string>& words, const std::string& port, VornctlContext& context);
+
+int runModels(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
+  return RunModelsCommand(words, context);
+}
+
+constexpr std::array kCommands = {
+    Command{"ports",
+            "  ports       list the serial, parallel and USB ports with device and identity\n"
+            "  ports add PATH\n"
+            "              give a serial device (such as a pseudo-terminal) a COM number\n"
+            "              and print the number\n",
+            runPorts},
+    Command{"send",
+            "  send HEX... [--read N] [--wait MS]\n"
+            "              send bytes (hexadecimal, e.g. 1B 1B 08) through the TSPL\n"
+            "              back-end, wait MS milliseconds, read up to N answer bytes and\n"
+            "              print them in hexadecimal\n",
+            runSend},
+    Command{"detect", "  detect      ask the printer its command language; prints code and name\n", RunProtocolCommand},
+    Command{"version", "  version     print the printer's firmware version\n", RunProtocolCommand},
+    Command{"getval", "  getval KEY  print a named value (key names without quotes: getval dpi)\n", RunProtocolCommand},
+    Command{"setval",
+            "  setval KEY VALUE [--lower]\n"
+            "              set a named value (--lower sends the value in lower case)\n",
+            RunProtocolCommand},
+    Command{"do",
+            "  do ACTION [ARG [ARG2]]\n"
+            "              carry out an action, e.g. do reset_printer\n",
+            RunProtocolCommand},
+    Command{"block",
+            "  block read [--out FILE]\n"
+            "              read the 256-byte parameter block; a hexadecimal dump, or\n"
+            "              the bytes into FILE\n"
+            "  block write FILE\n"
+            "              write a 256-byte parameter block (its checksum is set)\n",
+            RunProtocolCommand},
+    Command{"getkey",
+            "  getkey KEY LEN [--text|--byte|--word]\n"
+            "              read numbered key KEY (0-65535): a text of up to LEN bytes,\n"
+            "              one byte (LEN 1) or a signed 16-bit word (LEN 2)\n",
+            RunProtocolCommand},
+    Command{"setkey",
+            "  setkey KEY (--byte N | --word N | --text T --len N [--lower])\n"
+            "              write numbered key KEY\n",
+            RunProtocolCommand},
+    Command{"models",
+            "  models      list the offered models: command language, parameter dialog\n"
+            "              and the main-window functions each shows\n",
+            runModels},
+    Command{"model",
+            "  model NAME  the same for one model and every type-list switch that\n"
+            "              lists it\n",
+            runModels},
+};
+
+const Command* findCommand(std::string_view name) {
+  const auto found =
+      std::find_if(kCommands.begin(), kCommands.end(), [name](const Command& command) { return command.name == name; });
+  return found != kCommands.end() ? &*found : nullptr;
+}
+
+std::string usageText() {
+  std::string text(kUsageHead);
+  for (const Command& command : kCommands) {
+    text.append(command.usage);
+  }
+  return text.append(kUsageTail);
+}
 
 std::optional<int> nonNegativeNumber(const std::string& text) {
   int value = 0;
@@ -74,12 +134,11 @@ int usageError(VornctlContext& context, const std::string& message) {
   return kExitUsage;
 }
 
-int runSend(const std::vector<std::string>& arguments, std::size_t first, const std::string& port,
-            VornctlContext& context) {
+int runSend(const std::vector<std::string>& arguments, const std::string& port, VornctlContext& context) {
   SendRequest request;
   request.port = port;
   std::vector<std::string> words;
-  for (std::size_t i = first; i < arguments.size(); ++i) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--read" || argument == "--wait") {
       if (i + 1 >= arguments.size()) {
@@ -102,6 +161,21 @@ int runSend(const std::vector<std::string>& arguments, std::size_t first, const 
   return RunSend(request, context);
 }
 
+// "help": the whole usage text; "help COMMAND": that command's lines.
+int runHelp(const std::vector<std::string>& words, VornctlContext& context) {
+  if (words.size() == 1) {
+    std::fputs(usageText().c_str(), context.out);
+    return kExitOk;
+  }
+  const Command* command = words.size() == 2 ? findCommand(words[1]) : nullptr;
+  if (command == nullptr) {
+    return usageError(context, words.size() == 2 ? "no command '" + words[1] + "'" : "help takes one command");
+  }
+  std::fprintf(context.out, "Usage: vornctl [--port PORT]\n%.*s", static_cast<int>(command->usage.size()),
+               command->usage.data());
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& context) {
@@ -109,7 +183,7 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
-      std::fputs(kUsage, context.out);
+      std::fputs(usageText().c_str(), context.out);
       return kExitOk;
     }
     if (argument == "--version") {
@@ -130,24 +204,16 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
       context.filesDir = WithTrailingSlash(arguments[++i]);
       continue;
     }
-    if (IsModelsCommand(argument)) {
-      return RunModelsCommand(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end()),
-                              context);
+    const std::vector<std::string> words(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+    if (argument == "help") {
+      return runHelp(words, context);
     }
-    if (argument == "ports") {
-      return RunPorts(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end()),
-                      context);
-    }
-    if (argument == "send") {
-      return runSend(arguments, i + 1, port, context);
-    }
-    if (IsProtocolCommand(argument)) {
-      return RunProtocolCommand(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end()),
-                                port, context);
+    if (const Command* command = findCommand(argument)) {
+      return command->run(words, port, context);
     }
     return usageError(context, "unknown command '" + argument + "'");
   }
-  std::fputs(kUsage, context.err);
+  std::fputs(usageText().c_str(), context.err);
   return kExitUsage;
 }
 

@@ -7,7 +7,7 @@
 
 #include "sim/printer_engine.h"
 #include "sim/tcp_front_end.h"
-#include "sim/unique_fd.h"
+#include "core/file_descriptor.h"
 
 namespace vorn::demo {
 
@@ -65,7 +65,7 @@ class DemoPrinters {
 
   std::string exeDir_;
   std::vector<DemoPrinter> printers_;
-  sim::UniqueFd stop_;  // readable once the servers are to stop
+  FileDescriptor stop_;  // readable once the servers are to stop
   std::vector<Server> servers_;
 };
 

@@ -8,31 +8,22 @@
 #include <cerrno>
 #include <chrono>
 
+#include "device/port_deadline.h"
+
 namespace vorn {
-
-namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-int millisecondsUntil(SteadyClock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-  return static_cast<int>(std::max<long long>(left, 0));
-}
-
-}  // namespace
 
 FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
                       std::optional<std::uint8_t> endByte) {
   received = 0;
   // Until the first byte the whole timeout may pass; after each byte only the quiet gap.
-  auto deadline = SteadyClock::now() + std::chrono::milliseconds(timing.timeoutMs);
+  auto deadline = PortClock::now() + std::chrono::milliseconds(timing.timeoutMs);
   while (received < buffer.size()) {
     pollfd descriptor{fd, POLLIN, 0};
-    const int ready = ::poll(&descriptor, 1, millisecondsUntil(deadline));
+    const int ready = ::poll(&descriptor, 1, MillisecondsUntil(deadline));
     if (ready < 0 && errno != EINTR) {
       return FdReadEnd::Failed;
     }
-    if (ready == 0 || SteadyClock::now() >= deadline) {
+    if (ready == 0 || PortClock::now() >= deadline) {
       return FdReadEnd::Done;
     }
     if (ready < 0) {
@@ -55,7 +46,7 @@ FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& recei
     if (endByte && std::find(arrived.begin(), arrived.end(), *endByte) != arrived.end()) {
       return FdReadEnd::Done;
     }
-    deadline = SteadyClock::now() + std::chrono::milliseconds(timing.quietGapMs);
+    deadline = PortClock::now() + std::chrono::milliseconds(timing.quietGapMs);
   }
   return FdReadEnd::Done;
 }
@@ -89,3 +80,4 @@ FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& 
 }
 
 }  // namespace vorn
+

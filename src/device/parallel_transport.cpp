@@ -93,11 +93,11 @@ int ParallelTransport::open() {
   const std::string devicePath =
       port != ports.end() ? port->devicePath : deviceDir_ + "lp" + std::to_string(number_ - 1);
   name_ = "LPT" + std::to_string(number_) + " (" + devicePath + ")";
-  fd_ = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) {
+  fd_.reset(::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd_.valid()) {
     return openFailure(errno);
   }
-  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     close();
     return openFailure(error == EWOULDBLOCK ? EBUSY : error);
@@ -124,12 +124,7 @@ int ParallelTransport::openFailure(int error) {
   }
 }
 
-void ParallelTransport::close() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-}
+void ParallelTransport::close() { fd_.reset(); }
 
 int ParallelTransport::writeFailure(int error, const std::string& progress) {
   switch (error) {
@@ -148,7 +143,7 @@ int ParallelTransport::writeFailure(int error, const std::string& progress) {
 int ParallelTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) {
   sent = 0;
   lastError_.clear();
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
   const auto progress = [&] {
@@ -156,7 +151,7 @@ int ParallelTransport::write(std::span<const std::uint8_t> bytes, std::size_t& s
   };
   auto stallDeadline = SteadyClock::now() + std::chrono::milliseconds(kPortWriteStallTimeoutMs);
   while (sent < bytes.size()) {
-    const ssize_t written = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
+    const ssize_t written = ::write(fd_.get(), bytes.data() + sent, bytes.size() - sent);
     if (written > 0) {
       sent += static_cast<std::size_t>(written);
       stallDeadline = SteadyClock::now() + std::chrono::milliseconds(kPortWriteStallTimeoutMs);
@@ -182,7 +177,7 @@ int ParallelTransport::read(std::span<std::uint8_t> buffer, std::size_t& receive
                             std::optional<std::uint8_t> endByte) {
   received = 0;
   lastError_.clear();
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
   const auto firstByteDeadline = SteadyClock::now() + std::chrono::milliseconds(timing.timeoutMs);
@@ -190,12 +185,12 @@ int ParallelTransport::read(std::span<std::uint8_t> buffer, std::size_t& receive
   while (received < buffer.size()) {
     const int left = millisecondsUntil(received == 0 ? firstByteDeadline
                                                      : lastArrival + std::chrono::milliseconds(timing.quietGapMs));
-    pollfd descriptor{fd_, POLLIN, 0};
+    pollfd descriptor{fd_.get(), POLLIN, 0};
     const int ready = ::poll(&descriptor, 1, left);
     if (ready == 0) {
       break;
     }
-    const ssize_t got = ready < 0 ? -1 : ::read(fd_, buffer.data() + received, buffer.size() - received);
+    const ssize_t got = ready < 0 ? -1 : ::read(fd_.get(), buffer.data() + received, buffer.size() - received);
     if (got > 0) {
       const auto arrived = buffer.subspan(received, static_cast<std::size_t>(got));
       received += arrived.size();

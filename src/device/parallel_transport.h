@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_descriptor.h"
 #include "device/port_string.h"
 #include "device/transport.h"
 
@@ -56,7 +57,7 @@ class ParallelTransport : public Transport {
   const int number_;
   const std::string deviceDir_;
   std::string name_;  // "LPT1 (/dev/lp0)", as the texts name the port
-  int fd_ = -1;
+  FileDescriptor fd_;
   std::string lastError_;
 };
 

@@ -75,11 +75,11 @@ int SerialTransport::open() {
                 "no serial device has this number; the list of serial ports shows the numbers in use");
   }
   name_ += " (" + *devicePath + ")";
-  fd_ = ::open(devicePath->c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) {
+  fd_.reset(::open(devicePath->c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd_.valid()) {
     return openFailure(errno, *devicePath);
   }
-  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     close();
     return openFailure(error == EWOULDBLOCK ? EBUSY : error, *devicePath);
@@ -118,7 +118,7 @@ int SerialTransport::configure() {
     return fail(kPrtBadPortString, "the baud rate " + std::to_string(baudRate_) + " is not supported");
   }
   termios line{};
-  if (::tcgetattr(fd_, &line) != 0) {
+  if (::tcgetattr(fd_.get(), &line) != 0) {
     return fail(kPrtIoError, errno == ENOTTY ? std::string("this is not a serial device")
                                              : std::string("cannot read the line settings: ") + std::strerror(errno));
   }
@@ -131,21 +131,20 @@ int SerialTransport::configure() {
   line.c_cc[VMIN] = 1;
   line.c_cc[VTIME] = 0;
   if (::cfsetispeed(&line, speed->second) != 0 || ::cfsetospeed(&line, speed->second) != 0 ||
-      ::tcsetattr(fd_, TCSANOW, &line) != 0) {
+      ::tcsetattr(fd_.get(), TCSANOW, &line) != 0) {
     return fail(kPrtIoError, std::string("cannot set up the line: ") + std::strerror(errno));
   }
-  ::ioctl(fd_, TIOCEXCL);
+  // Other programs are kept off the line while it is open (the lock above
+  // only keeps off programs that ask for it).
+  if (::ioctl(fd_.get(), TIOCEXCL) != 0) {
+    return fail(kPrtIoError, std::string("cannot take the line for this program: ") + std::strerror(errno));
+  }
   // Bytes that came before the port was opened answer nothing we asked.
-  ::tcflush(fd_, TCIFLUSH);
+  ::tcflush(fd_.get(), TCIFLUSH);
   return kPrtOk;
 }
 
-void SerialTransport::close() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-}
+void SerialTransport::close() { fd_.reset(); }
 
 int SerialTransport::failIo(int error, const std::string& what) {
   if (meansGone(error)) {
@@ -157,10 +156,10 @@ int SerialTransport::failIo(int error, const std::string& what) {
 int SerialTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) {
   sent = 0;
   lastError_.clear();
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  const FdWriteEnd end = WriteFdAll(fd_, bytes, sent, false);
+  const FdWriteEnd end = WriteFdAll(fd_.get(), bytes, sent, false);
   const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
   switch (end) {
     case FdWriteEnd::Done:
@@ -177,10 +176,10 @@ int SerialTransport::read(std::span<std::uint8_t> buffer, std::size_t& received,
                           std::optional<std::uint8_t> endByte) {
   received = 0;
   lastError_.clear();
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  switch (ReadFdTimed(fd_, buffer, received, timing, endByte)) {
+  switch (ReadFdTimed(fd_.get(), buffer, received, timing, endByte)) {
     case FdReadEnd::Done:
       return kPrtOk;
     case FdReadEnd::Closed:

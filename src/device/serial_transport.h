@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/file_descriptor.h"
 #include "device/com_registry.h"
 #include "device/port_string.h"
 #include "device/transport.h"
@@ -45,7 +46,7 @@ class SerialTransport : public Transport {
   const int number_;
   const int baudRate_;
   std::string name_;  // "COM3 (/dev/ttyUSB0)", as the texts name the port
-  int fd_ = -1;
+  FileDescriptor fd_;
   std::string lastError_;
 };
 

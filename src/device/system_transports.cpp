@@ -4,6 +4,7 @@
 #include "device/port_string.h"
 #include "device/serial_transport.h"
 #include "device/tcp_transport.h"
+#include "device/usb_libusb_link.h"
 #include "device/usb_transport.h"
 
 namespace vorn {
@@ -22,7 +23,7 @@ std::unique_ptr<Transport> SystemTransportFactory::create(const PortSpec& port) 
     case PortSpec::Kind::Usb:
       break;
   }
-  return std::make_unique<UsbTransport>(clock_);
+  return std::make_unique<UsbTransport>(clock_, std::make_unique<LibusbLinkOpener>());
 }
 
 }  // namespace vorn

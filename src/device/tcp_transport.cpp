@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "device/fd_io.h"
 #include "device/result_codes.h"
@@ -70,8 +71,10 @@ int TcpTransport::open() {
 }
 
 int TcpTransport::connectTo(const addrinfo& address) {
-  const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
-  if (fd < 0) {
+  FileDescriptor connection(
+      ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol));
+  const int fd = connection.get();
+  if (!connection.valid()) {
     return fail(kPrtIoError, std::string("cannot create a socket: ") + std::strerror(errno));
   }
   int error = 0;
@@ -89,7 +92,6 @@ int TcpTransport::connectTo(const addrinfo& address) {
     }
   }
   if (error != 0) {
-    ::close(fd);
     const std::string reason = error == ETIMEDOUT ? "the printer does not answer (no connection within " +
                                                         std::to_string(kConnectTimeoutMs / 1000) + " s)"
                                                   : std::string("cannot connect: ") + std::strerror(error);
@@ -98,23 +100,18 @@ int TcpTransport::connectTo(const addrinfo& address) {
   // Commands are small and answered at once: send each as soon as it is written.
   const int noDelay = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-  fd_ = fd;
+  fd_ = std::move(connection);
   return kPrtOk;
 }
 
-void TcpTransport::close() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-}
+void TcpTransport::close() { fd_.reset(); }
 
 int TcpTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) {
   sent = 0;
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  const FdWriteEnd end = WriteFdAll(fd_, bytes, sent, true);
+  const FdWriteEnd end = WriteFdAll(fd_.get(), bytes, sent, true);
   const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
   switch (end) {
     case FdWriteEnd::Done:
@@ -131,10 +128,10 @@ int TcpTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) 
 int TcpTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
                        std::optional<std::uint8_t> endByte) {
   received = 0;
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  switch (ReadFdTimed(fd_, buffer, received, timing, endByte)) {
+  switch (ReadFdTimed(fd_.get(), buffer, received, timing, endByte)) {
     case FdReadEnd::Done:
       return kPrtOk;
     case FdReadEnd::Closed:

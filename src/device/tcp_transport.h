@@ -4,6 +4,7 @@
 
 struct addrinfo;
 
+#include "core/file_descriptor.h"
 #include "device/port_string.h"
 #include "device/transport.h"
 
@@ -31,7 +32,7 @@ class TcpTransport : public Transport {
 
   std::string host_;
   int port_;
-  int fd_ = -1;
+  FileDescriptor fd_;
   std::string lastError_;
 };
 

@@ -1,92 +1,15 @@
 #include "device/usb_transport.h"
 
-#include <libusb.h>
-
 #include <algorithm>
 #include <chrono>
 
+#include "device/port_deadline.h"
 #include "device/result_codes.h"
-#include "device/usb_ids.h"
 
 namespace vorn {
 
-namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-const char* kNoPrinter = "no USB printer found";
-
-int millisecondsUntil(SteadyClock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-  return static_cast<int>(std::max<long long>(left, 0));
-}
-
-std::string reasonOf(int libusbError) { return libusb_strerror(libusbError); }
-
-// Every interface setting of every device, for ChoosePrinterInterface.
-std::vector<UsbInterfaceCandidate> candidatesOf(const UsbDeviceList& list) {
-  std::vector<UsbInterfaceCandidate> candidates;
-  const auto devices = list.devices();
-  for (std::size_t index = 0; index < devices.size(); ++index) {
-    libusb_device_descriptor descriptor{};
-    const UsbConfig config = UsbConfigOf(devices[index]);
-    if (!config || libusb_get_device_descriptor(devices[index], &descriptor) != LIBUSB_SUCCESS) {
-      continue;
-    }
-    for (int i = 0; i < config->bNumInterfaces; ++i) {
-      const libusb_interface& interface = config->interface[i];
-      for (int alt = 0; alt < interface.num_altsetting; ++alt) {
-        const libusb_interface_descriptor& setting = interface.altsetting[alt];
-        UsbInterfaceCandidate candidate{index,
-                                        descriptor.idVendor,
-                                        setting.bInterfaceNumber,
-                                        setting.bAlternateSetting,
-                                        setting.bInterfaceClass,
-                                        std::nullopt,
-                                        std::nullopt};
-        for (int e = 0; e < setting.bNumEndpoints; ++e) {
-          const libusb_endpoint_descriptor& endpoint = setting.endpoint[e];
-          if ((endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) != LIBUSB_TRANSFER_TYPE_BULK) {
-            continue;
-          }
-          auto& slot = (endpoint.bEndpointAddress & LIBUSB_ENDPOINT_IN) != 0 ? candidate.bulkIn : candidate.bulkOut;
-          if (!slot) {
-            slot = endpoint.bEndpointAddress;
-          }
-        }
-        candidates.push_back(candidate);
-      }
-    }
-  }
-  return candidates;
-}
-
-}  // namespace
-
-std::optional<std::size_t> ChoosePrinterInterface(std::span<const UsbInterfaceCandidate> candidates) {
-  const auto usable = [](const UsbInterfaceCandidate& candidate) {
-    return candidate.interfaceClass == kUsbPrinterClass && candidate.bulkOut.has_value();
-  };
-  auto first = std::find_if(candidates.begin(), candidates.end(), [&](const UsbInterfaceCandidate& candidate) {
-    return usable(candidate) && candidate.vendorId == kVornUsbVendorId;
-  });
-  if (first == candidates.end()) {
-    first = std::find_if(candidates.begin(), candidates.end(), usable);
-  }
-  if (first == candidates.end()) {
-    return std::nullopt;
-  }
-  const auto answering =
-      std::find_if(candidates.begin(), candidates.end(), [&](const UsbInterfaceCandidate& candidate) {
-        return usable(candidate) && candidate.device == first->device &&
-               candidate.interfaceNumber == first->interfaceNumber && candidate.bulkIn.has_value();
-      });
-  return static_cast<std::size_t>((answering != candidates.end() ? answering : first) - candidates.begin());
-}
-
-void UsbHandleClose::operator()(libusb_device_handle* handle) const { libusb_close(handle); }
-
-UsbTransport::UsbTransport(Clock& clock) : clock_(clock) {}
+UsbTransport::UsbTransport(Clock& clock, std::unique_ptr<UsbLinkOpener> opener)
+    : clock_(clock), opener_(std::move(opener)) {}
 
 UsbTransport::~UsbTransport() { close(); }
 
@@ -98,128 +21,89 @@ int UsbTransport::fail(int result, const std::string& what) {
 int UsbTransport::open() {
   close();
   lastError_.clear();
-  name_ = "USB";
-  int error = 0;
-  context_ = OpenUsbContext(error);
-  if (!context_) {
-    return fail(kPrtPortNotFound, std::string(kNoPrinter) + " (USB cannot be used here: " + reasonOf(error) + ")");
+  UsbOpening opening = opener_->openPrinter();
+  name_ = opening.name;
+  if (!opening.link) {
+    return openFailure(opening.failure, opening.devicePath);
   }
-  const int result = openPrinter();
-  if (result != kPrtOk) {
+  link_ = std::move(opening.link);
+  const UsbResult claimed = claim();
+  if (claimed.status != UsbStatus::kOk) {
+    const int result = openFailure(claimed, opening.devicePath);
     close();
+    return result;
   }
-  return result;
-}
-
-int UsbTransport::openPrinter() {
-  const UsbDeviceList list(context_.get());
-  const auto candidates = candidatesOf(list);
-  const auto chosen = ChoosePrinterInterface(candidates);
-  if (!chosen) {
-    return fail(kPrtPortNotFound, std::string(kNoPrinter) + "; check the cable and that the printer is switched on");
-  }
-  const UsbInterfaceCandidate& choice = candidates[*chosen];
-  libusb_device* device = list.devices()[choice.device];
-  libusb_device_descriptor descriptor{};
-  libusb_get_device_descriptor(device, &descriptor);
-  const int bus = libusb_get_bus_number(device);
-  const int address = libusb_get_device_address(device);
-  name_ = "USB printer " + UsbIdentityText(descriptor.idVendor, descriptor.idProduct) + " (bus " + std::to_string(bus) +
-          ", address " + std::to_string(address) + ")";
-
-  libusb_device_handle* handle = nullptr;
-  int result = libusb_open(device, &handle);
-  if (result != LIBUSB_SUCCESS) {
-    return openFailure(result, UsbDevicePath(bus, address));
-  }
-  handle_.reset(handle);
-  // usblp lets go of the interface while it is claimed here and gets it back
-  // on release; where the platform cannot do this the claim tells.
-  libusb_set_auto_detach_kernel_driver(handle, 1);
-  result = claim(choice.interfaceNumber);
-  if (result == LIBUSB_SUCCESS && choice.altSetting != 0) {
-    result = libusb_set_interface_alt_setting(handle, choice.interfaceNumber, choice.altSetting);
-  }
-  if (result != LIBUSB_SUCCESS) {
-    return openFailure(result, UsbDevicePath(bus, address));
-  }
-  out_ = *choice.bulkOut;
-  in_ = choice.bulkIn;
-  const int packetSize = in_ ? libusb_get_max_packet_size(device, *in_) : 0;
-  // A full-speed bulk packet when the descriptor cannot tell.
-  inPacketSize_ = packetSize > 0 ? static_cast<std::size_t>(packetSize) : 64;
   return kPrtOk;
 }
 
-int UsbTransport::openFailure(int libusbError, const std::string& devicePath) {
-  switch (libusbError) {
-    case LIBUSB_ERROR_ACCESS:
+int UsbTransport::openFailure(const UsbResult& failure, const std::string& devicePath) {
+  switch (failure.status) {
+    case UsbStatus::kUnavailable:
+      return fail(kPrtPortNotFound, "no USB printer found (USB cannot be used here: " + failure.reason + ")");
+    case UsbStatus::kNoPrinter:
+      return fail(kPrtPortNotFound, "no USB printer found; check the cable and that the printer is switched on");
+    case UsbStatus::kAccess:
       return fail(kPrtPermissionDenied,
                   "permission denied on " + devicePath +
                       "; install the udev rule 60-vorn-printers.rules (from packaging/ into /etc/udev/rules.d/), "
                       "re-plug the printer and make sure the user is in the group lp "
                       "(sudo usermod -aG lp $USER, then log in again)");
-    case LIBUSB_ERROR_BUSY:
+    case UsbStatus::kBusy:
       return fail(kPrtPortBusy,
                   "the printer is in use by another program (a print queue, for example); "
                   "close it and try again");
-    case LIBUSB_ERROR_NO_DEVICE:
-    case LIBUSB_ERROR_NOT_FOUND:
+    case UsbStatus::kNoDevice:
+    case UsbStatus::kNotFound:
       return fail(kPrtPortNotFound, "the printer went away while it was being opened; check the cable");
     default:
-      return fail(kPrtIoError, "cannot open the printer: " + reasonOf(libusbError));
+      return fail(kPrtIoError, "cannot open the printer: " + failure.reason);
   }
 }
 
-int UsbTransport::claim(int interfaceNumber) {
-  int result = LIBUSB_ERROR_BUSY;
-  for (int attempt = 0; attempt < kClaimTries && result == LIBUSB_ERROR_BUSY; ++attempt) {
+UsbResult UsbTransport::claim() {
+  UsbResult result{UsbStatus::kBusy, 0, {}};
+  for (int attempt = 0; attempt < kClaimTries && result.status == UsbStatus::kBusy; ++attempt) {
     if (attempt > 0) {
       clock_.sleepMs(kClaimRetryMs);
     }
-    result = libusb_claim_interface(handle_.get(), interfaceNumber);
+    result = link_->claim();
   }
-  if (result == LIBUSB_SUCCESS) {
-    claimed_ = interfaceNumber;
-  }
+  claimed_ = result.status == UsbStatus::kOk;
   return result;
 }
 
 void UsbTransport::close() {
-  if (handle_ && claimed_ >= 0) {
-    libusb_release_interface(handle_.get(), claimed_);
+  if (link_ && claimed_) {
+    link_->release();
   }
-  claimed_ = -1;
-  handle_.reset();
-  context_.reset();
-  in_.reset();
+  claimed_ = false;
+  link_.reset();
   pending_.clear();
 }
 
 int UsbTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) {
   sent = 0;
   lastError_.clear();
-  if (!handle_) {
+  if (!link_) {
     return fail(kPrtNotOpen, "the port is not open");
   }
   while (sent < bytes.size()) {
     const std::size_t chunk = std::min(kWriteChunkBytes, bytes.size() - sent);
-    int transferred = 0;
-    // libusb takes a non-const buffer for both directions; an OUT transfer only reads it.
-    const int result = libusb_bulk_transfer(handle_.get(), out_, const_cast<std::uint8_t*>(bytes.data() + sent),
-                                            static_cast<int>(chunk), &transferred, kPortWriteStallTimeoutMs);
-    sent += static_cast<std::size_t>(std::max(transferred, 0));
-    if (result == LIBUSB_SUCCESS || (result == LIBUSB_ERROR_TIMEOUT && transferred > 0)) {
+    const UsbResult result = link_->send(bytes.subspan(sent, chunk), kPortWriteStallTimeoutMs);
+    sent += std::min(result.transferred, chunk);
+    // A printer that took part of a chunk before the time ran out is slow,
+    // not stuck: the rest goes in the next transfer.
+    if (result.status == UsbStatus::kOk || (result.status == UsbStatus::kTimeout && result.transferred > 0)) {
       continue;
     }
     const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
-    switch (result) {
-      case LIBUSB_ERROR_TIMEOUT:
+    switch (result.status) {
+      case UsbStatus::kTimeout:
         return fail(kPrtTimeout, "the printer stopped taking data" + progress);
-      case LIBUSB_ERROR_NO_DEVICE:
+      case UsbStatus::kNoDevice:
         return fail(kPrtDisconnected, "the printer was disconnected" + progress);
       default:
-        return fail(kPrtIoError, "sending failed" + progress + ": " + reasonOf(result));
+        return fail(kPrtIoError, "sending failed" + progress + ": " + result.reason);
     }
   }
   return kPrtOk;
@@ -229,7 +113,7 @@ int UsbTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, co
                        std::optional<std::uint8_t> endByte) {
   received = 0;
   lastError_.clear();
-  if (!handle_) {
+  if (!link_) {
     return fail(kPrtNotOpen, "the port is not open");
   }
   const auto holdsEndByte = [&](std::span<const std::uint8_t> part) {
@@ -238,42 +122,42 @@ int UsbTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, co
   received = std::min(pending_.size(), buffer.size());
   std::copy_n(pending_.begin(), received, buffer.begin());
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(received));
-  if (!in_ || holdsEndByte(buffer.first(received))) {
+  if (!link_->canAnswer() || holdsEndByte(buffer.first(received))) {
     return kPrtOk;
   }
 
-  const auto firstByteDeadline = SteadyClock::now() + std::chrono::milliseconds(timing.timeoutMs);
+  const std::size_t packetSize = link_->receivePacketSize();
+  const auto firstByteDeadline = PortClock::now() + std::chrono::milliseconds(timing.timeoutMs);
   std::vector<std::uint8_t> packets;
   while (received < buffer.size()) {
-    const int waitMs = received == 0 ? millisecondsUntil(firstByteDeadline) : timing.quietGapMs;
+    const int waitMs = received == 0 ? MillisecondsUntil(firstByteDeadline) : timing.quietGapMs;
     if (waitMs <= 0) {
       break;
     }
     // Whole packets, so that a printer sending more than the buffer holds
     // does not overflow the transfer; the surplus waits in pending_.
     const std::size_t wanted = buffer.size() - received;
-    packets.resize((wanted + inPacketSize_ - 1) / inPacketSize_ * inPacketSize_);
-    int transferred = 0;
-    const int result = libusb_bulk_transfer(handle_.get(), *in_, packets.data(), static_cast<int>(packets.size()),
-                                            &transferred, static_cast<unsigned>(waitMs));
-    const auto arrived = static_cast<std::size_t>(std::max(transferred, 0));
+    packets.resize((wanted + packetSize - 1) / packetSize * packetSize);
+    const UsbResult result = link_->receive(packets, static_cast<unsigned>(waitMs));
+    const std::size_t arrived = std::min(result.transferred, packets.size());
     const std::size_t taken = std::min(arrived, wanted);
     std::copy_n(packets.begin(), taken, buffer.begin() + static_cast<std::ptrdiff_t>(received));
     pending_.assign(packets.begin() + static_cast<std::ptrdiff_t>(taken),
                     packets.begin() + static_cast<std::ptrdiff_t>(arrived));
     received += taken;
-    if (result == LIBUSB_ERROR_TIMEOUT && arrived == 0) {
+    if (result.status == UsbStatus::kTimeout && arrived == 0) {
       break;
     }
-    if (result == LIBUSB_ERROR_NO_DEVICE) {
+    if (result.status == UsbStatus::kNoDevice) {
       return fail(kPrtDisconnected, "the printer was disconnected while answering");
     }
-    if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) {
-      if (result == LIBUSB_ERROR_PIPE) {
-        // A stalled endpoint stays stalled until cleared; the next read should work.
-        libusb_clear_halt(handle_.get(), *in_);
-      }
-      return fail(kPrtIoError, "receiving failed: " + reasonOf(result));
+    if (result.status == UsbStatus::kStall) {
+      // A stalled endpoint stays stalled until cleared; the next read should work.
+      link_->clearReceiveHalt();
+      return fail(kPrtIoError, "receiving failed: " + result.reason);
+    }
+    if (result.status != UsbStatus::kOk && result.status != UsbStatus::kTimeout) {
+      return fail(kPrtIoError, "receiving failed: " + result.reason);
     }
     if (holdsEndByte(buffer.subspan(received - taken, taken))) {
       break;

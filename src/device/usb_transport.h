@@ -10,41 +10,13 @@
 
 #include "core/clock.h"
 #include "device/transport.h"
-#include "device/usb_devices.h"
-
-struct libusb_device_handle;
+#include "device/usb_bulk_link.h"
 
 namespace vorn {
 
-// One interface setting of an attached device, as the choice of the printer
-// interface sees it.
-struct UsbInterfaceCandidate {
-  std::size_t device = 0;  // the device's position in the enumeration
-  std::uint16_t vendorId = 0;
-  int interfaceNumber = 0;
-  int altSetting = 0;
-  int interfaceClass = 0;
-  std::optional<std::uint8_t> bulkOut;  // endpoint addresses
-  std::optional<std::uint8_t> bulkIn;
-};
-
-// The interface setting "USB" opens, as a position in `candidates` (given in
-// enumeration order): the first printer-class interface that can take data
-// (has a bulk OUT endpoint), on a Vorn device when one is attached, else on
-// the first device; of that interface's settings, the first that can also
-// answer (has a bulk IN endpoint), else its first. Nothing when no interface
-// qualifies.
-std::optional<std::size_t> ChoosePrinterInterface(std::span<const UsbInterfaceCandidate> candidates);
-
-struct UsbHandleClose {
-  void operator()(libusb_device_handle* handle) const;
-};
-
-// The USB printer ("USB") through libusb: the interface ChoosePrinterInterface
-// picks, claimed while open. The kernel's printer driver (usblp) lets go of the
-// interface while it is claimed and takes it back on close. Writes go to the
-// bulk OUT endpoint, reads come from the bulk IN endpoint; a printer without
-// one reads 0 bytes.
+// The USB printer ("USB"): the printer interface the opener finds, claimed
+// while open. Writes go to the bulk OUT endpoint in chunks, reads come from the
+// bulk IN endpoint in whole packets; a printer without one reads 0 bytes.
 class UsbTransport : public Transport {
  public:
   // An interface held by another program is tried this often, this far apart,
@@ -57,7 +29,7 @@ class UsbTransport : public Transport {
   static constexpr std::size_t kWriteChunkBytes = 16 * 1024;
 
   // `clock` paces the retries of a busy interface.
-  explicit UsbTransport(Clock& clock);
+  UsbTransport(Clock& clock, std::unique_ptr<UsbLinkOpener> opener);
   ~UsbTransport() override;
   UsbTransport(const UsbTransport&) = delete;
   UsbTransport& operator=(const UsbTransport&) = delete;
@@ -71,19 +43,14 @@ class UsbTransport : public Transport {
 
  private:
   int fail(int result, const std::string& what);
-  // Finds, opens and claims the printer interface; open() cleans up after a failure.
-  int openPrinter();
-  int openFailure(int libusbError, const std::string& devicePath);
-  int claim(int interfaceNumber);
+  int openFailure(const UsbResult& failure, const std::string& devicePath);
+  UsbResult claim();
 
   Clock& clock_;
-  UsbContext context_;
-  std::unique_ptr<libusb_device_handle, UsbHandleClose> handle_;
-  int claimed_ = -1;  // the claimed interface number
-  std::uint8_t out_ = 0;
-  std::optional<std::uint8_t> in_;
-  std::size_t inPacketSize_ = 0;
-  std::string name_ = "USB";           // the device, as the texts name it
+  std::unique_ptr<UsbLinkOpener> opener_;
+  std::unique_ptr<UsbBulkLink> link_;
+  bool claimed_ = false;
+  std::string name_ = "USB";
   std::vector<std::uint8_t> pending_;  // bytes that came beyond a read's buffer, for the next read
   std::string lastError_;
 };

@@ -11,7 +11,7 @@
 namespace vorn::sim {
 
 std::optional<JournalFile> JournalFile::open(const std::string& path, std::string& error) {
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
   if (!fd.valid()) {
     error = path + ": " + std::strerror(errno);
     return std::nullopt;

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "sim/unique_fd.h"
+#include "core/file_descriptor.h"
 
 namespace vorn::sim {
 
@@ -21,9 +21,9 @@ class JournalFile {
   bool append(std::span<const std::uint8_t> bytes);
 
  private:
-  explicit JournalFile(UniqueFd fd) : fd_(std::move(fd)) {}
+  explicit JournalFile(FileDescriptor fd) : fd_(std::move(fd)) {}
 
-  UniqueFd fd_;
+  FileDescriptor fd_;
 };
 
 }  // namespace vorn::sim

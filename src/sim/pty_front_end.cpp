@@ -27,7 +27,7 @@ std::unique_ptr<PtyFrontEnd> PtyFrontEnd::open(std::string& error) {
 }
 
 bool PtyFrontEnd::create(std::string& error) {
-  UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (!master.valid()) {
     error = systemError("posix_openpt");
     return false;
@@ -38,7 +38,7 @@ bool PtyFrontEnd::create(std::string& error) {
     error = systemError("pseudo-terminal set-up");
     return false;
   }
-  UniqueFd ownSide(::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor ownSide(::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC));
   termios mode{};
   if (!ownSide.valid() || ::tcgetattr(ownSide.get(), &mode) != 0) {
     error = systemError(name.data());

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sim/front_end.h"
-#include "sim/unique_fd.h"
+#include "core/file_descriptor.h"
 
 namespace vorn::sim {
 
@@ -33,8 +33,8 @@ class PtyFrontEnd : public FrontEnd {
   PtyFrontEnd() = default;
   bool create(std::string& error);
 
-  UniqueFd master_;
-  UniqueFd ownSide_;
+  FileDescriptor master_;
+  FileDescriptor ownSide_;
   std::string path_;
 };
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "sim/answer_schedule.h"
-#include "sim/unique_fd.h"
+#include "core/file_descriptor.h"
 
 namespace vorn::sim {
 
@@ -45,7 +45,7 @@ class StopSignals {
  private:
   sigset_t signals_{};
   sigset_t previous_{};
-  UniqueFd fd_;
+  FileDescriptor fd_;
 };
 
 // Milliseconds from `now` until `deadline`, rounded up so the loop never wakes

@@ -1,18 +1,14 @@
 #include "sim/state_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "core/atomic_file.h"
 #include "core/file_system.h"
-#include "sim/unique_fd.h"
 
 namespace vorn::sim {
 
@@ -88,21 +84,6 @@ bool readEntry(const std::string& line, PrinterSettings& settings) {
   return true;
 }
 
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool LoadState(const std::string& path, PrinterSettings& settings, std::string& error) {
@@ -136,21 +117,11 @@ bool SaveState(const std::string& path, const PrinterSettings& settings, std::st
   }
   text.append("block ").append(hex(settings.block)).append("\n");
 
-  const std::string temporary = std::string(path).append(".tmp");
-  UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (!fd.valid()) {
-    return fail(error, temporary, std::strerror(errno));
-  }
-  if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return fail(error, temporary, reason);
-  }
-  fd.reset(-1);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return fail(error, path, reason);
+  // A crash or a full disk part-way leaves the state saved before, whole.
+  const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  const FileReplaceResult written = WriteFileAtomically(path, bytes);
+  if (!written.ok()) {
+    return fail(error, path, std::strerror(written.error));
   }
   return true;
 }

@@ -42,7 +42,7 @@ std::unique_ptr<TcpFrontEnd> TcpFrontEnd::listen(const std::string& host, int po
     error = std::to_string(port) + " is not a TCP port";
     return nullptr;
   }
-  UniqueFd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  FileDescriptor listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!listener.valid()) {
     error = systemError("socket");
     return nullptr;
@@ -69,7 +69,7 @@ std::unique_ptr<TcpFrontEnd> TcpFrontEnd::listen(const std::string& host, int po
   return std::unique_ptr<TcpFrontEnd>(new TcpFrontEnd(host, std::move(listener), ntohs(socketAddress.sin_port)));
 }
 
-TcpFrontEnd::TcpFrontEnd(std::string host, UniqueFd listener, int port)
+TcpFrontEnd::TcpFrontEnd(std::string host, FileDescriptor listener, int port)
     : host_(std::move(host)), listener_(std::move(listener)), port_(port) {}
 
 std::string TcpFrontEnd::announcement() const {

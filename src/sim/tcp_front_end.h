@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sim/front_end.h"
-#include "sim/unique_fd.h"
+#include "core/file_descriptor.h"
 
 namespace vorn::sim {
 
@@ -25,11 +25,11 @@ class TcpFrontEnd : public FrontEnd {
   bool hangUp() override;
 
  private:
-  TcpFrontEnd(std::string host, UniqueFd listener, int port);
+  TcpFrontEnd(std::string host, FileDescriptor listener, int port);
 
   std::string host_;
-  UniqueFd listener_;
-  UniqueFd client_;
+  FileDescriptor listener_;
+  FileDescriptor client_;
   int port_;
 };
 

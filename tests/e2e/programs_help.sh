@@ -17,4 +17,12 @@ status=$?
 set -e
 grep -q "unknown command 'frobnicate'" /tmp/vornctl-usage.$$ && rm -f /tmp/vornctl-usage.$$
 [ "$status" -eq 2 ] || { echo "usage error exited $status"; exit 1; }
+# The usage of one command, and the whole text through "help".
+"$build/vornctl" help getkey | grep -q "read numbered key KEY" || { echo "vornctl help getkey shows no usage"; exit 1; }
+[ "$("$build/vornctl" help)" = "$("$build/vornctl" --help)" ] || { echo "vornctl help differs from --help"; exit 1; }
+set +e
+"$build/vornctl" help frobnicate 2>/dev/null
+status=$?
+set -e
+[ "$status" -eq 2 ] || { echo "help of an unknown command exited $status"; exit 1; }
 echo "programs answer --version and --help"
