@@ -227,11 +227,13 @@ struct RetryCase {
   std::vector<int> waits;
 };
 
+// A wait follows every read that leaves the answer incomplete, the last one too.
 TEST(ReadDataRetry, CollectsAnAnswerThatArrivesInPieces) {
   const RetryCase cases[] = {
       {{Bytes(200, 1), Bytes(56, 2)}, 5, 256, 2, {20}},
       {{Bytes(256, 1)}, 5, 256, 1, {}},
-      {{Bytes(100, 1)}, 3, 100, 3, {20, 20}},
+      {{Bytes(100, 1)}, 3, 100, 3, {20, 20, 20}},
+      {{}, 2, 0, 2, {20, 20}},
       {{Bytes(256, 1)}, 0, 0, 0, {}},
       {{Bytes(300, 1)}, 2, 256, 1, {}},
   };
