@@ -38,12 +38,12 @@ int PrinterBackEnd::readDataRetry(Bytes& buffer, std::size_t length, std::size_t
   int result = kPrtOk;
   Bytes scratch(length);
   for (int attempt = 0; attempt < tries && buffer.size() < length; ++attempt) {
-    if (attempt > 0) {
-      clock_.sleepMs(waitMs);
-    }
     std::size_t received = 0;
     result = library_.ReadData(handle_, std::span(scratch).first(length - buffer.size()), received);
     buffer.insert(buffer.end(), scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(received));
+    if (buffer.size() < length) {
+      clock_.sleepMs(waitMs);
+    }
   }
   count = buffer.size();
   return result;

@@ -30,9 +30,11 @@ class PrinterBackEnd {
   int readDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
                   std::uint8_t endByte, std::size_t& count);
   // For an answer of known length that may arrive in pieces: reads up to
-  // `tries` times, each time what is still missing, waiting `waitMs` between
-  // reads, until `length` bytes have arrived. `buffer` receives what arrived;
-  // the result is the last read's. Errors of single reads do not end the loop.
+  // `tries` times, each time what is still missing, until `length` bytes have
+  // arrived. Every read that leaves the answer incomplete, the last one too, is
+  // followed by a wait of `waitMs`: a caller that reads again afterwards gives
+  // a slow printer that time as well. `buffer` receives what arrived; the
+  // result is the last read's. Errors of single reads do not end the loop.
   int readDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
 
   PrinterLibrary& library() { return library_; }

@@ -19,8 +19,16 @@ PrinterLib::PrinterLib(TransportFactory& transports, SelectedPrinter& selected, 
       cpcl_(cpclLibrary_, clock),
       esc_(escLibrary_, clock) {}
 
-int PrinterLib::TsplCreatePrinter(const std::string& model) { return tspl_.createPrinter(model); }
-int PrinterLib::TsplDestroyPrinter() { return tspl_.destroyPrinter(); }
+int PrinterLib::TsplCreatePrinter(const std::string& model) {
+  serialPortHeld_ = false;
+  return tspl_.createPrinter(model);
+}
+
+int PrinterLib::TsplDestroyPrinter() {
+  serialPortHeld_ = false;
+  return tspl_.destroyPrinter();
+}
+
 PrinterHandle PrinterLib::TsplGetPrinter() const { return tspl_.getPrinter(); }
 
 int PrinterLib::TsplOpenPort(const std::string& port) {
@@ -123,8 +131,12 @@ PrinterBackEnd& PrinterLib::chosen() {
 
 const PrinterBackEnd& PrinterLib::chosen() const { return const_cast<PrinterLib*>(this)->chosen(); }
 
-int PrinterLib::PrtCreatePrinter(const std::string& model) { return chosen().createPrinter(model); }
-int PrinterLib::PrtDestroyPrinter() { return chosen().destroyPrinter(); }
+int PrinterLib::PrtCreatePrinter(const std::string& model) {
+  return &chosen() == &tspl_ ? TsplCreatePrinter(model) : chosen().createPrinter(model);
+}
+
+int PrinterLib::PrtDestroyPrinter() { return &chosen() == &tspl_ ? TsplDestroyPrinter() : chosen().destroyPrinter(); }
+
 PrinterHandle PrinterLib::PrtGetPrinter() const { return chosen().getPrinter(); }
 
 int PrinterLib::PrtOpenPort(const std::string& port) {

@@ -27,6 +27,8 @@ class PrinterLib {
   PrinterLib(TransportFactory& transports, SelectedPrinter& selected, Clock& clock);
 
   // TSPL back-end.
+  // Creating an object releases the earlier ones and destroying one closes its
+  // port: both clear the serial-port-held flag, so the next open opens again.
   int TsplCreatePrinter(const std::string& model);
   int TsplDestroyPrinter();
   PrinterHandle TsplGetPrinter() const;

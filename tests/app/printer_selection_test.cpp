@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/parameter_dispatch.h"
+#include "core/bytes.h"
+#include "device/pty_pair.h"
+#include "device/result_codes.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "support/app_fixture.h"
@@ -105,6 +110,27 @@ TEST_F(Selection, PrepareActionStopsOnAUsbMismatchOfModelsThatReadTheirBasicInfo
   EXPECT_EQ(selection.PrepareAction({"Magnolia", "USB", "USB", "0"}),
             (std::pair<bool, std::string>{false, "No matching printer is attached."}));
   EXPECT_EQ(selection.PrepareAction({"Hawthorn", "USB", "USB", "0"}), (std::pair<bool, std::string>{true, ""}));
+}
+
+// Every selection creates the printer object again, which closes the port the
+// last action left open; the next action must open the serial port afresh.
+TEST_F(Selection, SerialPrinterOpensAgainAfterReselection) {
+  App& app = start();
+  test::PtyPair line;
+  const std::optional<int> number = app.comPorts.addDevice(line.slavePath());
+  ASSERT_TRUE(number.has_value());
+  const std::string port = "COM" + std::to_string(*number) + ",BAUDRATE_9600";
+  const SelectedRow row{"Hawthorn", "COM", port, "0"};
+  PrinterSelection selection(app, usbCheck);
+
+  ASSERT_EQ(selection.RunSelection(row).createPrinterResult, 0);
+  ASSERT_EQ(app.printerLib.TsplOpenPort(app.printer.CurPortString), kPrtOk) << app.printerLib.lastErrorText();
+  ASSERT_EQ(selection.RunSelection(row).createPrinterResult, 0);
+  ASSERT_EQ(app.printerLib.TsplOpenPort(app.printer.CurPortString), kPrtOk) << app.printerLib.lastErrorText();
+
+  EXPECT_EQ(app.printerLib.TsplWriteData(TextBytes("SELFTEST\r\n")), kPrtOk) << app.printerLib.lastErrorText();
+  EXPECT_EQ(line.receive(10), "SELFTEST\r\n");
+  app.printerLib.TsplClosePort();
 }
 
 struct DispatchCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "device/dev_new_prt.h"
 #include "device/port_string.h"
@@ -41,6 +42,38 @@ TEST(TsplOpenPort, SerialPortHeldOpenIsNotOpenedAgainUntilClosed) {
   EXPECT_FALSE(f.printers.serialPortHeld());
   EXPECT_EQ(f.printers.TsplOpenPort(port), kPrtOk);
   EXPECT_EQ(f.transports.opens(), 2);
+}
+
+struct SerialReleaseCase {
+  const char* name;
+  std::function<void(PrinterLib&)> release;
+};
+
+// Every call that closes the serial port must let the next open open it again:
+// an open answered 0 without opening leaves the port shut, and the next write
+// fails with "the port is not open".
+TEST(TsplOpenPort, SerialPortOpensAgainAfterEveryCallThatClosesIt) {
+  const SerialReleaseCase cases[] = {
+      {"TsplClosePort", [](PrinterLib& p) { p.TsplClosePort(); }},
+      {"TsplCreatePrinter again", [](PrinterLib& p) { p.TsplCreatePrinter(kSdkDefaultModelName); }},
+      {"TsplDestroyPrinter", [](PrinterLib& p) { p.TsplDestroyPrinter(); }},
+      {"PrtCreatePrinter again", [](PrinterLib& p) { p.PrtCreatePrinter(kSdkDefaultModelName); }},
+      {"PrtDestroyPrinter", [](PrinterLib& p) { p.PrtDestroyPrinter(); }},
+  };
+  for (const auto& c : cases) {
+    PrinterLibFixture f;
+    const std::string port = "COM1,BAUDRATE_9600";
+    f.selected.CurPortString = port;
+    ASSERT_EQ(f.printers.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk);
+    ASSERT_EQ(f.printers.TsplOpenPort(port), kPrtOk);
+
+    c.release(f.printers);
+    EXPECT_FALSE(f.printers.serialPortHeld()) << c.name;
+    EXPECT_EQ(f.printers.TsplOpenPort(port), kPrtOk) << c.name;
+    EXPECT_EQ(f.transports.opens(), 2) << c.name;
+    EXPECT_TRUE(f.printers.serialPortHeld()) << c.name;
+    EXPECT_EQ(f.printers.TsplWriteData(TextBytes("SELFTEST\r\n")), kPrtOk) << c.name;
+  }
 }
 
 TEST(TsplOpenPort, PortStillHeldIsClosedAndOpenedOnceMore) {
@@ -194,11 +227,13 @@ struct RetryCase {
   std::vector<int> waits;
 };
 
+// A wait follows every read that leaves the answer incomplete, the last one too.
 TEST(ReadDataRetry, CollectsAnAnswerThatArrivesInPieces) {
   const RetryCase cases[] = {
       {{Bytes(200, 1), Bytes(56, 2)}, 5, 256, 2, {20}},
       {{Bytes(256, 1)}, 5, 256, 1, {}},
-      {{Bytes(100, 1)}, 3, 100, 3, {20, 20}},
+      {{Bytes(100, 1)}, 3, 100, 3, {20, 20, 20}},
+      {{}, 2, 0, 2, {20, 20}},
       {{Bytes(256, 1)}, 0, 0, 0, {}},
       {{Bytes(300, 1)}, 2, 256, 1, {}},
   };

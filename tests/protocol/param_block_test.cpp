@@ -83,13 +83,41 @@ TEST(ReadParamBlock, HandsOnlyAWholeCheckedBlockToTheCaller) {
 
 TEST(ReadParamBlock, AppendsTheMissing56BytesAtOffset200) {
   const ParamBlock good = sealedBlock();
-  // 200 bytes, then two reads that find nothing, then the rest.
+  // 200 bytes, then a read that finds nothing, then the rest.
   ScriptedChannel f({part(good, 0, 200), Bytes{}, part(good, 200, 256)});
   ParamBlock block{};
   EXPECT_EQ(ReadParamBlock(f.channel, block), "OK");
   EXPECT_EQ(block, good);
   EXPECT_EQ(f.script.reads, 3);
-  EXPECT_EQ(f.parts.clock.sleeps(), (std::vector<int>{200, 100, 50}));
+}
+
+struct BlockWaitCase {
+  const char* name;
+  std::deque<Bytes> pieces;
+  int reads;
+  std::vector<int> waits;
+};
+
+// 200 ms before the first read, 100 ms after every read that leaves the block
+// incomplete (the last one too), 50 ms before the missing bytes are asked again.
+TEST(ReadParamBlock, GivesTheSlowPrinterEveryWait) {
+  const ParamBlock good = sealedBlock();
+  const BlockWaitCase cases[] = {
+      {"whole block at once", {part(good, 0, 256)}, 1, {200, 50}},
+      {"rest in the second read", {part(good, 0, 200), part(good, 200, 256)}, 2, {200, 100, 50}},
+      {"rest after a read that finds nothing",
+       {part(good, 0, 200), Bytes{}, part(good, 200, 256)},
+       3,
+       {200, 100, 100, 50}},
+      {"no answer", {}, 4, {200, 100, 100, 50, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    ScriptedChannel f(c.pieces);
+    ParamBlock block{};
+    ReadParamBlock(f.channel, block);
+    EXPECT_EQ(f.script.reads, c.reads) << c.name;
+    EXPECT_EQ(f.parts.clock.sleeps(), c.waits) << c.name;
+  }
 }
 
 TEST(ReadParamBlock, AsksInTheLanguageOfThePrinter) {

@@ -1,0 +1,178 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "config/ini_files.h"
+#include "core/clock.h"
+#include "device/com_registry.h"
+#include "device/printer_lib.h"
+#include "device/printer_library.h"
+#include "device/pty_pair.h"
+#include "device/result_codes.h"
+#include "device/system_transports.h"
+#include "device/transport.h"
+#include "support/temp_dir.h"
+
+// The read-completion rule of every printer port, on real ports and in real
+// time: a read that has bytes ends after kPortReadTiming's quiet gap (30 ms),
+// one that gets nothing ends with 0 bytes after its timeout (500 ms). The
+// pauses below keep wide margins around those numbers, so a busy machine
+// cannot make the test fail while a changed rule still does.
+
+namespace vorn {
+namespace {
+
+// Where the test plays the printer: the far end of the port the library opens.
+class PrinterEnd {
+ public:
+  virtual ~PrinterEnd() = default;
+  virtual std::string portString() const = 0;
+  // Called once the library has opened its side.
+  virtual void accept() {}
+  virtual void send(std::string_view bytes) = 0;
+};
+
+// A serial printer: a pseudo-terminal with a COM number.
+class SerialPrinterEnd : public PrinterEnd {
+ public:
+  explicit SerialPrinterEnd(ComPortRegistry& registry) : number_(registry.addDevice(line_.slavePath()).value()) {}
+  std::string portString() const override { return "COM" + std::to_string(number_) + ",BAUDRATE_9600"; }
+  void send(std::string_view bytes) override { line_.send(bytes); }
+
+ private:
+  test::PtyPair line_;
+  int number_;
+};
+
+// A network printer: a loopback listener and the connection it accepts.
+class TcpPrinterEnd : public PrinterEnd {
+ public:
+  TcpPrinterEnd() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listener_, 1) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("cannot listen on the loopback interface");
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~TcpPrinterEnd() override {
+    for (int fd : {peer_, listener_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  std::string portString() const override { return "NET,127.0.0.1:" + std::to_string(port_); }
+  void accept() override {
+    peer_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    // Each piece leaves at once instead of waiting for the previous one's acknowledgement.
+    const int noDelay = 1;
+    if (peer_ < 0 || ::setsockopt(peer_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay) != 0) {
+      throw std::runtime_error("cannot accept the connection");
+    }
+  }
+  void send(std::string_view bytes) override {
+    if (::send(peer_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("cannot send on the connection");
+    }
+  }
+
+ private:
+  int listener_ = -1;
+  int peer_ = -1;
+  int port_ = 0;
+};
+
+struct Piece {
+  int pauseMs;  // after the previous piece
+  std::string bytes;
+};
+
+struct ReadCompletionCase {
+  const char* name;
+  std::string first;               // already waiting when the first read starts
+  std::vector<Piece> later;        // sent while the reads run
+  std::vector<std::string> reads;  // what each read in turn gives
+  int firstReadAtLeastMs;          // a lower bound only: a busy machine can only make it longer
+};
+
+const ReadCompletionCase kCases[] = {
+    {"pieces 10 ms apart are one answer", "ANS", {{10, "WER-"}, {10, "REST"}}, {"ANSWER-REST"}, 0},
+    {"a piece 150 ms late is the next answer", "ANSWER", {{150, "LATE"}}, {"ANSWER", "LATE"}, 0},
+    {"nothing for half a second gives 0 bytes", "", {}, {""}, 450},
+};
+
+enum class PortKind { Serial, Tcp };
+
+std::string PortKindName(PortKind kind) { return kind == PortKind::Serial ? "Serial" : "Tcp"; }
+void PrintTo(PortKind kind, std::ostream* out) { *out << PortKindName(kind); }
+
+class PortReadTimingTest : public testing::TestWithParam<PortKind> {
+ protected:
+  std::unique_ptr<PrinterEnd> makePrinterEnd() {
+    if (GetParam() == PortKind::Serial) return std::make_unique<SerialPrinterEnd>(registry_);
+    return std::make_unique<TcpPrinterEnd>();
+  }
+
+  test::TempDir dir_;
+  IniFiles ini_;
+  ComPortRegistry registry_{ini_, (dir_ / "ComPorts.ini").string(), (dir_ / "by-id").string() + "/"};
+  RealClock clock_;
+  SystemTransportFactory transports_{registry_, clock_};
+};
+
+TEST_P(PortReadTimingTest, AnAnswerEndsAfterItsQuietGap) {
+  using SteadyClock = std::chrono::steady_clock;
+  for (const ReadCompletionCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto printer = makePrinterEnd();
+    PrinterLibrary library(transports_);
+    PrinterHandle handle = 0;
+    ASSERT_EQ(library.PrinterCreator(handle, kSdkDefaultModelName), kPrtOk);
+    ASSERT_EQ(library.PortOpen(handle, printer->portString()), kPrtOk) << library.lastError();
+    printer->accept();
+    if (!c.first.empty()) printer->send(c.first);
+
+    std::thread sender([&] {
+      for (const Piece& piece : c.later) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(piece.pauseMs));
+        printer->send(piece.bytes);
+      }
+    });
+    std::vector<std::string> answers;
+    const auto start = SteadyClock::now();
+    auto firstReadMs = std::chrono::milliseconds::zero();
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+      std::vector<std::uint8_t> buffer(64);
+      std::size_t count = 0;
+      EXPECT_EQ(library.ReadData(handle, buffer, count), kPrtOk) << library.lastError();
+      if (i == 0) firstReadMs = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
+      answers.emplace_back(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    sender.join();
+    library.PortClose(handle);
+
+    EXPECT_EQ(answers, c.reads);
+    EXPECT_GE(firstReadMs.count(), c.firstReadAtLeastMs);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, PortReadTimingTest, testing::Values(PortKind::Serial, PortKind::Tcp),
+                         [](const testing::TestParamInfo<PortKind>& info) { return PortKindName(info.param); });
+
+}  // namespace
+}  // namespace vorn
