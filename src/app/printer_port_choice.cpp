@@ -1,5 +1,9 @@
 #include "app/printer_port_choice.h"
 
+#include <arpa/inet.h>
+
+#include <string>
+
 #include "core/text_helpers.h"
 
 namespace vorn {
@@ -19,6 +23,23 @@ std::string WithoutColon(std::string_view portName) {
     portName.remove_suffix(1);
   }
   return std::string(portName);
+}
+
+// The host of "host" or "host:port"; a bracketed IPv6 literal has no dotted form.
+std::string_view HostPart(std::string_view address) {
+  return address.starts_with('[') ? std::string_view() : address.substr(0, address.find(':'));
+}
+
+// A host written only in digits and dots is read by the system's resolver in
+// the old forms too: "033" in octal, "10.1" as 10.0.0.1. The operator means
+// four decimal numbers, so only that form is taken.
+bool IsPlainDottedAddress(std::string_view host) {
+  const bool dotted = !host.empty() && host.find_first_not_of("0123456789.") == std::string_view::npos;
+  if (!dotted) {
+    return true;
+  }
+  in_addr parsed{};
+  return ::inet_pton(AF_INET, std::string(host).c_str(), &parsed) == 1;
 }
 
 }  // namespace
@@ -98,7 +119,7 @@ bool IsStorablePrinterAddress(std::string_view address) {
       return false;
     }
   }
-  return true;
+  return IsPlainDottedAddress(HostPart(address));
 }
 
 }  // namespace vorn

@@ -61,7 +61,9 @@ int SelectIgnoringCase(const std::vector<std::string>& items, std::string_view t
 // IPv6 address in brackets, each with ":" and a TCP port or without); the
 // connection test tells whether it leads to a printer. Refused is only what
 // would break the list's line: an empty address, "|" (the field separator),
-// "," (the port-string separator) and control characters.
+// "," (the port-string separator) and control characters, and a host in
+// digits and dots that is not four decimal numbers from 0 to 255 without
+// leading zeros (the resolver would read "192.168.000.033" as .27).
 bool IsStorablePrinterAddress(std::string_view address);
 
 }  // namespace vorn

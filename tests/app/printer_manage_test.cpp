@@ -79,7 +79,9 @@ TEST(PrinterPortChoice, AnyAddressIsStorableExceptWhatBreaksTheListLine) {
       {"192.168.O.33", true},     {"打印机.local", true},     {"", false},
       {"1.2.3.4|x", false},       {"host,9100", false},      {"host\tname", false},
       {"host\r\n", false},        {"host\x7F", false},       {"host\xC2\x85", false},
-      {"host\0x"s, false},
+      {"host\0x"s, false},       {"192.168.000.033", false}, {"192.168.0.033:9100", false},
+      {"10.1", false},            {"1.2.3.4.5", false},      {"256.0.0.1", false},
+      {"0.0.0.0", true},          {"8.8.8.8:53", true},
   };
   for (const auto& [address, storable] : cases) {
     EXPECT_EQ(IsStorablePrinterAddress(address), storable) << testing::PrintToString(address);
@@ -287,8 +289,9 @@ TEST_F(PrinterManager, ValuesThatCannotBeStoredAreRefusedWithAMessage) {
          f.choosePortType(kPortTypeNet);
          f.port.address = "printer|7";
        },
-       "\"printer|7\" cannot be the printer's address. Type its IP address or host name, for example "
-       "192.168.0.33, printer.local or [fe80::1]:9100, without \"|\", \",\" or control characters."},
+       "\"printer|7\" cannot be the printer's address. Type its IP address (four numbers from 0 to 255 without "
+       "leading zeros) or host name, for example 192.168.0.33, printer.local or [fe80::1]:9100, without \"|\", "
+       "\",\" or control characters."},
       {"bar in the notes", [](PrinterManageForm& f) { f.notes = "left|right"; },
        "The notes must not contain the character \"|\"."},
       {"notes too long", [](PrinterManageForm& f) { f.notes = std::string(65, 'n'); },
