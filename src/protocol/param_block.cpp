@@ -53,6 +53,13 @@ void collect(PrinterLib& printers, Bytes& received, std::size_t length) {
   received.insert(received.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(std::min(count, piece.size())));
 }
 
+// An incomplete answer is asked again for its missing bytes when the checksum
+// bytes are both still 0: a 255-byte answer ending in another byte is not.
+bool checksumBytesMissing(const Bytes& received) {
+  return received.size() < kParamBlockChecksumLow + 1 ||
+         (received.size() < kParamBlockSize && received[kParamBlockChecksumLow] == 0);
+}
+
 }  // namespace
 
 std::string ReadParamBlock(KeyChannel& channel, ParamBlock& block) {
@@ -74,7 +81,7 @@ std::string ReadParamBlock(KeyChannel& channel, ParamBlock& block) {
     Bytes received;
     collect(printers, received, kParamBlockSize);
     channel.clock().sleepMs(kBlockAfterReadWaitMs);
-    if (received.size() < kParamBlockSize) {
+    if (checksumBytesMissing(received)) {
       collect(printers, received, kParamBlockSize - received.size());
     }
     const ParamBlockCheck check = CheckParamBlock(received);

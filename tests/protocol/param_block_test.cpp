@@ -99,7 +99,8 @@ struct BlockWaitCase {
 };
 
 // 200 ms before the first read, 100 ms after every read that leaves the block
-// incomplete (the last one too), 50 ms before the missing bytes are asked again.
+// incomplete (the last one too), 50 ms before the missing bytes are asked again
+// (when the checksum bytes are both still 0).
 TEST(ReadParamBlock, GivesTheSlowPrinterEveryWait) {
   const ParamBlock good = sealedBlock();
   const BlockWaitCase cases[] = {
@@ -110,6 +111,15 @@ TEST(ReadParamBlock, GivesTheSlowPrinterEveryWait) {
        3,
        {200, 100, 100, 50}},
       {"no answer", {}, 4, {200, 100, 100, 50, 100, 100}},
+      // Only an answer whose checksum bytes are both still 0 is asked again.
+      {"255 bytes ending in a non-zero byte",
+       {Bytes(good.begin(), good.begin() + 254), Bytes{0x5A}},
+       2,
+       {200, 100, 100, 50}},
+      {"255 bytes ending in a zero byte",
+       {Bytes(good.begin(), good.begin() + 254), Bytes{0x00}, Bytes{}, Bytes{0x00}},
+       4,
+       {200, 100, 100, 50, 100}},
   };
   for (const auto& c : cases) {
     ScriptedChannel f(c.pieces);
