@@ -144,9 +144,9 @@ std::vector<ComPortEntry> ComPortRegistry::listPorts() {
     known = entries();
   }
   for (const auto& [number, identity] : known) {
-    const bool listed = std::any_of(ports.begin(), ports.end(),
+    const bool present = std::any_of(ports.begin(), ports.end(),
                                     [number = number](const ComPortEntry& port) { return port.number == number; });
-    if (!listed && isCharacterDevice(identity)) {
+    if (!present && isCharacterDevice(identity)) {
       const std::string devicePath = resolved(identity);
       ports.push_back({number, devicePath, identity, describeNamed(devicePath)});
     }

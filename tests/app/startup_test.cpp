@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"KoreanAsSecondArgumentIgnored", {"-x", "-KR"}, false, {}, "2052", false, false, 1, false},
         StartupCase{"KoreanAsFirstArgument", {"-KR"}, false, {}, "1042", false, false, 1, false},
         StartupCase{"SwitchIsCaseSensitive", {"-en"}, false, {}, "2052", false, false, 1, false}),
-    [](const ::testing::TestParamInfo<StartupCase>& info) { return info.param.title; });
+    [](const ::testing::TestParamInfo<StartupCase>& test) { return test.param.title; });
 
 TEST(StartupPrompts, AskedOnlyWithTheDebugMarkerWithEmptyCaptions) {
   AppFixture withoutMarker;

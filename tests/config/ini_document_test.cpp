@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"KeyOfAnotherSection", "[Main]\nA=1\n[Other]\nB=2\n", "Main", "B", ""},
         ReadCase{"MissingSection", "[Main]\nA=1\n", "Other", "A", ""},
         ReadCase{"EmptyText", "", "Main", "A", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 std::string Repeat(std::string_view text, int times) {
   std::string result;
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ValueWithQuoteInsideIsNotQuoted", "[Main]\n", "Main", "A", "say \"hi\"", "[Main]\nA=say \"hi\"\n"},
         EditCase{"ChineseValue", "[2052]\nFormMain_btnSet=设置\n", "2052", "FormMain_btnSet", "打印机",
                  "[2052]\nFormMain_btnSet=打印机\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Names and values reach the file from outside (operators, printers); one
 // that could add a line, a key or a section of its own is refused.

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Gbk("; \xD7\xA2\xCA\xCD\r\n[Main]\r\nKey=\xBE\xC9\xD6\xB5\r\n odd line\r\n\r\n[Other]\r\nKey=x\r\n"),
                    Gbk("; \xD7\xA2\xCA\xCD\r\n[Main]\r\nKey=\xB4\xF2\xD3\xA1\xBB\xFA\r\nAdded=\xD0\xC2\r\n odd "
                        "line\r\n\r\n[Other]\r\nKey=x\r\n")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct UnreadableCase {
   const char* name;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"Utf8MarkThenGbk", BytesOf("\xEF\xBB\xBF[Main]\nKey=\xB4\xF2\n")},
         UnreadableCase{"NeitherUtf8NorGbk", BytesOf("[Main]\nKey=\xFF\xFF\n")},
         UnreadableCase{"Binary", {0x7F, 'E', 'L', 'F', 0x02, 0x01, 0x01, 0x00, 0xFF, 0xFE, '[', 'M', ']'}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IniFilesTest, FileOverTheSizeCapIsNotRead) {
   const std::string path = pathOf("huge.ini");

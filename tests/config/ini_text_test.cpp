@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"Utf8WithMark", BytesOf("\xEF\xBB\xBF" + kText), IniEncoding::kUtf8WithBom},
                     FormatCase{"Utf8", BytesOf(kText), IniEncoding::kUtf8},
                     FormatCase{"Gbk", BytesOf("[Main]\r\nKey=\xB4\xF2\xD3\xA1\xBB\xFA\r\n"), IniEncoding::kAnsi}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IniTextTest, UndecodableBytesGiveNothing) {
   Bytes truncated = Utf16Bytes(kText16, false, true);

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"BinaryFile", "\xFF\xFE\x00", "Label", ""},
                       OptionCase{"QuotedValues", "[OPTION]\ntooltype = \"Label\"\noemco='Label_Rho'\n", "Label",
                                  "Label_Rho"}),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.title; });
+    [](const ::testing::TestParamInfo<OptionCase>& test) { return test.param.title; });
 
 TEST(ReadToolType, DefaultsByToolKind) {
   test::TempDir dir;

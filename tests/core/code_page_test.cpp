@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"ChineseInWesternEuropean", "打印", 1252, BytesOf("??")},
         EncodeCase{"UnknownCodePageKeepsUtf8", "打印机", kUnknownCodePage, BytesOf("打印机")},
         EncodeCase{"Empty", "", 936, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct DecodeCase {
   const char* name;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"UnknownCodePageReadsUtf8", BytesOf("é"), kUnknownCodePage, "é"},
         DecodeCase{"UnknownCodePageRejectsNonUtf8", {0xE9}, kUnknownCodePage, std::nullopt},
         DecodeCase{"Empty", {}, 936, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CodePageTest, TextThatFitsTheCodePageComesBackUnchanged) {
   const std::string texts[] = {"", "Port=NET,192.168.1.10:9100", "打印机 ① 设置", "Ünïcödé"};

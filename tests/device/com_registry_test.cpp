@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      }},
                     UnusableFileCase{"FolderMissing",
                                      [](const test::TempDir& dir) { return dir / "missing" / "ComPorts.ini"; }}),
-    [](const testing::TestParamInfo<UnusableFileCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UnusableFileCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ComPortRegistryTest, OperatorNamedDevicesMustBeCharacterDevices) {
   test::PtyPair pty;

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberingCase{"GapsKeepTheirNumbers", {"lp1", "usb/lp2"}, {{2, "lp1"}, {5, "usb/lp2"}}},
                     NumberingCase{"TwoDigitNumbers", {"lp10", "lp9"}, {{10, "lp9"}, {11, "lp10"}}},
                     NumberingCase{"OtherNodesIgnored", {"lp", "lpt0", "lp0x", "tty0", "usb/hiddev0", "usb/lp"}, {}}),
-    [](const testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NumberingCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ParallelTransportTest, WritesAndReadsThroughTheDevice) {
   link("lp0", pty_.slavePath());

@@ -93,8 +93,8 @@ TEST_P(SerialLineSetupTest, LineIsRawEightNoneOneWithoutFlowControl) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, SerialLineSetupTest,
                          testing::Values(LineCase{4800, B4800}, LineCase{9600, B9600}, LineCase{115200, B115200}),
-                         [](const testing::TestParamInfo<LineCase>& info) {
-                           return std::to_string(info.param.baudRate);
+                         [](const testing::TestParamInfo<LineCase>& test) {
+                           return std::to_string(test.param.baudRate);
                          });
 
 TEST_F(SerialTransportTest, AnswerInTwoPiecesIsReadTogether) {
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       return std::string("COM1,BAUDRATE_12345");
                                     },
                                     kPrtBadPortString, "the baud rate 12345 is not supported"}),
-    [](const testing::TestParamInfo<OpenFailureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OpenFailureCase>& test) { return std::string(test.param.name); });
 
 TEST_F(SerialTransportTest, PermissionDeniedSaysHowToGetAccess) {
   // The registry must stay readable for the other user; the device is not.

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Setting(0, kVorn, 0, 0, kPrinter, kOut, kNone), Setting(0, kVorn, 1, 0, kPrinter),
                     Setting(1, kVorn, 0, 0, kPrinter)},
                    0}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ChoiceCase>& test) { return std::string(test.param.name); });
 
 // On a machine without a USB printer (a build machine), opening "USB" says so
 // plainly, and the closed port refuses reads and writes.

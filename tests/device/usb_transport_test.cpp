@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "no USB printer found; check the cable"},
         OpenCase{"NoUsbHere", UsbResult{UsbStatus::kUnavailable, 0, "No such device"}, {}, kPrtPortNotFound, {},
                  "no USB printer found (USB cannot be used here: No such device)"}),
-    [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OpenCase>& test) { return std::string(test.param.name); });
 
 // ---- Writes: chunks, a slow printer, and how far a failed write got.
 
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "the printer was disconnected after 16896 of 32768 bytes"},
         WriteCase{"StalledEndpoint", 10, {Failure(UsbStatus::kStall)}, kPrtIoError, 0, {10},
                   "sending failed after 0 of 10 bytes: Pipe error"}),
-    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WriteCase>& test) { return std::string(test.param.name); });
 
 // ---- Reads: whole packets, the surplus kept for the next read, the end byte,
 // the quiet gap after the first bytes, and the failures.
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         ReadCase{"TimeoutWithBytesKeepsThem", true, 10, std::nullopt, {{Timeout(), kAbc}}, kPrtOk, kAbc,
                  {{64, 500}, {64, 30}}, 0}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.name); });
 
 // A printer that answers more than the buffer holds: the surplus of the
 // packet is not lost, the next read starts with it.

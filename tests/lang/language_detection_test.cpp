@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"IdNotListedFallsBackToDefaults", "2052,1033", "1046", 1046, "1033", "English (default)"},
         DetectionCase{"PlainSubstringTestAcceptsAPrefix", "2052,1033", "103", 2052, "103", "简体中文"},
         DetectionCase{"HongKongReadsTraditionalChinese", "2052,1033,1028", "", 3076, "1028", "繁體中文"}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& test) { return std::string(test.param.title); });
 
 TEST(Detection, MissingCatalogueLeavesTheIdEmpty) {
   test::LangFixture fixture;

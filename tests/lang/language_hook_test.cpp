@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         HookCase{"KoreanCharsetIsAlwaysOne", "Label", "", "1042", "_FontCharset", "1"},
         HookCase{"KoreanWithoutPluginReadsTheFile", "Label", "", "1042", "FormMain_Label_btnQuit", "file text"},
         HookCase{"EnglishCharsetUntouched", "Label", "", "1033", "_FontCharset", "0"}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& test) { return std::string(test.param.title); });
 
 TEST(Hook, AppliesOnlyToTheLanguageCatalogues) {
   test::LangFixture fixture;
