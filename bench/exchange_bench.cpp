@@ -18,6 +18,7 @@
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
+#include "models/product_data.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/printer_connection_test.h"
 
 #include "device/result_codes.h"
+#include "models/product_data.h"
 
 namespace vorn {
 namespace {

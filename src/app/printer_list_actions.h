@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "device/printer_list.h"
+#include "config/printer_list.h"
 
 namespace vorn {
 

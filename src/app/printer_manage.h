@@ -11,7 +11,7 @@
 #include "device/com_registry.h"
 #include "device/port_list.h"
 #include "device/printer_lib.h"
-#include "device/printer_list.h"
+#include "config/printer_list.h"
 #include "models/tool_versions.h"
 
 namespace vorn {

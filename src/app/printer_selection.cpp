@@ -9,8 +9,6 @@ namespace vorn {
 
 namespace {
 
-constexpr const char* kSdkDefaultModel = "Chestnut";
-
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 }  // namespace
@@ -75,9 +73,9 @@ SelectionView PrinterSelection::RunSelection(const SelectedRow& row, const std::
   app_.commandsPlugin.Cmds_SetPrinterBasName(printer.PrtBasName);
   app_.commandsPlugin.Cmds_DoAfterInitPara_SetPermission();
 
-  printer.SdkModelName = app_.edition ? app_.edition->MapModelName(printer.PrtBasName, kSdkDefaultModel, app_.files,
+  printer.SdkModelName = app_.edition ? app_.edition->MapModelName(printer.PrtBasName, kSdkDefaultModelName, app_.files,
                                                                    &app_.commandsPlugin)
-                                      : kSdkDefaultModel;
+                                      : kSdkDefaultModelName;
   view.sdkModelName = printer.SdkModelName;
   app_.featureFlags = ComputeFeatureFlags(printer.PrtDefName, printer.PrtBasName, app_.commandsPlugin);
 
@@ -94,7 +92,7 @@ SelectionView PrinterSelection::RunSelection(const SelectedRow& row, const std::
   view.showDfu2 = app_.ftnNumbers.IsFtnSupported("FTNNo_DfuBin_Visible", printer.PrtBasName).supported;
   view.showMore = debugMode;
 
-  view.createPrinterResult = app_.printerLib.TsplCreatePrinter(kSdkDefaultModel);
+  view.createPrinterResult = app_.printerLib.TsplCreatePrinter(kSdkDefaultModelName);
   if (view.createPrinterResult != 0) {
     app_.messages.ShowErrorBox(app_.texts.text("_Err_CreatePrinter") + ":" +
                                std::to_string(view.createPrinterResult));

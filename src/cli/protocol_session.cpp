@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "device/result_codes.h"
+#include "models/product_data.h"
 
 namespace vorn::cli {
 

@@ -3,6 +3,7 @@
 #include "core/selected_printer.h"
 #include "device/printer_lib.h"
 #include "device/result_codes.h"
+#include "models/product_data.h"
 
 namespace vorn::cli {
 

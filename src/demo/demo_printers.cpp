@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "config/printer_list.h"
+#include "core/code_page.h"
 #include "core/file_system.h"
 #include "models/ftn_objects.h"
 #include "models/oem_class.h"
@@ -127,15 +128,14 @@ bool DemoPrinters::startServers(std::string& error) {
 
 bool DemoPrinters::writePrinterList(std::string& error) const {
   const std::string path = exeDir_ + "files/" + kPrinterListFileName;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::vector<PrinterEntry> entries;
   for (const auto& printer : printers_) {
-    const std::string version = CreateFtnObject(printer.model)->DefaultToolVersion();
-    file << printer.model << '|' << kPortTypeText << '|' << printer.portString() << '|' << kDemoNotes << '|'
-         << version << '\n';
+    entries.push_back({printer.model, kPortTypeText, printer.portString(), kDemoNotes,
+                       CreateFtnObject(printer.model)->DefaultToolVersion()});
   }
-  file.flush();
-  if (!file) {
-    error = "cannot write " + path;
+  const PrinterListStatus saved = SavePrinterList(path, entries, SystemAnsiCodePage());
+  if (!saved.ok()) {
+    error = "cannot write " + path + (saved.error != 0 ? std::string(": ") + std::strerror(saved.error) : "");
     return false;
   }
   return true;

@@ -11,8 +11,6 @@
 
 namespace vorn::demo {
 
-// The printer list's file name in the data folder.
-inline constexpr const char* kPrinterListFileName = "PrinterList.txt";
 // The notes field of every demo printer's line.
 inline constexpr const char* kDemoNotes = "Demo";
 

@@ -1,7 +1,9 @@
 #include "device/printer_identity.h"
 
 #include <algorithm>
+#include <string>
 
+#include "device/key_line_words.h"
 #include "device/usb_ids.h"
 
 namespace vorn {
@@ -19,6 +21,10 @@ std::optional<std::string> AttachedPrinterIdentity(const std::vector<UsbDeviceEn
   return UsbIdentityText(printer->vendorId, printer->productId);
 }
 
-Bytes ProductionDataQuestion() { return TextBytes("\x1B\x1C& V1 getval \"factory_produce_time\"\r\n"); }
+Bytes ProductionDataQuestion() {
+  std::string line(kKeyPrefix.begin(), kKeyPrefix.end());
+  line.append("getval ").append(kValFactoryProduceTime).append(kLineEnd.begin(), kLineEnd.end());
+  return TextBytes(line);
+}
 
 }  // namespace vorn

@@ -15,9 +15,6 @@
 
 namespace vorn {
 
-// The model name handed to the printer libraries when no mapping applies.
-inline constexpr const char* kSdkDefaultModelName = "Chestnut";
-
 // The only road to a printer: the TSPL, CPCL and ESC back-ends, each on its own
 // printer library, and the dispatching front that picks one by the selected
 // printer's command language. Most dialogs use the TSPL back-end as a plain

@@ -57,8 +57,9 @@ inline constexpr std::string_view kModelTamarackX = "TamarackX";
 inline constexpr std::string_view kModelFirFirstGeneration = "Fir-G1";
 inline constexpr std::string_view kModelFirSecondGeneration = "Fir-G2";
 
-// Model names of the printer libraries.
-inline constexpr std::string_view kSdkModelFallback = "Chestnut";
+// Model names of the printer libraries. The first is the name handed to them
+// when no mapping applies, and the name every printer object is created with.
+inline constexpr const char* kSdkDefaultModelName = "Chestnut";
 inline constexpr std::string_view kSdkModelPlain = "Dogwood";
 inline constexpr std::string_view kSdkModelEscPipe = "Sorrel";
 inline constexpr std::string_view kSdkModelForTamarackBt = "Laurel";

@@ -6,13 +6,9 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "device/key_line_words.h"
 
 namespace vorn {
-
-// ESC FS "& V1 ": the start of every text key command and binary key record.
-inline constexpr std::array<std::uint8_t, 7> kKeyPrefix = {0x1B, 0x1C, 0x26, 0x20, 0x56, 0x31, 0x20};
-// CR LF: the end of every text key command.
-inline constexpr std::array<std::uint8_t, 2> kLineEnd = {0x0D, 0x0A};
 
 // Appends bytes one by one (gcc 12 misreads a range insert of a short array as
 // out of bounds).

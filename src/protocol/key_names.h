@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "device/key_line_words.h"
+
 namespace vorn {
 
 // The names of the text key channel as they are stored and sent: with their
@@ -168,7 +170,6 @@ inline constexpr std::string_view kValWifiApIp = "\"wifi_ap_ip\"";
 inline constexpr std::string_view kValWifiApAuth = "\"wifi_ap_auth\"";
 inline constexpr std::string_view kValWifiApPassword = "\"wifi_ap_password\"";
 inline constexpr std::string_view kValArabicMode = "\"arabic_mode\"";
-inline constexpr std::string_view kValFactoryProduceTime = "\"factory_produce_time\"";
 inline constexpr std::string_view kValPackLength = "\"pack_length\"";
 inline constexpr std::string_view kValPicStartPos = "\"pic_start_pos\"";
 inline constexpr std::string_view kValRfidWr = "\"rfid_wr\"";

@@ -1,4 +1,4 @@
-#include "device/printer_list.h"
+#include "config/printer_list.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -24,6 +24,7 @@
 #include "device/system_transports.h"
 #include "device/transport.h"
 #include "support/temp_dir.h"
+#include "models/product_data.h"
 
 // The read-completion rule of every printer port, on real ports and in real
 // time: a read that has bytes ends after kPortReadTiming's quiet gap (30 ms),
@@ -172,7 +173,7 @@ TEST_P(PortReadTimingTest, AnAnswerEndsAfterItsQuietGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, PortReadTimingTest, testing::Values(PortKind::Serial, PortKind::Tcp),
-                         [](const testing::TestParamInfo<PortKind>& info) { return PortKindName(info.param); });
+                         [](const testing::TestParamInfo<PortKind>& test) { return PortKindName(test.param); });
 
 }  // namespace
 }  // namespace vorn

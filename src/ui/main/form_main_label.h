@@ -7,7 +7,7 @@
 
 #include "app/app.h"
 #include "app/printer_selection.h"
-#include "device/printer_list.h"
+#include "config/printer_list.h"
 #include "lang/offered_languages.h"
 #include "params/prt_para_rows.h"
 
