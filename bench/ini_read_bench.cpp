@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "config/ini_document.h"
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 #include "config/ini_text.h"
 #include "core/code_page.h"
 

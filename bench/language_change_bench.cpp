@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "config/files_ini.h"
-#include "config/ini_files.h"
+#include "config/data_files.h"
+#include "config/ini_file_access.h"
 #include "lang/common_text_keys.h"
 #include "lang/common_texts.h"
 #include "lang/const_lang_v.h"

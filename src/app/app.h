@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "config/folders.h"
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 #include "config/startup_config.h"
 #include "config/vorn_var.h"
 #include "core/app_paths.h"

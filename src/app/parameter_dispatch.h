@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "models/parameter_dialog.h"
 
 namespace vorn {

@@ -1,6 +1,6 @@
 #include "app/printer_manage.h"
 
-#include "app/printer_connection_test.h"
+#include "app/connection_check.h"
 #include "app/printer_list_actions.h"
 #include "core/code_page.h"
 #include "core/text_helpers.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 #include "core/clock.h"
 #include "core/diagnostic_log.h"
 #include "models/ftn_objects.h"

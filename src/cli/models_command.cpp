@@ -1,6 +1,6 @@
 #include "cli/models_command.h"
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "core/text_helpers.h"
 #include "device/protocol_type.h"
 #include "models/company_model_list.h"

@@ -4,7 +4,7 @@
 
 #include "cli/vornctl.h"
 #include "config/folders.h"
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
 #include "core/file_system.h"

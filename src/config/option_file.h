@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "config/folders.h"
 #include "core/diagnostic_log.h"
 

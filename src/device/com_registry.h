@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 
 namespace vorn {
 

@@ -2,37 +2,27 @@
 
 namespace vorn {
 
-TDevBaseLibraryPrt::TDevBaseLibraryPrt(PrinterLibrary& library, int code) : library_(library) {
-  protocolCode = code;
-}
+TDevBaseLibraryPrt::TDevBaseLibraryPrt(PrinterBackEnd& backEnd, int code) : backEnd_(backEnd) { protocolCode = code; }
 
-int TDevBaseLibraryPrt::closePort() { return library_.PortClose(printerHandle); }
+int TDevBaseLibraryPrt::closePort() { return backEnd_.closePort(); }
 
 int TDevBaseLibraryPrt::openPort(const std::string& port) {
-  if (printerHandle == 0) {
-    return noPrinterObjectError;
-  }
-  return library_.PortOpen(printerHandle, port);
+  return printerHandle == 0 ? noPrinterObjectError : backEnd_.openPort(port);
 }
 
-int TDevBaseLibraryPrt::write(std::span<const std::uint8_t> bytes) { return library_.WriteData(printerHandle, bytes); }
+int TDevBaseLibraryPrt::write(std::span<const std::uint8_t> bytes) { return backEnd_.writeData(bytes); }
 
 int TDevBaseLibraryPrt::read(std::span<std::uint8_t> buffer, std::size_t& count) {
-  return library_.ReadData(printerHandle, buffer, count);
+  return backEnd_.readData(buffer, count);
 }
 
 int TDevBaseLibraryPrt::readUntil(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity,
                                   std::uint8_t mode, std::uint8_t endByte, std::size_t& count) {
-  return library_.ReadDataEOF(printerHandle, buffer, offset, capacity, mode, endByte, count);
+  return backEnd_.readDataEOF(buffer, offset, capacity, mode, endByte, count);
 }
 
 int TDevBaseTsplTscPrt::openPort(const std::string& port) {
-  int result = TDevBaseLibraryPrt::openPort(port);
-  if (result == kPrtPortStillHeld) {
-    closePort();
-    result = TDevBaseLibraryPrt::openPort(port);
-  }
-  return result;
+  return printerHandle == 0 ? noPrinterObjectError : backEnd_.openPortRetryingHeld(port);
 }
 
 }  // namespace vorn

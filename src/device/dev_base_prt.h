@@ -6,14 +6,15 @@
 #include <string>
 
 #include "core/selected_printer.h"
-#include "device/printer_library.h"
+#include "device/printer_backend.h"
+#include "device/sdk_library.h"
 #include "device/result_codes.h"
 
 namespace vorn {
 
 // The selected printer as a device: its names, its command language and the
 // handle of the back-end chosen for it. The base does nothing; each subclass
-// forwards to its own library with the stored handle. Dialogs use the library
+// forwards to its back-end once a handle is stored. Dialogs use the library
 // operations instead; the device records which printer is selected.
 class TDevBasePrt {
  public:
@@ -41,10 +42,11 @@ class TDevBasePrt {
   const int noPrinterObjectError = kPrtNoPrinterObject;
 };
 
-// A device on one of the printer libraries.
+// A device on one of the back-ends: each operation is the back-end's, once a
+// printer handle has been recorded.
 class TDevBaseLibraryPrt : public TDevBasePrt {
  public:
-  TDevBaseLibraryPrt(PrinterLibrary& library, int code);
+  TDevBaseLibraryPrt(PrinterBackEnd& backEnd, int code);
 
   int closePort() override;
   int openPort(const std::string& port) override;
@@ -54,24 +56,24 @@ class TDevBaseLibraryPrt : public TDevBasePrt {
                 std::uint8_t endByte, std::size_t& count) override;
 
  protected:
-  PrinterLibrary& library_;
+  PrinterBackEnd& backEnd_;
 };
 
 class TDevBaseTsplTscPrt : public TDevBaseLibraryPrt {
  public:
-  explicit TDevBaseTsplTscPrt(PrinterLibrary& library) : TDevBaseLibraryPrt(library, kProtocolTspl) {}
+  explicit TDevBaseTsplTscPrt(PrinterBackEnd& backEnd) : TDevBaseLibraryPrt(backEnd, kProtocolTspl) {}
   // An open answered "still held" is closed and tried once more.
   int openPort(const std::string& port) override;
 };
 
 class TDevBaseCpclPrt : public TDevBaseLibraryPrt {
  public:
-  explicit TDevBaseCpclPrt(PrinterLibrary& library) : TDevBaseLibraryPrt(library, kProtocolCpcl) {}
+  explicit TDevBaseCpclPrt(PrinterBackEnd& backEnd) : TDevBaseLibraryPrt(backEnd, kProtocolCpcl) {}
 };
 
 class TDevBaseEscPrt : public TDevBaseLibraryPrt {
  public:
-  explicit TDevBaseEscPrt(PrinterLibrary& library) : TDevBaseLibraryPrt(library, kProtocolEsc) {}
+  explicit TDevBaseEscPrt(PrinterBackEnd& backEnd) : TDevBaseLibraryPrt(backEnd, kProtocolEsc) {}
 };
 
 }  // namespace vorn

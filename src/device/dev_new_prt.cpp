@@ -10,13 +10,13 @@ void TDevNewPrt::SetProtocol(int code) {
   device_.reset();
   switch (code) {
     case kProtocolEsc:
-      device_ = std::make_unique<TDevBaseEscPrt>(printers_.esc().library());
+      device_ = std::make_unique<TDevBaseEscPrt>(printers_.esc());
       break;
     case kProtocolCpcl:
-      device_ = std::make_unique<TDevBaseCpclPrt>(printers_.cpcl().library());
+      device_ = std::make_unique<TDevBaseCpclPrt>(printers_.cpcl());
       break;
     default:
-      device_ = std::make_unique<TDevBaseTsplTscPrt>(printers_.tspl().library());
+      device_ = std::make_unique<TDevBaseTsplTscPrt>(printers_.tspl());
       break;
   }
 }

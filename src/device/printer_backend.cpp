@@ -20,6 +20,15 @@ int PrinterBackEnd::openPort(const std::string& port) {
   return library_.PortOpen(handle_, port);
 }
 
+int PrinterBackEnd::openPortRetryingHeld(const std::string& port) {
+  int result = openPort(port);
+  if (result == kPrtPortStillHeld) {
+    closePort();
+    result = openPort(port);
+  }
+  return result;
+}
+
 int PrinterBackEnd::closePort() { return library_.PortClose(handle_); }
 
 int PrinterBackEnd::writeData(std::span<const std::uint8_t> bytes) { return library_.WriteData(handle_, bytes); }

@@ -7,7 +7,7 @@
 
 #include "core/bytes.h"
 #include "core/clock.h"
-#include "device/printer_library.h"
+#include "device/sdk_library.h"
 
 namespace vorn {
 
@@ -24,6 +24,8 @@ class PrinterBackEnd {
   // kPrtNoPrinterObject without a printer object (the library is not called);
   // otherwise the library's result, without retry.
   int openPort(const std::string& port);
+  // As openPort; an open answered "still held" (5) is closed and tried once more.
+  int openPortRetryingHeld(const std::string& port);
   int closePort();
   int writeData(std::span<const std::uint8_t> bytes);
   int readData(std::span<std::uint8_t> buffer, std::size_t& count);

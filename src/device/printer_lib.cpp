@@ -36,14 +36,7 @@ int PrinterLib::TsplOpenPort(const std::string& port) {
   if (serial && serialPortHeld_) {
     return kPrtOk;
   }
-  if (tspl_.getPrinter() == 0) {
-    return kPrtNoPrinterObject;
-  }
-  int result = tspl_.openPort(port);
-  if (result == kPrtPortStillHeld) {
-    TsplClosePort();
-    result = tspl_.openPort(port);
-  }
+  const int result = tspl_.openPortRetryingHeld(port);
   if (serial) {
     serialPortHeld_ = result == kPrtOk;
   }

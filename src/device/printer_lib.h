@@ -10,7 +10,7 @@
 #include "core/clock.h"
 #include "core/selected_printer.h"
 #include "device/printer_backend.h"
-#include "device/printer_library.h"
+#include "device/sdk_library.h"
 #include "device/transport.h"
 
 namespace vorn {

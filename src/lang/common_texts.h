@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "lang/lang_plugin.h"
 #include "lang/language_state.h"
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "lang/lang_plugin.h"
 #include "lang/language_state.h"
 

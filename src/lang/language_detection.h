@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "lang/language_state.h"
 
 namespace vorn {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "lang/lang_plugin.h"
 
 namespace vorn {

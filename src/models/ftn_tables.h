@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 
 namespace vorn {
 

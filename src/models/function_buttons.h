@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 
 namespace vorn {
 

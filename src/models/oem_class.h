@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "config/vorn_var.h"
 #include "models/commands_plugin.h"
 #include "models/company_model_list.h"

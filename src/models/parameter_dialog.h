@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 
 namespace vorn {
 

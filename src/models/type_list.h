@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "protocol/key_channel.h"
 
 namespace vorn {

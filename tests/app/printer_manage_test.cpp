@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/printer_connection_test.h"
+#include "app/connection_check.h"
 #include "app/printer_list_actions.h"
 #include "app/printer_port_choice.h"
 #include "device/port_string.h"

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"app/a.cpp", "#include <QtWidgets/QWidget>", true},
                       IncludeCase{"ui/a.cpp", "#include <QWidget>", false},
                       IncludeCase{"main/a.cpp", "#include <QApplication>", false},
-                      IncludeCase{"core/a.h", "#include \"config/ini_files.h\"", true},
+                      IncludeCase{"core/a.h", "#include \"config/ini_file_access.h\"", true},
                       IncludeCase{"config/a.h", "#include \"core/bytes.h\"", false},
                       IncludeCase{"device/a.cpp", "#include \"protocol/key_channel.h\"", true},
                       IncludeCase{"params/a.cpp", "#include \"diag/status.h\"", true},

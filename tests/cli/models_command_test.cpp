@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 #include "config/ini_test_bytes.h"
 #include "core/clock.h"
 #include "device/com_registry.h"

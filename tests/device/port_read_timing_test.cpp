@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 #include "core/clock.h"
 #include "device/com_registry.h"
 #include "device/printer_lib.h"
-#include "device/printer_library.h"
+#include "device/sdk_library.h"
 #include "device/pty_pair.h"
 #include "device/result_codes.h"
 #include "device/system_transports.h"

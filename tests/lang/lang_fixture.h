@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "config/files_ini.h"
-#include "config/ini_files.h"
+#include "config/data_files.h"
+#include "config/ini_file_access.h"
 #include "support/temp_dir.h"
 
 namespace vorn::test {

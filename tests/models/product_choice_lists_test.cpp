@@ -2,7 +2,7 @@
 // and the shipped type list together.
 #include <gtest/gtest.h>
 
-#include "config/files_ini.h"
+#include "config/data_files.h"
 #include "models/choice_model_lists.h"
 #include "models/commands_plugin.h"
 #include "models/option_lists.h"

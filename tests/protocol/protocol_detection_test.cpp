@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "channel_fixture.h"
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 #include "support/temp_dir.h"
 
 namespace vorn {

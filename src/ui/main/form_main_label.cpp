@@ -26,7 +26,7 @@
 #include "app/main_window_start.h"
 #include "app/parameter_dispatch.h"
 #include "app/printer_channel.h"
-#include "app/printer_connection_test.h"
+#include "app/connection_check.h"
 #include "app/printer_list_actions.h"
 #include "app/printer_manage.h"
 #include "app/startup.h"

@@ -1,4 +1,4 @@
-#include "config/files_ini.h"
+#include "config/data_files.h"
 
 namespace vorn {
 

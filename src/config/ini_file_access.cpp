@@ -1,4 +1,4 @@
-#include "config/ini_files.h"
+#include "config/ini_file_access.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

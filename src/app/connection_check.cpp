@@ -1,4 +1,4 @@
-#include "app/printer_connection_test.h"
+#include "app/connection_check.h"
 
 #include "device/result_codes.h"
 #include "models/product_data.h"

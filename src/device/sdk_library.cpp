@@ -1,4 +1,4 @@
-#include "device/printer_library.h"
+#include "device/sdk_library.h"
 
 #include "device/port_string.h"
 #include "device/result_codes.h"
