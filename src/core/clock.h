@@ -14,6 +14,10 @@ class Clock {
   virtual ~Clock() = default;
   virtual WallTime now() const = 0;
   virtual void sleepMs(int milliseconds) = 0;
+  // Called between the short slices of a wait that blocks in the system (a
+  // port read, a connect, a name look-up), so a clock that serves a window can
+  // let it repaint; the plain clocks do nothing.
+  virtual void keepAlive() {}
 };
 
 // The machine's clock; sleeps block the calling thread.

@@ -8,18 +8,18 @@
 #include <cerrno>
 #include <chrono>
 
-#include "device/port_deadline.h"
+#include "device/port_wait.h"
 
 namespace vorn {
 
 FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
-                      std::optional<std::uint8_t> endByte) {
+                      std::optional<std::uint8_t> endByte, Clock& clock) {
   received = 0;
   // Until the first byte the whole timeout may pass; after each byte only the quiet gap.
   auto deadline = PortClock::now() + std::chrono::milliseconds(timing.timeoutMs);
   while (received < buffer.size()) {
     pollfd descriptor{fd, POLLIN, 0};
-    const int ready = ::poll(&descriptor, 1, MillisecondsUntil(deadline));
+    const int ready = PollUntil(descriptor, deadline, clock);
     if (ready < 0 && errno != EINTR) {
       return FdReadEnd::Failed;
     }
@@ -51,7 +51,7 @@ FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& recei
   return FdReadEnd::Done;
 }
 
-FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& sent, bool socket) {
+FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& sent, bool socket, Clock& clock) {
   sent = 0;
   while (sent < bytes.size()) {
     const std::size_t left = bytes.size() - sent;
@@ -66,7 +66,7 @@ FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& 
     }
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd descriptor{fd, POLLOUT, 0};
-      if (::poll(&descriptor, 1, kPortWriteStallTimeoutMs) == 0) {
+      if (PollFor(descriptor, kPortWriteStallTimeoutMs, clock) == 0) {
         return FdWriteEnd::Stalled;
       }
       continue;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "core/clock.h"
 #include "device/transport.h"
 
 namespace vorn {
@@ -21,9 +22,10 @@ enum class FdReadEnd {
 // Reads a non-blocking descriptor with the port read timing: returns as soon
 // as bytes have arrived and the line has then been quiet for the quiet gap, the
 // buffer is full or the end byte arrived; with nothing arriving it gives 0
-// bytes after the timeout.
+// bytes after the timeout. The waits go through `clock` in short slices (see
+// PollUntil), which leaves the timing as it is.
 FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
-                      std::optional<std::uint8_t> endByte);
+                      std::optional<std::uint8_t> endByte, Clock& clock);
 
 // How writing all bytes to a descriptor ended.
 enum class FdWriteEnd {
@@ -35,6 +37,7 @@ enum class FdWriteEnd {
 // Writes every byte to a non-blocking descriptor, waiting while it is full;
 // `sent` counts the bytes taken, also when the write ends early. Sockets are
 // written with send() so a closed connection fails instead of raising SIGPIPE.
-FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& sent, bool socket);
+// The waits go through `clock` in short slices.
+FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& sent, bool socket, Clock& clock);
 
 }  // namespace vorn

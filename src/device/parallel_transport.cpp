@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "device/port_wait.h"
 #include "device/result_codes.h"
 
 namespace vorn {
@@ -54,8 +55,6 @@ int millisecondsUntil(SteadyClock::time_point deadline) {
   return static_cast<int>(std::max<long long>(left, 0));
 }
 
-void pause(int milliseconds) { ::poll(nullptr, 0, milliseconds); }
-
 }  // namespace
 
 std::vector<ParallelPort> ListParallelPorts(const std::string& deviceDir) {
@@ -70,8 +69,8 @@ std::vector<ParallelPort> ListParallelPorts(const std::string& deviceDir) {
   return ports;
 }
 
-ParallelTransport::ParallelTransport(const PortSpec& port, std::string deviceDir)
-    : number_(port.number), deviceDir_(std::move(deviceDir)), name_("LPT" + std::to_string(port.number)) {
+ParallelTransport::ParallelTransport(const PortSpec& port, Clock& clock, std::string deviceDir)
+    : clock_(clock), number_(port.number), deviceDir_(std::move(deviceDir)), name_("LPT" + std::to_string(port.number)) {
   if (port.kind != PortSpec::Kind::Lpt) {
     throw std::invalid_argument("ParallelTransport needs an LPT port, not " + port.text);
   }
@@ -168,9 +167,14 @@ int ParallelTransport::write(std::span<const std::uint8_t> bytes, std::size_t& s
     if (left == 0) {
       return fail(kPrtTimeout, "the printer stopped taking data" + progress());
     }
-    pause(std::min(left, kRetryMs));
+    pauseBeforeRetry(left);
   }
   return kPrtOk;
+}
+
+void ParallelTransport::pauseBeforeRetry(int leftMs) {
+  ::poll(nullptr, 0, std::min(leftMs, kRetryMs));
+  clock_.keepAlive();
 }
 
 int ParallelTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
@@ -186,7 +190,7 @@ int ParallelTransport::read(std::span<std::uint8_t> buffer, std::size_t& receive
     const int left = millisecondsUntil(received == 0 ? firstByteDeadline
                                                      : lastArrival + std::chrono::milliseconds(timing.quietGapMs));
     pollfd descriptor{fd_.get(), POLLIN, 0};
-    const int ready = ::poll(&descriptor, 1, left);
+    const int ready = PollFor(descriptor, left, clock_);
     if (ready == 0) {
       break;
     }
@@ -209,7 +213,7 @@ int ParallelTransport::read(std::span<std::uint8_t> buffer, std::size_t& receive
       if (left == 0) {
         break;
       }
-      pause(std::min(left, kRetryMs));
+      pauseBeforeRetry(left);
       continue;
     }
     if ((error == ENODEV || error == ENXIO) && received == 0) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/file_descriptor.h"
 #include "device/port_string.h"
 #include "device/transport.h"
@@ -35,9 +36,10 @@ class ParallelTransport : public Transport {
  public:
   static constexpr int kRetryMs = 10;
 
-  // `port` is an LPT port (anything else is a programming error); `deviceDir`
+  // `port` is an LPT port (anything else is a programming error); reads and
+  // writes wait through `clock`, which must outlive the transport; `deviceDir`
   // is where the device nodes are.
-  explicit ParallelTransport(const PortSpec& port, std::string deviceDir = "/dev/");
+  ParallelTransport(const PortSpec& port, Clock& clock, std::string deviceDir = "/dev/");
   ~ParallelTransport() override;
   ParallelTransport(const ParallelTransport&) = delete;
   ParallelTransport& operator=(const ParallelTransport&) = delete;
@@ -53,6 +55,10 @@ class ParallelTransport : public Transport {
   int fail(int result, const std::string& what);
   int openFailure(int error);
   int writeFailure(int error, const std::string& progress);
+  // Waits before asking a port that cannot report readiness again.
+  void pauseBeforeRetry(int leftMs);
+
+  Clock& clock_;
 
   const int number_;
   const std::string deviceDir_;

@@ -51,8 +51,8 @@ bool meansGone(int error) { return error == EIO || error == ENODEV || error == E
 
 }  // namespace
 
-SerialTransport::SerialTransport(const PortSpec& port, ComPortRegistry& registry)
-    : registry_(registry), number_(port.number), baudRate_(port.baudRate), name_("COM" + std::to_string(port.number)) {
+SerialTransport::SerialTransport(const PortSpec& port, ComPortRegistry& registry, Clock& clock)
+    : registry_(registry), clock_(clock), number_(port.number), baudRate_(port.baudRate), name_("COM" + std::to_string(port.number)) {
   if (port.kind != PortSpec::Kind::Com) {
     throw std::invalid_argument("SerialTransport needs a COM port, not " + port.text);
   }
@@ -159,7 +159,7 @@ int SerialTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sen
   if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  const FdWriteEnd end = WriteFdAll(fd_.get(), bytes, sent, false);
+  const FdWriteEnd end = WriteFdAll(fd_.get(), bytes, sent, false, clock_);
   const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
   switch (end) {
     case FdWriteEnd::Done:
@@ -179,7 +179,7 @@ int SerialTransport::read(std::span<std::uint8_t> buffer, std::size_t& received,
   if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  switch (ReadFdTimed(fd_.get(), buffer, received, timing, endByte)) {
+  switch (ReadFdTimed(fd_.get(), buffer, received, timing, endByte, clock_)) {
     case FdReadEnd::Done:
       return kPrtOk;
     case FdReadEnd::Closed:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/clock.h"
 #include "core/file_descriptor.h"
 #include "device/com_registry.h"
 #include "device/port_string.h"
@@ -23,8 +24,8 @@ namespace vorn {
 class SerialTransport : public Transport {
  public:
   // `port` is a COM port (anything else is a programming error); `registry`
-  // must outlive the transport.
-  SerialTransport(const PortSpec& port, ComPortRegistry& registry);
+  // and `clock` (through which reads and writes wait) must outlive the transport.
+  SerialTransport(const PortSpec& port, ComPortRegistry& registry, Clock& clock);
   ~SerialTransport() override;
   SerialTransport(const SerialTransport&) = delete;
   SerialTransport& operator=(const SerialTransport&) = delete;
@@ -43,6 +44,7 @@ class SerialTransport : public Transport {
   int configure();
 
   ComPortRegistry& registry_;
+  Clock& clock_;
   const int number_;
   const int baudRate_;
   std::string name_;  // "COM3 (/dev/ttyUSB0)", as the texts name the port

@@ -15,11 +15,11 @@ SystemTransportFactory::SystemTransportFactory(ComPortRegistry& registry, Clock&
 std::unique_ptr<Transport> SystemTransportFactory::create(const PortSpec& port) {
   switch (port.kind) {
     case PortSpec::Kind::Net:
-      return std::make_unique<TcpTransport>(port);
+      return std::make_unique<TcpTransport>(port, clock_);
     case PortSpec::Kind::Com:
-      return std::make_unique<SerialTransport>(port, registry_);
+      return std::make_unique<SerialTransport>(port, registry_, clock_);
     case PortSpec::Kind::Lpt:
-      return std::make_unique<ParallelTransport>(port);
+      return std::make_unique<ParallelTransport>(port, clock_);
     case PortSpec::Kind::Usb:
       break;
   }

@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <utility>
 
 #include "device/fd_io.h"
+#include "device/port_wait.h"
 #include "device/result_codes.h"
 
 namespace vorn {
@@ -38,7 +41,7 @@ int resultOfErrno(int error) {
 
 }  // namespace
 
-TcpTransport::TcpTransport(const PortSpec& port) : host_(port.host), port_(port.tcpPort) {}
+TcpTransport::TcpTransport(const PortSpec& port, Clock& clock) : host_(port.host), port_(port.tcpPort), clock_(clock) {}
 
 TcpTransport::~TcpTransport() { close(); }
 
@@ -51,11 +54,8 @@ int TcpTransport::fail(int result, const std::string& what) {
 int TcpTransport::open() {
   close();
   lastError_.clear();
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  const int lookup = ::getaddrinfo(host_.c_str(), std::to_string(port_).c_str(), &hints, &found);
+  const int lookup = resolve(found);
   if (lookup != 0) {
     return fail(kPrtPortNotFound, std::string("cannot resolve the address (") + gai_strerror(lookup) + ")");
   }
@@ -70,6 +70,22 @@ int TcpTransport::open() {
   return result;
 }
 
+// The resolver may take seconds (a name server that does not answer), so it
+// runs on a thread of its own while this one waits through the clock; the
+// look-up has always ended when this returns.
+int TcpTransport::resolve(addrinfo*& found) {
+  auto lookup = std::async(std::launch::async, [host = host_, service = std::to_string(port_), &found] {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    return ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+  });
+  while (lookup.wait_for(std::chrono::milliseconds(kPortWaitSliceMs)) != std::future_status::ready) {
+    clock_.keepAlive();
+  }
+  return lookup.get();
+}
+
 int TcpTransport::connectTo(const addrinfo& address) {
   FileDescriptor connection(
       ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol));
@@ -82,7 +98,7 @@ int TcpTransport::connectTo(const addrinfo& address) {
     error = errno;
     if (error == EINPROGRESS) {
       pollfd descriptor{fd, POLLOUT, 0};
-      const int ready = ::poll(&descriptor, 1, kConnectTimeoutMs);
+      const int ready = PollFor(descriptor, kConnectTimeoutMs, clock_);
       socklen_t length = sizeof error;
       if (ready == 0) {
         error = ETIMEDOUT;
@@ -111,7 +127,7 @@ int TcpTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) 
   if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  const FdWriteEnd end = WriteFdAll(fd_.get(), bytes, sent, true);
+  const FdWriteEnd end = WriteFdAll(fd_.get(), bytes, sent, true, clock_);
   const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
   switch (end) {
     case FdWriteEnd::Done:
@@ -131,7 +147,7 @@ int TcpTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, co
   if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  switch (ReadFdTimed(fd_.get(), buffer, received, timing, endByte)) {
+  switch (ReadFdTimed(fd_.get(), buffer, received, timing, endByte, clock_)) {
     case FdReadEnd::Done:
       return kPrtOk;
     case FdReadEnd::Closed:

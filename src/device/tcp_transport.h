@@ -4,6 +4,7 @@
 
 struct addrinfo;
 
+#include "core/clock.h"
 #include "core/file_descriptor.h"
 #include "device/port_string.h"
 #include "device/transport.h"
@@ -16,7 +17,9 @@ class TcpTransport : public Transport {
   // A host that does not answer is given up after this long.
   static constexpr int kConnectTimeoutMs = 3000;
 
-  explicit TcpTransport(const PortSpec& port);
+  // Name look-up, connect, reads and writes wait through `clock`, which must
+  // outlive the transport.
+  TcpTransport(const PortSpec& port, Clock& clock);
   ~TcpTransport() override;
 
   int open() override;
@@ -29,9 +32,11 @@ class TcpTransport : public Transport {
  private:
   int fail(int result, const std::string& what);
   int connectTo(const ::addrinfo& address);
+  int resolve(::addrinfo*& found);
 
   std::string host_;
   int port_;
+  Clock& clock_;
   FileDescriptor fd_;
   std::string lastError_;
 };

@@ -11,11 +11,11 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "config/folders.h"
-#include "core/clock.h"
 #include "core/marker_files.h"
 #include "demo/demo_mode.h"
 #include "demo/demo_printers.h"
 #include "ui/common/qt_message_boxes.h"
+#include "ui/common/window_clock.h"
 #include "ui/main/form_main_label.h"
 
 namespace {
@@ -93,7 +93,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName("Vorn Label Utility");
 
-  vorn::RealClock clock;
+  // Every window waits through this clock, so printer waits never freeze them.
+  vorn::ui::WindowClock clock;
   vorn::ui::QtMessageBoxes boxes;
   vorn::App app(paths, boxes, clock);
   boxes.setButtonText([&app](const char* key) { return app.constLangV ? app.constLangV->text(key) : std::string(); });

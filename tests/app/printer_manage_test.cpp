@@ -457,7 +457,12 @@ TEST_F(PrinterManager, TheDialogsTestTriesHostNamesAndRefusesOnlyLineBreakingAdd
 // Makes real TCP connections, for the resolver's own answer.
 class TcpPorts : public TransportFactory {
  public:
-  std::unique_ptr<Transport> create(const PortSpec& port) override { return std::make_unique<TcpTransport>(port); }
+  std::unique_ptr<Transport> create(const PortSpec& port) override {
+    return std::make_unique<TcpTransport>(port, clock_);
+  }
+
+ private:
+  RealClock clock_;
 };
 
 // "printer..invalid" fails in the resolver itself (an empty label), so no

@@ -58,7 +58,8 @@ int askProtocol(const std::string& portString, int& openResult) {
     openResult = -1;
     return -1;
   }
-  TcpTransport transport(*port);
+  RealClock clock;
+  TcpTransport transport(*port, clock);
   openResult = transport.open();
   if (openResult != kPrtOk) {
     return -1;

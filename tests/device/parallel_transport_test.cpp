@@ -44,6 +44,7 @@ class ParallelTransportTest : public testing::Test {
 
   test::TempDir dev_;
   test::PtyPair pty_;
+  RealClock clock_;
 };
 
 struct NumberingCase {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ParallelTransportTest, WritesAndReadsThroughTheDevice) {
   link("lp0", pty_.slavePath());
-  ParallelTransport port(LptPort(1), dev_.dir());
+  ParallelTransport port(LptPort(1), clock_, dev_.dir());
   ASSERT_EQ(port.open(), kPrtOk) << port.lastError();
 
   std::size_t sent = 0;
@@ -100,7 +101,7 @@ TEST_F(ParallelTransportTest, WritesAndReadsThroughTheDevice) {
 TEST_F(ParallelTransportTest, AdapterIsOpenedByItsNumber) {
   test::WriteFile(dev_ / "lp0", "");
   link("usb/lp0", pty_.slavePath());
-  ParallelTransport port(LptPort(2), dev_.dir());
+  ParallelTransport port(LptPort(2), clock_, dev_.dir());
   ASSERT_EQ(port.open(), kPrtOk) << port.lastError();
   std::size_t sent = 0;
   EXPECT_EQ(port.write(BytesOf("~!T"), sent), kPrtOk);
@@ -110,7 +111,7 @@ TEST_F(ParallelTransportTest, AdapterIsOpenedByItsNumber) {
 // A port without a reverse channel reads nothing, at once, without an error.
 TEST_F(ParallelTransportTest, PortThatCannotAnswerReadsNothing) {
   link("lp0", "/dev/null");
-  ParallelTransport port(LptPort(1), dev_.dir());
+  ParallelTransport port(LptPort(1), clock_, dev_.dir());
   ASSERT_EQ(port.open(), kPrtOk) << port.lastError();
   std::size_t sent = 0;
   EXPECT_EQ(port.write(BytesOf("~!T"), sent), kPrtOk);
@@ -120,7 +121,7 @@ TEST_F(ParallelTransportTest, PortThatCannotAnswerReadsNothing) {
 TEST_F(ParallelTransportTest, PrinterRefusingDataIsAnErrorWithProgress) {
   // /dev/full refuses every write as a printer out of paper does (ENOSPC).
   link("lp0", "/dev/full");
-  ParallelTransport port(LptPort(1), dev_.dir());
+  ParallelTransport port(LptPort(1), clock_, dev_.dir());
   ASSERT_EQ(port.open(), kPrtOk) << port.lastError();
   std::size_t sent = 99;
   EXPECT_EQ(port.write(BytesOf("~!T"), sent), kPrtIoError);
@@ -130,7 +131,7 @@ TEST_F(ParallelTransportTest, PrinterRefusingDataIsAnErrorWithProgress) {
 
 TEST_F(ParallelTransportTest, MissingDeviceIsNotFound) {
   test::WriteFile(dev_ / "lp0", "");
-  ParallelTransport port(LptPort(3), dev_.dir());
+  ParallelTransport port(LptPort(3), clock_, dev_.dir());
   EXPECT_EQ(port.open(), kPrtPortNotFound);
   EXPECT_EQ(port.lastError().rfind("LPT3 (" + dev_.dir() + "lp2): no such device", 0), 0u) << port.lastError();
   std::size_t count = 99;
@@ -141,8 +142,8 @@ TEST_F(ParallelTransportTest, MissingDeviceIsNotFound) {
 
 TEST_F(ParallelTransportTest, SecondUserOfThePortFindsItBusy) {
   link("lp0", pty_.slavePath());
-  ParallelTransport first(LptPort(1), dev_.dir());
-  ParallelTransport second(LptPort(1), dev_.dir());
+  ParallelTransport first(LptPort(1), clock_, dev_.dir());
+  ParallelTransport second(LptPort(1), clock_, dev_.dir());
   ASSERT_EQ(first.open(), kPrtOk) << first.lastError();
   EXPECT_EQ(second.open(), kPrtPortBusy);
   first.close();
@@ -155,7 +156,7 @@ TEST_F(ParallelTransportTest, PermissionDeniedSaysHowToGetAccess) {
   test::WriteFile(dev_ / "lp0", "");
   ASSERT_EQ(chmod((dev_ / "lp0").c_str(), 0), 0);
   const auto outcome = test::RunUnprivileged([&] {
-    ParallelTransport port(LptPort(1), dev_.dir());
+    ParallelTransport port(LptPort(1), clock_, dev_.dir());
     return test::PortOutcome{port.open(), port.lastError()};
   });
   EXPECT_EQ(outcome.result, kPrtPermissionDenied) << outcome.text;

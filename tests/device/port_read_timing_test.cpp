@@ -30,7 +30,9 @@
 // time: a read that has bytes ends after kPortReadTiming's quiet gap (30 ms),
 // one that gets nothing ends with 0 bytes after its timeout (500 ms). The
 // pauses below keep wide margins around those numbers, so a busy machine
-// cannot make the test fail while a changed rule still does.
+// cannot make the test fail while a changed rule still does. The waits are cut
+// into short slices between which the clock keeps a window alive; a long wait
+// must do so several times without the timing changing.
 
 namespace vorn {
 namespace {
@@ -109,18 +111,27 @@ struct ReadCompletionCase {
   std::vector<Piece> later;        // sent while the reads run
   std::vector<std::string> reads;  // what each read in turn gives
   int firstReadAtLeastMs;          // a lower bound only: a busy machine can only make it longer
+  int keptAliveAtLeast;            // how often the waits let the clock keep a window alive, at least
 };
 
 const ReadCompletionCase kCases[] = {
-    {"pieces 10 ms apart are one answer", "ANS", {{10, "WER-"}, {10, "REST"}}, {"ANSWER-REST"}, 0},
-    {"a piece 150 ms late is the next answer", "ANSWER", {{150, "LATE"}}, {"ANSWER", "LATE"}, 0},
-    {"nothing for half a second gives 0 bytes", "", {}, {""}, 450},
+    {"pieces 10 ms apart are one answer", "ANS", {{10, "WER-"}, {10, "REST"}}, {"ANSWER-REST"}, 0, 0},
+    {"a piece 150 ms late is the next answer", "ANSWER", {{150, "LATE"}}, {"ANSWER", "LATE"}, 0, 0},
+    // Half a second in slices of at most 20 ms: far more than 5, however busy the machine.
+    {"nothing for half a second gives 0 bytes", "", {}, {""}, 450, 5},
 };
 
 enum class PortKind { Serial, Tcp };
 
 std::string PortKindName(PortKind kind) { return kind == PortKind::Serial ? "Serial" : "Tcp"; }
 void PrintTo(PortKind kind, std::ostream* out) { *out << PortKindName(kind); }
+
+// The real clock, counting how often a port wait let it keep a window alive.
+class KeepAliveCountingClock : public RealClock {
+ public:
+  void keepAlive() override { ++keepAlives; }
+  int keepAlives = 0;
+};
 
 class PortReadTimingTest : public testing::TestWithParam<PortKind> {
  protected:
@@ -132,7 +143,7 @@ class PortReadTimingTest : public testing::TestWithParam<PortKind> {
   test::TempDir dir_;
   IniFiles ini_;
   ComPortRegistry registry_{ini_, (dir_ / "ComPorts.ini").string(), (dir_ / "by-id").string() + "/"};
-  RealClock clock_;
+  KeepAliveCountingClock clock_;
   SystemTransportFactory transports_{registry_, clock_};
 };
 
@@ -155,6 +166,7 @@ TEST_P(PortReadTimingTest, AnAnswerEndsAfterItsQuietGap) {
       }
     });
     std::vector<std::string> answers;
+    clock_.keepAlives = 0;
     const auto start = SteadyClock::now();
     auto firstReadMs = std::chrono::milliseconds::zero();
     for (std::size_t i = 0; i < c.reads.size(); ++i) {
@@ -169,6 +181,7 @@ TEST_P(PortReadTimingTest, AnAnswerEndsAfterItsQuietGap) {
 
     EXPECT_EQ(answers, c.reads);
     EXPECT_GE(firstReadMs.count(), c.firstReadAtLeastMs);
+    EXPECT_GE(clock_.keepAlives, c.keptAliveAtLeast);
   }
 }
 

@@ -44,11 +44,12 @@ class SerialTransportTest : public testing::Test {
   }
 
   test::TempDir dir_;
+  RealClock clock_;
   IniFiles ini_;
   ComPortRegistry registry_{ini_, (dir_ / "ComPorts.ini").string(), (dir_ / "by-id").string() + "/"};
   test::PtyPair pty_;
   const int number_ = registry_.addDevice(pty_.slavePath()).value();
-  SerialTransport port_{ComPort(number_), registry_};
+  SerialTransport port_{ComPort(number_), registry_, clock_};
 };
 
 TEST_F(SerialTransportTest, WritesReachTheLine) {
@@ -80,7 +81,7 @@ TEST_P(SerialLineSetupTest, LineIsRawEightNoneOneWithoutFlowControl) {
   line.c_lflag |= ICANON | ECHO;
   ASSERT_EQ(tcsetattr(pty_.master(), TCSANOW, &line), 0);
 
-  SerialTransport port(ComPort(number_, GetParam().baudRate), registry_);
+  SerialTransport port(ComPort(number_, GetParam().baudRate), registry_, clock_);
   ASSERT_EQ(port.open(), kPrtOk) << port.lastError();
   ASSERT_EQ(tcgetattr(pty_.master(), &line), 0);
   EXPECT_EQ(cfgetispeed(&line), GetParam().speed);
@@ -152,7 +153,7 @@ TEST_F(SerialTransportTest, HangUpDuringAReadIsAnErrorNotAHang) {
 
 TEST_F(SerialTransportTest, SecondUserOfTheLineFindsItBusy) {
   ASSERT_EQ(port_.open(), kPrtOk) << port_.lastError();
-  SerialTransport second(ComPort(number_), registry_);
+  SerialTransport second(ComPort(number_), registry_, clock_);
   EXPECT_EQ(second.open(), kPrtPortBusy);
   EXPECT_NE(second.lastError().find("in use"), std::string::npos) << second.lastError();
   port_.close();
@@ -182,7 +183,7 @@ class SerialOpenFailureTest : public SerialTransportTest, public testing::WithPa
 
 TEST_P(SerialOpenFailureTest, FailureNamesThePortAndTheCause) {
   const std::string portString = GetParam().portString(registry_, dir_);
-  SerialTransport port(*ParsePortString(portString), registry_);
+  SerialTransport port(*ParsePortString(portString), registry_, clock_);
   EXPECT_EQ(port.open(), GetParam().result);
   EXPECT_NE(port.lastError().find(GetParam().text), std::string::npos) << port.lastError();
   std::size_t sent = 0;
@@ -223,7 +224,7 @@ TEST_F(SerialTransportTest, PermissionDeniedSaysHowToGetAccess) {
                                    fs::perms::others_read | fs::perms::others_exec);
   ASSERT_EQ(chmod(pty_.slavePath().c_str(), 0), 0);
   const auto outcome = test::RunUnprivileged([&] {
-    SerialTransport port(ComPort(number_), registry_);
+    SerialTransport port(ComPort(number_), registry_, clock_);
     return test::PortOutcome{port.open(), port.lastError()};
   });
   EXPECT_EQ(outcome.result, kPrtPermissionDenied) << outcome.text;

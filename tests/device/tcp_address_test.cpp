@@ -61,7 +61,8 @@ int Open(const std::string& portString, std::string& error) {
     error = "not a port string";
     return kPrtBadPortString;
   }
-  TcpTransport transport(*port);
+  RealClock clock;
+  TcpTransport transport(*port, clock);
   const int result = transport.open();
   error = transport.lastError();
   return result;
