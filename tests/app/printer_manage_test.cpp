@@ -1,7 +1,5 @@
 #include "app/printer_manage.h"
 
-#include <netdb.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "sim/model_profile.h"
 #include "support/app_fixture.h"
 #include "support/sim_transport.h"
+#include "support/unresolvable_host.h"
 
 namespace vorn {
 namespace {
@@ -465,15 +464,10 @@ class TcpPorts : public TransportFactory {
   RealClock clock_;
 };
 
-// "printer..invalid" fails in the resolver itself (an empty label), so no
-// name server is asked.
 TEST_F(PrinterManager, TheDialogsTestReportsAnUnresolvableNameWithTheResolversMessage) {
-  const char* name = "printer..invalid";
-  addrinfo hints{};
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  const int lookup = ::getaddrinfo(name, "9100", &hints, &found);
-  ASSERT_NE(lookup, 0);
+  const char* name = test::kUnresolvableHost;
+  const std::string resolverMessage = test::UnresolvableHostMessage();
+  ASSERT_FALSE(resolverMessage.empty());
 
   TcpPorts tcp;
   PrinterLib tcpPrinters{tcp, app().printer, fixture.clock};
@@ -488,7 +482,7 @@ TEST_F(PrinterManager, TheDialogsTestReportsAnUnresolvableNameWithTheResolversMe
   EXPECT_EQ(shown()[0].text,
             "Could not open the printer port; check the cable, the port settings and that the printer is on:-2\n"
             "NET printer..invalid:9100: cannot resolve the address (" +
-                std::string(gai_strerror(lookup)) + ")");
+                resolverMessage + ")");
 }
 
 TEST_F(PrinterManager, Style2EditionsHideTheConnectionTest) {

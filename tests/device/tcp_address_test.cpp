@@ -1,5 +1,4 @@
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "device/port_string.h"
 #include "device/result_codes.h"
 #include "device/tcp_transport.h"
+#include "support/unresolvable_host.h"
 
 namespace vorn {
 namespace {
@@ -86,18 +86,13 @@ TEST(TcpTransport, ReachesAddressesHostNamesAndBracketedIpv6Literals) {
   }
 }
 
-// "printer..invalid" fails in the resolver itself (an empty label), so no
-// name server is asked.
 TEST(TcpTransport, AnUnresolvableNameIsReportedWithTheResolversMessage) {
-  const char* name = "printer..invalid";
-  addrinfo hints{};
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  const int lookup = ::getaddrinfo(name, "9100", &hints, &found);
-  ASSERT_NE(lookup, 0);
+  const char* name = test::kUnresolvableHost;
+  const std::string resolverMessage = test::UnresolvableHostMessage();
+  ASSERT_FALSE(resolverMessage.empty());
   std::string error;
   EXPECT_EQ(Open(std::string("NET,") + name, error), kPrtPortNotFound);
-  EXPECT_NE(error.find(gai_strerror(lookup)), std::string::npos) << error;
+  EXPECT_NE(error.find(resolverMessage), std::string::npos) << error;
   EXPECT_NE(error.find(name), std::string::npos) << error;
 }
 
