@@ -15,10 +15,10 @@
 #include "device/printer_lib.h"
 #include "device/result_codes.h"
 #include "device/system_transports.h"
+#include "models/product_data.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
-#include "models/product_data.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ BENCHMARK(BM_ExchangeInProcess)->Arg(1)->Arg(64);
 class SimProcess {
  public:
   SimProcess() {
-    const std::string command = std::string(VORN_BINARY_DIR) + "/vorn-printer-sim --listen 127.0.0.1:0 --exit-after-idle 10";
+    const std::string command =
+        std::string(VORN_BINARY_DIR) + "/vorn-printer-sim --listen 127.0.0.1:0 --exit-after-idle 10";
     pipe_ = ::popen(command.c_str(), "r");
     char line[128] = {};
     if (pipe_ != nullptr && std::fgets(line, sizeof line, pipe_) != nullptr) {

@@ -55,13 +55,18 @@ class Catalogue {
     for (const Language& language : kLanguages) {
       text.append("[").append(language.section).append("]\r\n");
       for (int i = 0; i < kKeysPerSection; ++i) {
-        text.append(KeyName(i)).append("=").append(language.caption).append(" ").append(std::to_string(i)).append("\r\n");
+        text.append(KeyName(i))
+            .append("=")
+            .append(language.caption)
+            .append(" ")
+            .append(std::to_string(i))
+            .append("\r\n");
       }
     }
     const auto stored = EncodeIniText(text, IniTextFormat{IniEncoding::kUtf16Le, kCodePageGbk});
     bytes_ = stored.value();
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes_.data()),
-                                                 static_cast<std::streamsize>(bytes_.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
 
     for (int i = 0; i < kKeysRead; ++i) {
       lookups_.emplace_back(kLanguages[i % std::size(kLanguages)].section, KeyName((i * 7) % kKeysPerSection));

@@ -48,9 +48,9 @@ std::size_t KeysPerChange() {
 
 void Report(benchmark::State& state) {
   state.counters["keys"] = static_cast<double>(KeysPerChange());
-  state.counters["per_key"] = benchmark::Counter(static_cast<double>(KeysPerChange()),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["per_key"] =
+      benchmark::Counter(static_cast<double>(KeysPerChange()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_LanguageChangeCached(benchmark::State& state) {

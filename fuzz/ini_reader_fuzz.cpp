@@ -10,9 +10,9 @@
 #include <span>
 #include <string_view>
 
-#include "fuzz_require.h"
 #include "config/ini_document.h"
 #include "config/ini_text.h"
+#include "fuzz_require.h"
 
 namespace {
 

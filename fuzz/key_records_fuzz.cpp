@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "fuzz_require.h"
 #include "core/code_page.h"
+#include "fuzz_require.h"
 #include "protocol/answer_text.h"
 #include "protocol/key_records.h"
 
@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = vorn::AnswerText(answer);
   Require(vorn::IsValidUtf8(text));
   Require(text.find('\0') == std::string::npos);
-  const auto nonZero = static_cast<std::size_t>(std::count_if(answer.begin(), answer.end(), [](std::uint8_t b) { return b != 0; }));
-  const auto highBytes = static_cast<std::size_t>(std::count_if(answer.begin(), answer.end(), [](std::uint8_t b) { return b >= 0x80; }));
+  const auto nonZero =
+      static_cast<std::size_t>(std::count_if(answer.begin(), answer.end(), [](std::uint8_t b) { return b != 0; }));
+  const auto highBytes =
+      static_cast<std::size_t>(std::count_if(answer.begin(), answer.end(), [](std::uint8_t b) { return b >= 0x80; }));
   Require(text.size() == nonZero + highBytes);
 
   const auto word = vorn::KeyWordFromAnswer(answer);

@@ -19,8 +19,7 @@ App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock, Transpo
       messages(
           boxes, [this](std::string_view key) { return captionText(key); }, [this] { return log.IsDebugMode(); }),
       systemLanguageId([] { return SystemLanguageId(ProcessEnvironment); }),
-      detectLanguage(
-          [this] { DetectLanguage(language, files, config.LanguageFileName, systemLanguageId()); }),
+      detectLanguage([this] { DetectLanguage(language, files, config.LanguageFileName, systemLanguageId()); }),
       langPlugin(appPaths.exeDir),
       comPorts(ini, MakeUserDataDir(appPaths.localAppData, "") + "ComPorts.ini"),
       systemTransports(comPorts, appClock),
@@ -45,8 +44,7 @@ void App::createGlobalObjects(const std::vector<std::string>& arguments) {
     globalVar = std::make_unique<TGlobalVar>(markers, paths.systemRoot, clock);
   }
   if (!vornVar) {
-    vornVar = std::make_unique<TVornVar>(ini, paths.exeDir, paths.localAppData, modes.FactoryMode,
-                                         modes.KeyRecordMode);
+    vornVar = std::make_unique<TVornVar>(ini, paths.exeDir, paths.localAppData, modes.FactoryMode, modes.KeyRecordMode);
   }
 }
 

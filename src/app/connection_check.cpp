@@ -11,7 +11,8 @@ namespace {
 bool Reached(int openResult) { return openResult == kPrtOk; }
 
 ConnectionTestResult Opened(int openResult) {
-  return Reached(openResult) ? ConnectionTestResult{} : ConnectionTestResult{ConnectionOutcome::kOpenFailed, openResult};
+  return Reached(openResult) ? ConnectionTestResult{}
+                             : ConnectionTestResult{ConnectionOutcome::kOpenFailed, openResult};
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ ButtonCell SetBtnPosi(int position, int buttonHeight) {
   return {position % 2, row, row * (buttonHeight + kRowGap)};
 }
 
-std::vector<PlacedButton> ArrangeFunctionButtons(const std::vector<std::string_view>& shownButtons,
-                                                 int buttonHeight) {
+std::vector<PlacedButton> ArrangeFunctionButtons(const std::vector<std::string_view>& shownButtons, int buttonHeight) {
   std::vector<PlacedButton> placed;
   int position = 0;
   for (const std::string_view name : shownButtons) placed.push_back({name, SetBtnPosi(position++, buttonHeight)});

@@ -10,7 +10,7 @@ namespace vorn {
 struct ButtonCell {
   int column = 0;  // 0 left, 1 right
   int row = 0;
-  int top = 0;     // pixels from the top of the grid
+  int top = 0;  // pixels from the top of the grid
 };
 
 // The cell of the button placed at `position` (counted from 0): even
@@ -23,8 +23,7 @@ struct PlacedButton {
   std::string_view name;
   ButtonCell cell;
 };
-std::vector<PlacedButton> ArrangeFunctionButtons(const std::vector<std::string_view>& shownButtons,
-                                                 int buttonHeight);
+std::vector<PlacedButton> ArrangeFunctionButtons(const std::vector<std::string_view>& shownButtons, int buttonHeight);
 
 // The height the grid needs for `shownCount` buttons.
 int FunctionGridHeight(int shownCount, int buttonHeight);

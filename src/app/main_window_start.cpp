@@ -30,8 +30,8 @@ void CheckPrinterLibraryAtStart(App& app) {
   if (!mapsToPine) return;
   // Without the plug-in's mapping the name stays as it is (as in the model
   // mapping), rather than an empty model that no library knows.
-  const std::string model = app.commandsPlugin.hasMapModel() ? app.commandsPlugin.PluginMapModel(kModelPine).second
-                                                             : std::string(kModelPine);
+  const std::string model =
+      app.commandsPlugin.hasMapModel() ? app.commandsPlugin.PluginMapModel(kModelPine).second : std::string(kModelPine);
   if (app.printerLib.TsplCreatePrinter(model) != 0) {
     app.messages.ShowInfoBox("TSPL ERR(CRT ERR)(ERRNO:20200628_101601)");
   }
@@ -42,8 +42,8 @@ std::array<bool, kSystemOptionRowCount> SystemOptionRowsShown(const App& app) {
   const bool realMarker = app.markers.realMarkerExists();
   const bool languageRow = app.edition && app.edition->LanguageRowVisible;
   const bool languageIdRow = !app.edition || app.edition->LanguageIdRowVisible;
-  return {realMarker, false, false, languageRow, languageIdRow, false, false, false, realMarker, realMarker,
-          realMarker, true};
+  return {realMarker, false, false,      languageRow, languageIdRow, false,
+          false,      false, realMarker, realMarker,  realMarker,    true};
 }
 
 void ShowStartTestText(App& app) {

@@ -37,8 +37,7 @@ std::string ReplaceFirst(std::string text, std::string_view placeholder, std::st
 }  // namespace
 
 ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni& files, std::string_view usbIdentity,
-                                          const FirmwareAtLeast& firmwareAtLeast,
-                                          const std::string& debugTemplate) {
+                                          const FirmwareAtLeast& firmwareAtLeast, const std::string& debugTemplate) {
   const ParameterDialogChoice choice = ChooseParameterDialog(prtBasName, files);
   ParameterDispatch dispatch{choice.rule, std::string(choice.dialog), ""};
   if (choice.rule == 2 && SpruceTakesRowanDialog(usbIdentity)) {

@@ -31,8 +31,7 @@ using FirmwareAtLeast = std::function<bool(std::string_view minimum)>;
 // `debugTemplate` is the common text "Lang_Pos_00010030_11" with "{0}" for
 // the matched list.
 ParameterDispatch DispatchParameterDialog(std::string_view prtBasName, FilesIni& files, std::string_view usbIdentity,
-                                          const FirmwareAtLeast& firmwareAtLeast,
-                                          const std::string& debugTemplate);
+                                          const FirmwareAtLeast& firmwareAtLeast, const std::string& debugTemplate);
 
 // The parameter button after its action preparation, for the selected
 // printer: its port opened (a failure shows the open error box and stops,

@@ -11,8 +11,8 @@ std::unique_ptr<KeyChannel> MakeKeyChannel(App& app) {
 }
 
 int DetectCurrentProtocol(App& app, KeyChannel& channel) {
-  const int code = DetectProtocol(channel, app.files,
-                                  [&app] { return ProtocolOfModel(app.printer.PrtBasName, app.protocolLists); });
+  const int code =
+      DetectProtocol(channel, app.files, [&app] { return ProtocolOfModel(app.printer.PrtBasName, app.protocolLists); });
   app.printer.CurProtocolType = code;
   return code;
 }

@@ -32,8 +32,8 @@ std::string PrinterListFaultMessage(App& app, const char* key, const std::string
 
 std::vector<PrinterEntry> LoadPrinterListReporting(App& app, const std::vector<std::string>& modelNames) {
   const std::string path = PrinterListPath(app);
-  PrinterListLoad load = LoadPrinterList(path, modelNames.empty() ? std::string() : modelNames.front(),
-                                         SystemAnsiCodePage());
+  PrinterListLoad load =
+      LoadPrinterList(path, modelNames.empty() ? std::string() : modelNames.front(), SystemAnsiCodePage());
   if (!load.readStatus.ok()) {
     app.messages.ShowErrorBox(PrinterListFaultMessage(app, kPrinterListReadErrorKey, path, load.readStatus));
   } else if (!load.writeStatus.ok()) {

@@ -26,7 +26,7 @@ int IndexOf(const std::vector<std::string>& items, std::string_view text) {
 // The selected item's text; empty when nothing is selected.
 std::string ItemAt(const std::vector<std::string>& items, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)]
-                                                                        : std::string();
+                                                                      : std::string();
 }
 
 // The stored value selected in a drop-down list. A stored value the list

@@ -8,10 +8,10 @@
 
 #include "app/app.h"
 #include "app/printer_port_choice.h"
+#include "config/printer_list.h"
 #include "device/com_registry.h"
 #include "device/port_list.h"
 #include "device/printer_lib.h"
-#include "config/printer_list.h"
 #include "models/tool_versions.h"
 
 namespace vorn {

@@ -76,7 +76,8 @@ StoredPort SplitStoredPort(std::string_view portType, std::string_view portStrin
       stored.portName = std::string(portString).append(":");
       break;
     case kPortTypeNet:
-      stored.address = std::string(portString.starts_with(kNetPrefix) ? portString.substr(kNetPrefix.size()) : portString);
+      stored.address =
+          std::string(portString.starts_with(kNetPrefix) ? portString.substr(kNetPrefix.size()) : portString);
       break;
     default:
       break;

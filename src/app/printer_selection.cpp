@@ -20,8 +20,7 @@ UsbIdentityCheck AttachedDevicesCheck(App& app) {
   };
 }
 
-PrinterSelection::PrinterSelection(App& app, UsbIdentityCheck usbCheck)
-    : app_(app), usbCheck_(std::move(usbCheck)) {}
+PrinterSelection::PrinterSelection(App& app, UsbIdentityCheck usbCheck) : app_(app), usbCheck_(std::move(usbCheck)) {}
 
 ModelResolution PrinterSelection::ResolveModelName(const SelectedRow& row, const std::string& temporaryVidPid) {
   ftnObject_ = CreateFtnObject(row.name);
@@ -84,9 +83,8 @@ SelectionView PrinterSelection::RunSelection(const SelectedRow& row, const std::
   printer.CurPortType = app_.devNewPrt.portTypeCode;
 
   const bool debugMode = app_.modes.DebugMode;
-  view.functionButtons = ShownFunctionButtons({printer.PrtDefName, printer.PrtBasName,
-                                               ftnObject_->CommandTestOverride, ftnObject_->FrontLearnOverride,
-                                               debugMode},
+  view.functionButtons = ShownFunctionButtons({printer.PrtDefName, printer.PrtBasName, ftnObject_->CommandTestOverride,
+                                               ftnObject_->FrontLearnOverride, debugMode},
                                               app_.files);
   view.showDfu = printer.CurPortString.find("COM") == std::string::npos;
   view.showDfu2 = app_.ftnNumbers.IsFtnSupported("FTNNo_DfuBin_Visible", printer.PrtBasName).supported;
@@ -94,8 +92,7 @@ SelectionView PrinterSelection::RunSelection(const SelectedRow& row, const std::
 
   view.createPrinterResult = app_.printerLib.TsplCreatePrinter(kSdkDefaultModelName);
   if (view.createPrinterResult != 0) {
-    app_.messages.ShowErrorBox(app_.texts.text("_Err_CreatePrinter") + ":" +
-                               std::to_string(view.createPrinterResult));
+    app_.messages.ShowErrorBox(app_.texts.text("_Err_CreatePrinter") + ":" + std::to_string(view.createPrinterResult));
   }
 
   app_.devNewPrt.SetProtocol(printer.CurProtocolType);
@@ -119,7 +116,7 @@ PrinterHandle PrinterSelection::printerHandleFor(int protocolType) const {
 }
 
 std::pair<bool, std::string> PrinterSelection::PrepareAction(const SelectedRow& row,
-                                                            const std::string& temporaryVidPid) {
+                                                             const std::string& temporaryVidPid) {
   RunSelection(row, temporaryVidPid);
   const SelectedPrinter& printer = app_.printer;
   if (InList(printer.PrtDefName, kNamesWithoutUsbCheckBeforeAction) || !app_.ftnVar ||

@@ -19,7 +19,9 @@ namespace {
 class UsbCheckRecord {
  public:
   UsbCheckRecord(const UsbIdentityCheckContext& context, std::string_view name)
-      : context_(context), folder_(context.pgmOrCdrDir + std::string(name) + "/"), path_(folder_ + kUsbCheckRecordFileName) {}
+      : context_(context),
+        folder_(context.pgmOrCdrDir + std::string(name) + "/"),
+        path_(folder_ + kUsbCheckRecordFileName) {}
 
   // The folder and an empty file, when missing.
   void prepare() {
@@ -139,7 +141,8 @@ UsbIdentityCheckResult CheckUsbIdentity(std::string_view name, const UsbIdentity
     if (InList(name, rule.models) && (rule.pairPlace == 1 || rule.pairPlace == 2)) {
       // A rule that confirms the variant without renaming it stands for the name itself.
       const std::string_view model = rule.model.empty() ? name : rule.model;
-      record.write(rule.pairPlace == 1 ? kUsbCheckKeyVpid1 : kUsbCheckKeyVpid2, identityWithModel(rule.identity, model));
+      record.write(rule.pairPlace == 1 ? kUsbCheckKeyVpid1 : kUsbCheckKeyVpid2,
+                   identityWithModel(rule.identity, model));
     }
   }
   record.write(kUsbCheckKeyTime, FormatStartTime(context.clock.now()));

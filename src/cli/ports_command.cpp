@@ -12,8 +12,7 @@ int listPorts(VornctlContext& context) {
     std::fputs("no ports present\n", context.out);
   }
   for (const auto& port : ports) {
-    std::fprintf(context.out, "%s\t%s\t%s\n", port.portName.c_str(), port.devicePath.c_str(),
-                 port.description.c_str());
+    std::fprintf(context.out, "%s\t%s\t%s\n", port.portName.c_str(), port.devicePath.c_str(), port.description.c_str());
   }
   return kExitOk;
 }

@@ -330,8 +330,8 @@ int runSetKey(const Words& words, ProtocolSession& session, VornctlContext& cont
   if (request->kind == "--byte") {
     result = KeySetByte(channel, mode, request->key, static_cast<std::uint8_t>(request->number));
   } else if (request->kind == "--word") {
-    result = KeySetWord(channel, mode, request->key,
-                        static_cast<std::int16_t>(static_cast<std::uint16_t>(request->number)));
+    result =
+        KeySetWord(channel, mode, request->key, static_cast<std::int16_t>(static_cast<std::uint16_t>(request->number)));
   } else {
     result = KeySetBytes(channel, mode, request->key, request->value, static_cast<std::uint8_t>(request->length),
                          request->lower);

@@ -13,8 +13,10 @@ std::string CliCommonText(std::string_view key) {
     const char* text;
   };
   static constexpr Text kTexts[] = {
-      {kErrOpenPort, "cannot open the port"},     {kErrWriteData, "cannot send to the printer"},
-      {kErrReadData, "no valid answer"},          {kErrCheckSum, "the checksum does not match"},
+      {kErrOpenPort, "cannot open the port"},
+      {kErrWriteData, "cannot send to the printer"},
+      {kErrReadData, "no valid answer"},
+      {kErrCheckSum, "the checksum does not match"},
       {kCaptionError, "Error"},
   };
   for (const auto& text : kTexts) {

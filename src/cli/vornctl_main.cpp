@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
   vorn::ComPortRegistry registry(ini, userDataDir + "ComPorts.ini");
   vorn::SystemTransportFactory transports(registry, clock);
 
-  vorn::cli::VornctlContext context{stdout, stderr, transports, registry, clock,
-                                    vorn::Folders::ForExeDir(paths.exeDir).FilesDir};
+  vorn::cli::VornctlContext context{stdout,   stderr, transports,
+                                    registry, clock,  vorn::Folders::ForExeDir(paths.exeDir).FilesDir};
   return vorn::cli::RunVornctl(arguments, context);
 }

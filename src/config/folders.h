@@ -7,11 +7,11 @@ namespace vorn {
 // The program's folders, all ending with "/" and built by plain concatenation.
 struct Folders {
   std::string ExeDir;
-  std::string FilesDir;          // ExeDir + "files/": every data file of the program
+  std::string FilesDir;  // ExeDir + "files/": every data file of the program
   // FilesDir + "icon.svg": the window icon. It travels with the data files, so
   // a program folder made from a copy of files/ has it as well.
   std::string IconPath;
-  std::string PluginDir;         // ExeDir + "PrtDll/": the optional plug-ins
+  std::string PluginDir;           // ExeDir + "PrtDll/": the optional plug-ins
   std::string ConvertedImagePath;  // ExeDir + "CBT.bmp": scratch bitmap of image downloads
 
   static Folders ForExeDir(const std::string& exeDir);

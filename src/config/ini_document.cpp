@@ -82,9 +82,7 @@ bool IniDocument::FoldedEqual::operator()(std::string_view left, std::string_vie
                     [](char a, char b) { return FoldAscii(a) == FoldAscii(b); });
 }
 
-IniDocument::IniDocument(std::string text) : text_(std::make_unique<const std::string>(std::move(text))) {
-  parse();
-}
+IniDocument::IniDocument(std::string text) : text_(std::make_unique<const std::string>(std::move(text))) { parse(); }
 
 void IniDocument::parse() {
   const std::string_view text = *text_;
@@ -113,7 +111,8 @@ void IniDocument::parse() {
     } else if (const std::size_t equals = line.find('='); current != nullptr && equals != std::string_view::npos) {
       const std::string_view name = Trim(line.substr(0, equals));
       if (!name.empty()) {
-        const auto [key, added] = current->keys.try_emplace(name, Key{ReadValue(line.substr(equals + 1)), begin, end, {}});
+        const auto [key, added] =
+            current->keys.try_emplace(name, Key{ReadValue(line.substr(equals + 1)), begin, end, {}});
         if (!added && key->first != name) {
           key->second.laterSpellings.push_back(name);
         }

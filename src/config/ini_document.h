@@ -62,8 +62,7 @@ class IniDocument {
   // empty key, blanks around a name (it could not be read back), or text that
   // is not UTF-8. Values come from outside (operators, printers), and this is
   // what stops them from adding lines, keys or sections of their own.
-  std::optional<std::string> withValue(std::string_view section, std::string_view key,
-                                       std::string_view value) const;
+  std::optional<std::string> withValue(std::string_view section, std::string_view key, std::string_view value) const;
 
  private:
   struct FoldedHash {

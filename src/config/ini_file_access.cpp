@@ -50,8 +50,8 @@ bool IniFiles::FileStamp::operator==(const FileStamp& other) const {
   const auto sameTime = [](const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
   };
-  return device == other.device && inode == other.inode && size == other.size &&
-         sameTime(modified, other.modified) && sameTime(changed, other.changed);
+  return device == other.device && inode == other.inode && size == other.size && sameTime(modified, other.modified) &&
+         sameTime(changed, other.changed);
 }
 
 IniFiles::FileStamp IniFiles::stampOf(const struct stat& status) {
@@ -144,8 +144,8 @@ bool IniFiles::WriteIniValues(const std::string& path, std::string_view section,
 
   std::optional<std::string> text;
   for (const auto& [key, value] : values) {
-    text = text ? IniDocument(std::move(*text)).withValue(section, key, value)
-                : document.withValue(section, key, value);
+    text =
+        text ? IniDocument(std::move(*text)).withValue(section, key, value) : document.withValue(section, key, value);
     if (!text) {
       return false;
     }

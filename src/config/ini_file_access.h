@@ -1,11 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
 #include <ctime>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <unordered_map>
 #include <vector>
 
@@ -46,8 +46,7 @@ class IniFiles {
   // and the file when missing. False, leaving the file untouched, when the
   // names or value are refused, the file is undecodable, the value cannot be
   // stored in the file's ANSI code page, or the file cannot be replaced.
-  bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
-                     std::string_view value);
+  bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
   // Sets several keys of `section` in one replacement of the file: all of them
   // or, when any is refused, none.
   bool WriteIniValues(const std::string& path, std::string_view section,

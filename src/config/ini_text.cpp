@@ -15,8 +15,7 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const std::array<std::uint8
   return bytes.size() >= N && std::equal(mark.begin(), mark.end(), bytes.begin());
 }
 
-std::optional<DecodedIniText> Decoded(std::optional<std::string> text, IniEncoding encoding,
-                                      int ansiCodePage) {
+std::optional<DecodedIniText> Decoded(std::optional<std::string> text, IniEncoding encoding, int ansiCodePage) {
   if (!text || text->find('\0') != std::string::npos) {
     return std::nullopt;
   }
@@ -30,16 +29,14 @@ std::optional<DecodedIniText> DecodeIniText(std::span<const std::uint8_t> bytes,
     return std::nullopt;
   }
   if (StartsWith(bytes, kUtf16LeMark)) {
-    return Decoded(Utf16ToUtf8(bytes.subspan(kUtf16LeMark.size()), false), IniEncoding::kUtf16Le,
-                   ansiCodePage);
+    return Decoded(Utf16ToUtf8(bytes.subspan(kUtf16LeMark.size()), false), IniEncoding::kUtf16Le, ansiCodePage);
   }
   if (StartsWith(bytes, kUtf16BeMark)) {
-    return Decoded(Utf16ToUtf8(bytes.subspan(kUtf16BeMark.size()), true), IniEncoding::kUtf16Be,
-                   ansiCodePage);
+    return Decoded(Utf16ToUtf8(bytes.subspan(kUtf16BeMark.size()), true), IniEncoding::kUtf16Be, ansiCodePage);
   }
   if (StartsWith(bytes, kUtf8Mark)) {
-    return Decoded(CodePageToText(bytes.subspan(kUtf8Mark.size()), kCodePageUtf8),
-                   IniEncoding::kUtf8WithBom, ansiCodePage);
+    return Decoded(CodePageToText(bytes.subspan(kUtf8Mark.size()), kCodePageUtf8), IniEncoding::kUtf8WithBom,
+                   ansiCodePage);
   }
   if (auto utf8 = CodePageToText(bytes, kCodePageUtf8)) {
     return Decoded(std::move(utf8), IniEncoding::kUtf8, ansiCodePage);

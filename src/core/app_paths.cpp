@@ -46,8 +46,7 @@ AppPaths AppPaths::FromProcess() {
   paths.exeDir = ExecutableDir();
   paths.systemRoot = firstSet(environment("VORN_SYSROOT"), environment("XDG_STATE_HOME"), "/vorn-utility",
                               "/.local/state/vorn-utility");
-  paths.localAppData =
-      firstSet(environment("LOCALAPPDATA"), environment("XDG_DATA_HOME"), "", "/.local/share");
+  paths.localAppData = firstSet(environment("LOCALAPPDATA"), environment("XDG_DATA_HOME"), "", "/.local/share");
   return paths;
 }
 

@@ -79,8 +79,8 @@ FileReplaceResult ReplaceFileAtomically(const std::filesystem::path& target, std
     result.error = LastError();
     return result;
   }
-  const bool replaced = WriteAllBytes(file.get(), bytes) && fchmod(file.get(), mode) == 0 &&
-                        fsync(file.get()) == 0 && rename(temporary.c_str(), target.c_str()) == 0;
+  const bool replaced = WriteAllBytes(file.get(), bytes) && fchmod(file.get(), mode) == 0 && fsync(file.get()) == 0 &&
+                        rename(temporary.c_str(), target.c_str()) == 0;
   if (!replaced) {
     result.error = LastError();
     unlink(temporary.c_str());

@@ -102,9 +102,7 @@ std::string WithoutInvalidUtf8(std::string_view text) {
   return out;
 }
 
-std::vector<std::uint8_t> AsBytes(std::string_view text) {
-  return std::vector<std::uint8_t>(text.begin(), text.end());
-}
+std::vector<std::uint8_t> AsBytes(std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
 
 // One iconv conversion descriptor, closed when the object goes away. A
 // descriptor keeps shift state, so each conversion makes its own.

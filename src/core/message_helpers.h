@@ -27,8 +27,7 @@ class MessageHelpers {
   void ShowErrorBox(const std::string& text);
   // Gives `defaultValue`; in debug mode an input box first lets the tester
   // change it (a cancelled box keeps the default).
-  std::string AskDebugValue(const std::string& caption, const std::string& prompt,
-                            const std::string& defaultValue);
+  std::string AskDebugValue(const std::string& caption, const std::string& prompt, const std::string& defaultValue);
   void ShowTextWindow(const std::string& text);
 
   void setCaptionText(TextLookup captionText) { captionText_ = std::move(captionText); }

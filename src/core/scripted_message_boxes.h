@@ -24,9 +24,7 @@ class ScriptedMessageBoxes : public MessageBoxes {
   };
 
   void answerQuestions(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
-  void answerInputs(std::initializer_list<std::optional<std::string>> texts) {
-    inputs_.insert(inputs_.end(), texts);
-  }
+  void answerInputs(std::initializer_list<std::optional<std::string>> texts) { inputs_.insert(inputs_.end(), texts); }
 
   const std::vector<Shown>& shown() const { return shown_; }
 

@@ -25,9 +25,8 @@ LocalParts localParts(WallTime time) {
 std::string formatDateTime(WallTime time, char millisecondSeparator) {
   const LocalParts p = localParts(time);
   char text[96];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d%c%03d", p.tm.tm_year + 1900,
-                p.tm.tm_mon + 1, p.tm.tm_mday, p.tm.tm_hour, p.tm.tm_min, p.tm.tm_sec,
-                millisecondSeparator, p.milliseconds);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d%c%03d", p.tm.tm_year + 1900, p.tm.tm_mon + 1,
+                p.tm.tm_mday, p.tm.tm_hour, p.tm.tm_min, p.tm.tm_sec, millisecondSeparator, p.milliseconds);
   return text;
 }
 

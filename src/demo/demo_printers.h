@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/file_descriptor.h"
 #include "sim/printer_engine.h"
 #include "sim/tcp_front_end.h"
-#include "core/file_descriptor.h"
 
 namespace vorn::demo {
 
@@ -17,7 +17,7 @@ inline constexpr const char* kDemoNotes = "Demo";
 // One virtual printer of demo mode.
 struct DemoPrinter {
   std::string model;
-  int port = 0;  // loopback TCP port
+  int port = 0;                    // loopback TCP port
   std::string portString() const;  // "NET,127.0.0.1:PORT"
 };
 

@@ -145,7 +145,7 @@ std::vector<ComPortEntry> ComPortRegistry::listPorts() {
   }
   for (const auto& [number, identity] : known) {
     const bool present = std::any_of(ports.begin(), ports.end(),
-                                    [number = number](const ComPortEntry& port) { return port.number == number; });
+                                     [number = number](const ComPortEntry& port) { return port.number == number; });
     if (!present && isCharacterDevice(identity)) {
       const std::string devicePath = resolved(identity);
       ports.push_back({number, devicePath, identity, describeNamed(devicePath)});

@@ -7,8 +7,8 @@
 
 #include "core/selected_printer.h"
 #include "device/printer_backend.h"
-#include "device/sdk_library.h"
 #include "device/result_codes.h"
+#include "device/sdk_library.h"
 
 namespace vorn {
 

@@ -80,4 +80,3 @@ FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& 
 }
 
 }  // namespace vorn
-

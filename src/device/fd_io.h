@@ -14,9 +14,9 @@ namespace vorn {
 
 // How a timed read of a file descriptor ended.
 enum class FdReadEnd {
-  Done,     // the buffer is full, the end byte came, the line went quiet or nothing came in time
-  Closed,   // the other side closed (end of file) before anything arrived
-  Failed,   // the descriptor failed; errno tells why
+  Done,    // the buffer is full, the end byte came, the line went quiet or nothing came in time
+  Closed,  // the other side closed (end of file) before anything arrived
+  Failed,  // the descriptor failed; errno tells why
 };
 
 // Reads a non-blocking descriptor with the port read timing: returns as soon

@@ -70,7 +70,10 @@ std::vector<ParallelPort> ListParallelPorts(const std::string& deviceDir) {
 }
 
 ParallelTransport::ParallelTransport(const PortSpec& port, Clock& clock, std::string deviceDir)
-    : clock_(clock), number_(port.number), deviceDir_(std::move(deviceDir)), name_("LPT" + std::to_string(port.number)) {
+    : clock_(clock),
+      number_(port.number),
+      deviceDir_(std::move(deviceDir)),
+      name_("LPT" + std::to_string(port.number)) {
   if (port.kind != PortSpec::Kind::Lpt) {
     throw std::invalid_argument("ParallelTransport needs an LPT port, not " + port.text);
   }

@@ -21,11 +21,11 @@ struct PortSpec {
   enum class Kind { Usb, Com, Lpt, Net };
 
   Kind kind = Kind::Usb;
-  int number = 0;        // COM and LPT: the port number
-  int baudRate = 9600;   // COM
-  std::string host;      // NET, without the brackets of an IPv6 address
+  int number = 0;                        // COM and LPT: the port number
+  int baudRate = 9600;                   // COM
+  std::string host;                      // NET, without the brackets of an IPv6 address
   int tcpPort = kDefaultPrinterTcpPort;  // NET
-  std::string text;      // the port string as given
+  std::string text;                      // the port string as given
 
   friend bool operator==(const PortSpec&, const PortSpec&) = default;
 };

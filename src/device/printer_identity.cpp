@@ -13,7 +13,8 @@ std::optional<std::string> AttachedPrinterIdentity(const std::vector<UsbDeviceEn
     return device.printerClass && device.vendorId == kVornUsbVendorId;
   });
   if (printer == devices.end()) {
-    printer = std::find_if(devices.begin(), devices.end(), [](const UsbDeviceEntry& device) { return device.printerClass; });
+    printer =
+        std::find_if(devices.begin(), devices.end(), [](const UsbDeviceEntry& device) { return device.printerClass; });
   }
   if (printer == devices.end()) {
     return std::nullopt;

@@ -116,9 +116,12 @@ int PrinterLib::EscReadDataRetry(Bytes& buffer, std::size_t length, std::size_t&
 
 PrinterBackEnd& PrinterLib::chosen() {
   switch (selected_.CurProtocolType) {
-    case kProtocolEsc: return esc_;
-    case kProtocolCpcl: return cpcl_;
-    default: return tspl_;
+    case kProtocolEsc:
+      return esc_;
+    case kProtocolCpcl:
+      return cpcl_;
+    default:
+      return tspl_;
   }
 }
 

@@ -4,11 +4,16 @@ namespace vorn {
 
 std::string ProtocolTypeName(int code) {
   switch (code) {
-    case kProtocolEsc: return "ESC";
-    case kProtocolTspl: return "TSPL";
-    case kProtocolCpcl: return "CPCL";
-    case kProtocolZpl: return "ZPL";
-    default: return std::to_string(code);
+    case kProtocolEsc:
+      return "ESC";
+    case kProtocolTspl:
+      return "TSPL";
+    case kProtocolCpcl:
+      return "CPCL";
+    case kProtocolZpl:
+      return "ZPL";
+    default:
+      return std::to_string(code);
   }
 }
 

@@ -52,7 +52,11 @@ bool meansGone(int error) { return error == EIO || error == ENODEV || error == E
 }  // namespace
 
 SerialTransport::SerialTransport(const PortSpec& port, ComPortRegistry& registry, Clock& clock)
-    : registry_(registry), clock_(clock), number_(port.number), baudRate_(port.baudRate), name_("COM" + std::to_string(port.number)) {
+    : registry_(registry),
+      clock_(clock),
+      number_(port.number),
+      baudRate_(port.baudRate),
+      name_("COM" + std::to_string(port.number)) {
   if (port.kind != PortSpec::Kind::Com) {
     throw std::invalid_argument("SerialTransport needs a COM port, not " + port.text);
   }

@@ -11,6 +11,7 @@ namespace {
 // authors keep them: "All_00210005..00210029" stands for one text "_11" of each
 // group in the range, "All_00210063_{11..16,51..54}" for the listed members of
 // one group, a plain "Pos_00010030" for its "_11".
+// clang-format off
 constexpr std::array kNumberedGroups = {
   "Pos_00010030", "Pos_00010003", "Pos_00010004_{11,12}", "Pos_00010006",
   "Pos_00010080_{11,12}", "Pos_00010081_{11,12}", "All_10010001..10010003",
@@ -66,6 +67,7 @@ constexpr std::array kNumberedGroups = {
   "All_00210352_{11,12,13}", "All_00210353_{11..17}", "All_00210354..00210380",
   "All_00910001"
 };
+// clang-format on
 
 // "a..b" gives every number from a to b, a single number itself; each written
 // with at least `width` digits.
@@ -111,6 +113,7 @@ std::vector<std::string> ExpandNumberedKeys() {
 }
 
 std::vector<std::string> MainWindowKeys() {
+  // clang-format off
   std::vector<std::string> keys = {
       "_MSG_Title_Message", "_MSG_Title_Error", "_MSG_Title_Warn", "_Read", "_Set", "_Print", "_Close",
       "_ConnectOK", "_AlignLeft", "_Center", "_AlignRight", "_DownloadSuccess", "_ParaSet", "_ParaSet_OK",
@@ -124,6 +127,7 @@ std::vector<std::string> MainWindowKeys() {
       "_Err_ReadData", "_Err_FileNotExist", "_Err_Receive", "_Err_ImageToBitmap", "_Err_ImportNull",
       "_Err_CheckSum", "_Err_ParaSet", "_Err_ProtocolFunction", "_Err_FileToBig", "_Err_BTPWD_Len", "_E_IC",
       "_E_ITW", "_FontName", "_FontSize", "_FontCharset"};
+  // clang-format on
   // "Lang00010001" to "Lang00010025".
   for (int n = 1; n <= 25; ++n) {
     const std::string number = std::to_string(n);
@@ -145,6 +149,7 @@ const std::vector<std::string>& MainWindowTextKeys() {
 }
 
 const std::vector<std::string>& ConstLangTextKeys() {
+  // clang-format off
   static const std::vector<std::string> keys = {
       "_MSG_Title_Message", "_MSG_Title_Error", "_MSG_Title_Warn", "_Err_ReadData", "Lang_PwdNeeded",
       "Lang_Word_BreakDown", "Lang_Word_Colon", "Lang_Word_Exclamation", "Lang_Word_Space", "_Err_OpenPort",
@@ -158,6 +163,7 @@ const std::vector<std::string>& ConstLangTextKeys() {
       "FormPrinterManage_ConnectFailed", "_PaperType_Receipt", "_PaperType_BlackMark", "_PaperType_Label",
       "Lang_Word_cannotFindUSBPrinter", "Lang_Word_cannotConnectTCPIPPort", "Lang_Word_cannotFindLPTPort", "_OK",
       "_Cancel", "_Enable", "_Disable"};
+  // clang-format on
   return keys;
 }
 

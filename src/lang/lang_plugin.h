@@ -41,8 +41,7 @@ class LangPlugin {
  private:
   using NoArgs = void();
   using TextArg = void(const char16_t*);
-  using ReadIni = void(const char16_t* fileName, const char16_t* section, char16_t* key, char16_t* output,
-                       int size);
+  using ReadIni = void(const char16_t* fileName, const char16_t* section, char16_t* key, char16_t* output, int size);
 
   std::string path_;
   std::unique_ptr<SharedLibrary> library_;

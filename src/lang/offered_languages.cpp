@@ -5,8 +5,7 @@
 
 namespace vorn {
 
-std::vector<OfferedLanguage> BuildOfferedLanguages(const CommonTextLookup& commonText,
-                                                   const LanguageEnabled& enabled) {
+std::vector<OfferedLanguage> BuildOfferedLanguages(const CommonTextLookup& commonText, const LanguageEnabled& enabled) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kLanguages = {{
       {"2052", "Lang_All_00210181_12"},
       {"1033", "Lang_All_00210181_11"},

@@ -20,8 +20,7 @@ using LanguageEnabled = std::function<bool(std::string_view languageId)>;
 // The languages the box offers: an empty entry first, then Simplified Chinese,
 // English, Korean, German, Italian and French, each only when the edition
 // enables it, named by their common texts.
-std::vector<OfferedLanguage> BuildOfferedLanguages(const CommonTextLookup& commonText,
-                                                   const LanguageEnabled& enabled);
+std::vector<OfferedLanguage> BuildOfferedLanguages(const CommonTextLookup& commonText, const LanguageEnabled& enabled);
 
 // The id of the first entry named `name`; the empty text when none is.
 std::string OfferedLanguageId(const std::vector<OfferedLanguage>& offered, std::string_view name);

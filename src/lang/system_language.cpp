@@ -15,6 +15,7 @@ struct LocaleId {
 
 // Language-and-territory names first; a bare language name is the fallback
 // for territories not listed.
+// clang-format off
 constexpr std::array<LocaleId, 60> kLocaleIds = {{
     {"zh_CN", 2052},  {"zh_SG", 4100},  {"zh_TW", 1028},  {"zh_HK", 3076},  {"zh_MO", 5124},  {"zh", 2052},
     {"en_US", 1033},  {"en_GB", 2057},  {"en_AU", 3081},  {"en_CA", 4105},  {"en", 1033},    {"ja", 1041},
@@ -28,12 +29,12 @@ constexpr std::array<LocaleId, 60> kLocaleIds = {{
     {"fr", 1036},     {"nl", 1043},     {"pl", 1045},     {"tr", 1055},     {"vi", 1066},     {"th", 1054},
     {"ar", 1025},     {"he", 1037},     {"cs", 1029},     {"uk", 1058},     {"C", 1033},      {"POSIX", 1033},
 }};
+// clang-format on
 
 constexpr int kEnglish = 1033;
 
-constexpr std::array<int, 20> kSpanishVariants = {1034,  2058,  3082,  4106,  5130,  6154,  7178,
-                                                  8202,  9226,  10250, 11274, 12298, 13322, 14346,
-                                                  15370, 16394, 17418, 18442, 19466, 20490};
+constexpr std::array<int, 20> kSpanishVariants = {1034,  2058,  3082,  4106,  5130,  6154,  7178,  8202,  9226,  10250,
+                                                  11274, 12298, 13322, 14346, 15370, 16394, 17418, 18442, 19466, 20490};
 
 struct LanguageName {
   int id;

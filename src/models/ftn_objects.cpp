@@ -268,14 +268,12 @@ class TFtnATwoRules : public TFtnAGenerations {
 
 class TFtnA_ThePhi_Fir : public TFtnATwoRules {
  public:
-  TFtnA_ThePhi_Fir()
-      : TFtnATwoRules(kModelFir, kModelPhiFir, kModelFirSecondGeneration, kUsbIdFirG1, kUsbIdFirG2) {}
+  TFtnA_ThePhi_Fir() : TFtnATwoRules(kModelFir, kModelPhiFir, kModelFirSecondGeneration, kUsbIdFirG1, kUsbIdFirG2) {}
 };
 
 class TFtnA_TheSequoiaBT : public TFtnAThreeIdentities {
  public:
-  TFtnA_TheSequoiaBT()
-      : TFtnAThreeIdentities(kModelSequoiaBt, kUsbIdSequoiaBtG1, kUsbIdSequoiaBtG2, kUsbIdSequoiaBt) {}
+  TFtnA_TheSequoiaBT() : TFtnAThreeIdentities(kModelSequoiaBt, kUsbIdSequoiaBtG1, kUsbIdSequoiaBtG2, kUsbIdSequoiaBt) {}
 };
 
 class TFtnA_TheFirBT : public TFtnATwoRules {
@@ -290,15 +288,13 @@ class TFtnA_TheSequoia : public TFtnAThreeIdentities {
 
 class TFtnA_TheTamarackD : public TFtnAThreeIdentities {
  public:
-  TFtnA_TheTamarackD()
-      : TFtnAThreeIdentities(kModelTamarackD, kUsbIdTamarackDG1, kUsbIdTamarackDG2, kUsbIdTamarackD) {}
+  TFtnA_TheTamarackD() : TFtnAThreeIdentities(kModelTamarackD, kUsbIdTamarackDG1, kUsbIdTamarackDG2, kUsbIdTamarackD) {}
 };
 
 // Every TamarackX board answers to rule 2, whatever name it is listed under.
 class TFtnA_TheTamarackX : public TFtnAThreeIdentities {
  public:
-  TFtnA_TheTamarackX()
-      : TFtnAThreeIdentities(kModelTamarackX, kUsbIdTamarackXG1, kUsbIdTamarackXG2, kUsbIdTamarackX) {}
+  TFtnA_TheTamarackX() : TFtnAThreeIdentities(kModelTamarackX, kUsbIdTamarackXG1, kUsbIdTamarackXG2, kUsbIdTamarackX) {}
 
   void InitUsbRules() override {
     TFtnAThreeIdentities::InitUsbRules();

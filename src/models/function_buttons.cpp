@@ -21,8 +21,7 @@ std::vector<std::string_view> ShownFunctionButtons(const ButtonContext& c, Files
     }
   };
   add(!listed("NIsbtnPrinterInformation"), "btnPrinterInformation");
-  add(!InList(c.prtBasName, kModelsWithoutPrintText) && !InList(c.prtDefName, kModelsWithoutPrintText),
-      "btnPrintText");
+  add(!InList(c.prtBasName, kModelsWithoutPrintText) && !InList(c.prtDefName, kModelsWithoutPrintText), "btnPrintText");
   add(true, "btnPrintConfigInfo");
   add(!listed("NIsbtnStartLearn"), "btnStartLearn");
   const std::string frontLearn = ReadTypeListKey(files, "IsbtnFrontLearn");
@@ -51,14 +50,22 @@ std::string_view FunctionButtonPurpose(std::string_view button) {
     std::string_view purpose;
   };
   static constexpr Purpose kPurposes[] = {
-      {"btnPrinterInformation", "information"}, {"btnPrintText", "test print"},
-      {"btnPrintConfigInfo", "self test"},      {"btnStartLearn", "label learning"},
-      {"btnFrontLearn", "front learning"},      {"btnParameterSetting", "parameters"},
-      {"btnFactorySetting", "factory reset"},   {"Button2", "file management"},
-      {"btnModelTest", "module test"},          {"Button3", "user fonts"},
-      {"Button1", "font library"},              {"btnCommandTest", "command console"},
-      {"Button4", "status"},                    {"btnScanTest", "scan test"},
-      {"btnAdvancedSettings", "advanced"},      {"btnRfidSet", "RFID"},
+      {"btnPrinterInformation", "information"},
+      {"btnPrintText", "test print"},
+      {"btnPrintConfigInfo", "self test"},
+      {"btnStartLearn", "label learning"},
+      {"btnFrontLearn", "front learning"},
+      {"btnParameterSetting", "parameters"},
+      {"btnFactorySetting", "factory reset"},
+      {"Button2", "file management"},
+      {"btnModelTest", "module test"},
+      {"Button3", "user fonts"},
+      {"Button1", "font library"},
+      {"btnCommandTest", "command console"},
+      {"Button4", "status"},
+      {"btnScanTest", "scan test"},
+      {"btnAdvancedSettings", "advanced"},
+      {"btnRfidSet", "RFID"},
   };
   for (const auto& p : kPurposes) {
     if (p.button == button) {

@@ -14,6 +14,7 @@ constexpr EditionMarker kDebug = EditionMarker::Debug;
 // caption suffix key, title key; model source, models, marker, marker models,
 // programmer models; alias mode, aliases; protocol mode, TSPL, ESC, CPCL, ZPL
 // overrides; languages; connection test hidden; identifier, folder code.
+// clang-format off
 constexpr std::array<EditionData, 26> kEditions = {{
     {"Mobile", "Mobile_Alpha", "TOemMobileAlpha", "", 0, "", "", "",
      0, ",", kNone, "", "",
@@ -146,6 +147,7 @@ constexpr std::array<EditionData, 26> kEditions = {{
      3, ",", ",", ",", ",",
      "", false, "0f3c6e9a2d5b4817c0e3a6d9f2b5c841", "PL30126Sampi"},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -47,10 +47,9 @@ ParameterDialogChoice ChooseParameterDialog(std::string_view prtBasName, FilesIn
   for (const auto& rule : kRules) {
     const std::string list = rule.key.empty() ? std::string(kAlderModels) : ReadTypeListKey(files, rule.key);
     if (InList(prtBasName, list)) {
-      const std::string matched =
-          rule.rule == 13 ? ReadTypeListKey(files, "Poplar_ParameterSetting") + "   ," +
-                                ReadTypeListKey(files, "Olive_ParameterSetting")
-                          : list;
+      const std::string matched = rule.rule == 13 ? ReadTypeListKey(files, "Poplar_ParameterSetting") + "   ," +
+                                                        ReadTypeListKey(files, "Olive_ParameterSetting")
+                                                  : list;
       return {rule.rule, rule.family, rule.dialog, rule.exchange, matched};
     }
     // TamarackBT has the Hazel dialog by name.

@@ -80,20 +80,24 @@ inline constexpr std::string_view kModelsOakDialog = ",Hawthorn,";
 inline constexpr std::string_view kModelsTopSpeed5 = ",Laurel,Mahogany,Mahogany-G1,Mahogany-G2,";
 inline constexpr std::string_view kModelsPaperWidth108 = ",Hornbeam,Beech,";
 inline constexpr std::string_view kModelsWithNamedValues = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,";
-inline constexpr std::string_view kModelsWithTwoProtocols = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Rowan,Rowan-R,Laurel,";
+inline constexpr std::string_view kModelsWithTwoProtocols =
+    ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Rowan,Rowan-R,Laurel,";
 inline constexpr std::string_view kModelsWithGeneralDownload = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,";
 inline constexpr std::string_view kModelsWithUserFontDownload = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Hornbeam,";
 inline constexpr std::string_view kModelsWithVectorFont = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,";
-inline constexpr std::string_view kModelsWithFileManagement = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Hornbeam,Laurel,";
+inline constexpr std::string_view kModelsWithFileManagement =
+    ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Hornbeam,Laurel,";
 inline constexpr std::string_view kModelsWithFileDownload = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,";
 inline constexpr std::string_view kModelsWithSectionedFirmware = ",Hornbeam,";
 inline constexpr std::string_view kModelsWithSensorImagePrint = ",Hornbeam,";
-inline constexpr std::string_view kModelsWithPrinterStatus = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Hornbeam,Laurel,Rowan,Rowan-R,";
+inline constexpr std::string_view kModelsWithPrinterStatus =
+    ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Hornbeam,Laurel,Rowan,Rowan-R,";
 inline constexpr std::string_view kModelsWithNamedValueStatus = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,";
 inline constexpr std::string_view kModelsWithPackageSize4096 = ",Hornbeam,";
 inline constexpr std::string_view kModelsWithEpl = ",Juniper,Juniper RT,";
 inline constexpr std::string_view kModelsPaperWidth72 = ",Laurel,";
-inline constexpr std::string_view kModelsWithCommandTest = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Hornbeam,Laurel,Rowan,Rowan-R,";
+inline constexpr std::string_view kModelsWithCommandTest =
+    ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Hornbeam,Laurel,Rowan,Rowan-R,";
 inline constexpr std::string_view kModelsWithFrontLearn = ",Rowan,Rowan-R,Laurel,";
 inline constexpr std::string_view kModelsRowanDialog =
     ",Rowan,Rowan-R,Laurel,Spruce,Mahogany,Mahogany-G1,Mahogany-G2,Fir,Fir-P,Fir-G1,Fir-G2,Fir-BT,Fir-BT-G1,Fir-BT-G2,";
@@ -131,7 +135,8 @@ inline constexpr std::string_view kModelsWithWifiSettingsFig = ",Fig,";
 inline constexpr std::string_view kModelsWithWifiReset = ",Hornbeam,";
 inline constexpr std::string_view kModelsWithAdvancedSettingsFunction = ",Hornbeam,";
 inline constexpr std::string_view kModelsWithBluetoothFunction2 = ",Rowan,Elm,";
-inline constexpr std::string_view kModelsAskingProtocolType = ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Rowan,Rowan-R,Laurel,";
+inline constexpr std::string_view kModelsAskingProtocolType =
+    ",Hawthorn,Juniper,Juniper Plus,Juniper RT,Rowan,Rowan-R,Laurel,";
 // Mobile models with the test-print button in the edition Mobile_Alpha.
 inline constexpr std::string_view kMobileAlphaPrintTextModels = ",Ebony,Ebony-BT,Fig,";
 // What the edition Mobile_Alpha expects in its type list.

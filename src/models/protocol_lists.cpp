@@ -17,7 +17,9 @@ std::string CombineProtocolList(const std::string& fileList, const ProtocolOverr
 }
 
 ProtocolLists ProtocolLists::Load(FilesIni& files, const ProtocolOverrides& edition) {
-  auto read = [&files](const char* key) { return files.ReadFilesIni(kProtocolTypeFileName, kProtocolTypeSection, key); };
+  auto read = [&files](const char* key) {
+    return files.ReadFilesIni(kProtocolTypeFileName, kProtocolTypeSection, key);
+  };
   return ProtocolLists{
       .tspl = CombineProtocolList(read("TSPL"), edition.tspl),
       .cpcl = CombineProtocolList(read("CPCL"), edition.cpcl),

@@ -34,7 +34,8 @@ void FillToolVersions(const ToolVersionFlags& flags, ToolVersionNames& names, TO
   table.Clear();
   std::vector<TObj_Ult_PrtVerOfToolA> rows;
   rows.push_back({"0", "", ""});
-  rows.push_back(flags.version1Pattern ? patternRow("1", "V1.04.XX", commonText) : TObj_Ult_PrtVerOfToolA{"1", "1", "1"});
+  rows.push_back(flags.version1Pattern ? patternRow("1", "V1.04.XX", commonText)
+                                       : TObj_Ult_PrtVerOfToolA{"1", "1", "1"});
   if (flags.hasVersion2) {
     if (flags.version2PatternA) {
       rows.push_back(patternRow("2", "V2.XX.XX", commonText));

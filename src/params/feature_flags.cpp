@@ -39,8 +39,7 @@ FeatureFlags ComputeFeatureFlags(std::string_view prtDefName, std::string_view p
   flags.alderPaperTypeRow = flags.supported("0121000001") || alderCutter;
   flags.alderReprintRow = flags.supported("0125000001") || alderCutter;
   flags.alderMinLearnLengthRow = flags.supported("0140000001") || alderCutter;
-  flags.frontLearnConfirmValue =
-      InList(prtBasName, kModelsAlwaysConfirmingFrontLearn) ? 1 : flags.value("0302000001");
+  flags.frontLearnConfirmValue = InList(prtBasName, kModelsAlwaysConfirmingFrontLearn) ? 1 : flags.value("0302000001");
   return flags;
 }
 

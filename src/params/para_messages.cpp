@@ -60,16 +60,13 @@ ParaMessage ReadDataFailedMessage(const TextLookup& langText) { return errorOf(l
 
 ParaMessage CheckSumWrongMessage(const TextLookup& langText) { return errorOf(langText, "_Err_CheckSum"); }
 
-ParaMessage BluetoothPasswordLengthMessage(const TextLookup& langText) {
-  return errorOf(langText, "_Err_BTPWD_Len");
-}
+ParaMessage BluetoothPasswordLengthMessage(const TextLookup& langText) { return errorOf(langText, "_Err_BTPWD_Len"); }
 
 ParaMessage OptionalReadFailedMessage(const TextLookup& langText, std::string_view caption, std::string_view detail) {
   return optionalSettingMessage(langText, "Lang_All_00010011_11", caption, detail);
 }
 
-ParaMessage OptionalWriteFailedMessage(const TextLookup& langText, std::string_view caption,
-                                       std::string_view detail) {
+ParaMessage OptionalWriteFailedMessage(const TextLookup& langText, std::string_view caption, std::string_view detail) {
   return optionalSettingMessage(langText, "Lang_All_00010013_11", caption, detail);
 }
 
@@ -80,8 +77,8 @@ ParaMessage NotAWholeNumberMessage(const TextLookup& langText, std::string_view 
 bool IsBluetoothPasswordLengthValid(std::string_view password) {
   const std::string_view trimmed = TrimText(password);
   // Characters, not bytes: every byte that does not continue a UTF-8 sequence starts one.
-  const auto characters =
-      std::count_if(trimmed.begin(), trimmed.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  const auto characters = std::count_if(trimmed.begin(), trimmed.end(),
+                                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
   return characters == kBluetoothPasswordLength;
 }
 

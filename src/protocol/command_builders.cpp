@@ -32,9 +32,7 @@ void AppendBytes(Bytes& out, std::span<const std::uint8_t> bytes) {
 
 bool IsSendableName(std::string_view name) { return name.find_first_of("\r\n") == std::string_view::npos; }
 
-bool IsSendableValue(std::string_view value) {
-  return value.find_first_of("\r\n\"") == std::string_view::npos;
-}
+bool IsSendableValue(std::string_view value) { return value.find_first_of("\r\n\"") == std::string_view::npos; }
 
 Bytes BuildKeyDo(std::string_view action) { return keyCommand("do ", std::string(action)); }
 

@@ -12,10 +12,10 @@ namespace vorn {
 
 // "ZZZGETVERSION" CR LF: answered with major, minor, build (and a beta number
 // on models with a four-byte version).
-inline constexpr std::array<std::uint8_t, 15> kCmdGetVersion = {'Z', 'Z', 'Z', 'G', 'E', 'T', 'V', 'E',
+inline constexpr std::array<std::uint8_t, 15> kCmdGetVersion = {'Z', 'Z', 'Z', 'G', 'E', 'T',  'V', 'E',
                                                                 'R', 'S', 'I', 'O', 'N', 0x0D, 0x0A};
 // "ZZZGETJOURNEY" CR LF: answered with the printed length, 4 bytes, most significant first.
-inline constexpr std::array<std::uint8_t, 15> kCmdGetJourney = {'Z', 'Z', 'Z', 'G', 'E', 'T', 'J', 'O',
+inline constexpr std::array<std::uint8_t, 15> kCmdGetJourney = {'Z', 'Z', 'Z', 'G', 'E', 'T',  'J', 'O',
                                                                 'U', 'R', 'N', 'E', 'Y', 0x0D, 0x0A};
 // Parameter block read request: "ZZZCR" LF in TSPL, 12 62 in the other languages.
 inline constexpr std::array<std::uint8_t, 6> kCmdBlockReadTspl = {'Z', 'Z', 'Z', 'C', 'R', 0x0A};
@@ -30,10 +30,10 @@ inline constexpr std::array<std::uint8_t, 10> kCmdSelfTest = {'S', 'E', 'L', 'F'
 // "ZZZLEARN" CR LF: label sensor learning.
 inline constexpr std::array<std::uint8_t, 10> kCmdLearn = {'Z', 'Z', 'Z', 'L', 'E', 'A', 'R', 'N', 0x0D, 0x0A};
 // "ZZZDENSITYTST" CR LF: density test.
-inline constexpr std::array<std::uint8_t, 15> kCmdDensityTest = {'Z', 'Z', 'Z', 'D', 'E', 'N', 'S', 'I',
+inline constexpr std::array<std::uint8_t, 15> kCmdDensityTest = {'Z', 'Z', 'Z', 'D', 'E', 'N',  'S', 'I',
                                                                  'T', 'Y', 'T', 'S', 'T', 0x0D, 0x0A};
 // "ZZZDFUMODE" CR LF: firmware update mode; models in "Rowan_DfuMode" take 1D 75 55 AA.
-inline constexpr std::array<std::uint8_t, 12> kCmdDfuMode = {'Z', 'Z', 'Z', 'D', 'F', 'U',
+inline constexpr std::array<std::uint8_t, 12> kCmdDfuMode = {'Z', 'Z', 'Z', 'D', 'F',  'U',
                                                              'M', 'O', 'D', 'E', 0x0D, 0x0A};
 inline constexpr std::array<std::uint8_t, 4> kCmdDfuModeRowan = {0x1D, 0x75, 0x55, 0xAA};
 // "ZZZFRONT" CR LF: front sensor learning; the printer answers a text.

@@ -34,9 +34,8 @@ std::string getVal(KeyChannel& channel, std::string_view key, int waitMs, ReadKi
   channel.clock().sleepMs(waitMs);
   Bytes answer(kKeyAnswerCapacity);
   std::size_t count = 0;
-  const int result = kind == ReadKind::Plain
-                         ? channel.printers().PrtReadData(answer, count)
-                         : channel.printers().PrtReadDataEOF(answer, 0, answer.size(), 0, 0, count);
+  const int result = kind == ReadKind::Plain ? channel.printers().PrtReadData(answer, count)
+                                             : channel.printers().PrtReadDataEOF(answer, 0, answer.size(), 0, 0, count);
   if (result != kPrtOk) {
     channel.selected().LastPortError = result;
     return {};

@@ -100,8 +100,8 @@ int KeySetWord(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::i
   return sendRecord(channel, BuildSetKeyRecord(mode, key, data));
 }
 
-int KeySetBytes(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::string_view text,
-                std::uint8_t length, bool lower) {
+int KeySetBytes(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::string_view text, std::uint8_t length,
+                bool lower) {
   return sendRecord(channel, BuildSetKeyRecord(mode, key, KeyTextData(text, length, lower)));
 }
 

@@ -42,8 +42,8 @@ bool KeyDrain(KeyChannel& channel);
 int KeySetByte(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::uint8_t value);
 // The value low byte first; negative values in two's complement.
 int KeySetWord(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::int16_t value);
-int KeySetBytes(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::string_view text,
-                std::uint8_t length, bool lower);
+int KeySetBytes(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::string_view text, std::uint8_t length,
+                bool lower);
 
 // On an open channel: asks for a text of up to `length` bytes, waits 50 ms and
 // reads until a 00 byte (up to 128 bytes); the answer's text (see AnswerText),

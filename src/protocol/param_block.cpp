@@ -16,8 +16,8 @@ ParamBlockCheck CheckParamBlock(std::span<const std::uint8_t> received) {
     return ParamBlockCheck::WrongMarker;
   }
   const std::uint16_t sum = ByteSum16(received.first(kParamBlockChecksumLow));
-  const bool matches = received[kParamBlockChecksumLow] == (sum & 0xFF) &&
-                       received[kParamBlockChecksumHigh] == (sum >> 8);
+  const bool matches =
+      received[kParamBlockChecksumLow] == (sum & 0xFF) && received[kParamBlockChecksumHigh] == (sum >> 8);
   return matches ? ParamBlockCheck::Ok : ParamBlockCheck::WrongChecksum;
 }
 
@@ -50,7 +50,8 @@ void collect(PrinterLib& printers, Bytes& received, std::size_t length) {
   Bytes piece;
   std::size_t count = 0;
   printers.TsplReadDataRetry(piece, length, count, kBlockRetryWaitMs, kBlockRetryTries);
-  received.insert(received.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(std::min(count, piece.size())));
+  received.insert(received.end(), piece.begin(),
+                  piece.begin() + static_cast<std::ptrdiff_t>(std::min(count, piece.size())));
 }
 
 // An incomplete answer is asked again for its missing bytes when the checksum
@@ -105,8 +106,7 @@ bool WriteParamBlock(KeyChannel& channel, ParamBlock& block) {
   block[kParamBlockChecksumLow] = static_cast<std::uint8_t>(sum & 0xFF);
   block[kParamBlockChecksumHigh] = static_cast<std::uint8_t>(sum >> 8);
   bool written = false;
-  int result =
-      printers.TsplWriteData(requestFor(selected.CurProtocolType, kCmdBlockWriteTspl, kCmdBlockWriteOther));
+  int result = printers.TsplWriteData(requestFor(selected.CurProtocolType, kCmdBlockWriteTspl, kCmdBlockWriteOther));
   if (result == kPrtOk) {
     channel.clock().sleepMs(kBlockHeaderWaitMs);
     result = printers.TsplWriteData(block);

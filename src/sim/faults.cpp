@@ -95,8 +95,8 @@ std::optional<ScheduledAnswer> ScheduleAnswer(const Bytes& whole, const SimFault
     return ScheduledAnswer{{AnswerPart{std::move(answer), faults.delayMs}}};
   }
   const auto cut = answer.begin() + static_cast<std::ptrdiff_t>(splitAt);
-  return ScheduledAnswer{{AnswerPart{Bytes(answer.begin(), cut), faults.delayMs},
-                          AnswerPart{Bytes(cut, answer.end()), kSplitGapMs}}};
+  return ScheduledAnswer{
+      {AnswerPart{Bytes(answer.begin(), cut), faults.delayMs}, AnswerPart{Bytes(cut, answer.end()), kSplitGapMs}}};
 }
 
 }  // namespace vorn::sim

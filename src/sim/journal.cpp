@@ -10,8 +10,7 @@ void Journal::recordBytes(std::span<const std::uint8_t> bytes) {
 }
 
 void Journal::recordCommand(JournalEntry entry) {
-  if (entry.kind == CommandKind::Data && !commands_.empty() &&
-      commands_.back().kind == CommandKind::Data) {
+  if (entry.kind == CommandKind::Data && !commands_.empty() && commands_.back().kind == CommandKind::Data) {
     Bytes& raw = commands_.back().raw;
     raw.insert(raw.end(), entry.raw.begin(), entry.raw.end());
     return;

@@ -38,23 +38,48 @@ struct ProfileDefinition {
 // follow from the version bytes and the serial number, and the block's
 // checksum is made afresh.
 const ProfileDefinition kDefinitions[] = {
-    {"Hawthorn", kProtocolTspl, ExchangeFamily::NamedValues, {1, 2, 7}, "VH23010001", 152400,
+    {"Hawthorn",
+     kProtocolTspl,
+     ExchangeFamily::NamedValues,
+     {1, 2, 7},
+     "VH23010001",
+     152400,
      {{"ppl", "tsc"}, {"bt_mac", "00:1A:2B:3C:4D:5E"}, {"bt_name", "Hawthorn"}},
      {{104, {'H', 'a', 'w', 't', 'h', 'o', 'r', 'n'}}},
      {}},
-    {"Hornbeam", kProtocolTspl, ExchangeFamily::ParamBlock, {2, 0, 3, 1}, "VB23050017", 40210,
+    {"Hornbeam",
+     kProtocolTspl,
+     ExchangeFamily::ParamBlock,
+     {2, 0, 3, 1},
+     "VB23050017",
+     40210,
      {{"ppl", "tsc"}, {"dpi", "300"}, {"dpl", "12"}, {"print_width", "1248"}, {"label_width", "1248"}, {"speed", "6"}},
      {{202, {6}}},
      {{132, {6}}}},
-    {"Laurel", kProtocolCpcl, ExchangeFamily::NumericKeys, {1, 5, 0}, "VL22110042", 981234,
+    {"Laurel",
+     kProtocolCpcl,
+     ExchangeFamily::NumericKeys,
+     {1, 5, 0},
+     "VL22110042",
+     981234,
      {{"com_baud", "115200"}, {"ppl", "cpcl"}},
      {{108, {5}}, {202, {5}}},
      {{4, {5}}, {61, {3}}}},
-    {"Pine", kProtocolEsc, ExchangeFamily::ParamBlock, {3, 1, 2}, "VP22080005", 7000,
+    {"Pine",
+     kProtocolEsc,
+     ExchangeFamily::ParamBlock,
+     {3, 1, 2},
+     "VP22080005",
+     7000,
      {{"media_sensor", "continuous"}, {"ppl", "esc"}},
      {{206, {0}}},
      {{58, {0}}, {61, {0}}}},
-    {"Juniper", kProtocolZpl, ExchangeFamily::NamedValues, {1, 0, 4}, "VJ23030011", 0,
+    {"Juniper",
+     kProtocolZpl,
+     ExchangeFamily::NamedValues,
+     {1, 0, 4},
+     "VJ23030011",
+     0,
      {{"ppl", "zpl"}, {"density", "15"}, {"darkness", "15"}},
      {},
      {{61, {4}}}},
@@ -105,7 +130,7 @@ const ProfileDefinition kDefinitions[] = {
 constexpr const char* kDefaultModel = "Hawthorn";
 
 ModelProfile makeProfile(const ProfileDefinition& definition) {
-  ModelProfile profile{definition.name,  definition.protocolCode,  definition.family,
+  ModelProfile profile{definition.name,           definition.protocolCode,  definition.family,
                        Bytes(definition.version), definition.printedLength, CommonSettings()};
   PrinterSettings& settings = profile.settings;
   for (const auto& [key, value] : definition.values) {
@@ -119,7 +144,8 @@ ModelProfile makeProfile(const ProfileDefinition& definition) {
   }
   SealBlock(settings.block);
   settings.values.insert_or_assign("version", VersionText(profile.version));
-  settings.values.insert_or_assign("printer_version", std::string(profile.name).append(" ").append(VersionText(profile.version)));
+  settings.values.insert_or_assign("printer_version",
+                                   std::string(profile.name).append(" ").append(VersionText(profile.version)));
   settings.values.insert_or_assign("serial_no", definition.serialNumber);
   return profile;
 }

@@ -4,9 +4,7 @@ namespace vorn::sim {
 
 namespace {
 
-std::uint16_t checksumOf(std::span<const std::uint8_t> block) {
-  return ByteSum16(block.first(kBlockChecksumAt));
-}
+std::uint16_t checksumOf(std::span<const std::uint8_t> block) { return ByteSum16(block.first(kBlockChecksumAt)); }
 
 }  // namespace
 

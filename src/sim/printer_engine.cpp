@@ -84,7 +84,9 @@ std::optional<Bytes> PrinterEngine::key(std::uint16_t number) const {
   return found->second;
 }
 
-void PrinterEngine::setKey(std::uint16_t number, Bytes value) { current_.keys.insert_or_assign(number, std::move(value)); }
+void PrinterEngine::setKey(std::uint16_t number, Bytes value) {
+  current_.keys.insert_or_assign(number, std::move(value));
+}
 
 void PrinterEngine::restoreSaved(PrinterSettings saved) {
   saved_ = std::move(saved);

@@ -177,12 +177,12 @@ std::map<std::uint16_t, Bytes> commonKeys() {
       {213, {0}},
       {236, {0}},
       {238, {0}},
-      {240, {90}},                 // heating fine-tune, 50..130
+      {240, {90}},  // heating fine-tune, 50..130
       {312, {1}},
-      {322, word(437)},            // code page
-      {404, {1}},                  // buzzer
-      {414, {2}},                  // backlight
-      {416, {0}},                  // anti-stick
+      {322, word(437)},  // code page
+      {404, {1}},        // buzzer
+      {414, {2}},        // backlight
+      {416, {0}},        // anti-stick
   };
 }
 

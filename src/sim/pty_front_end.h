@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "sim/front_end.h"
 #include "core/file_descriptor.h"
+#include "sim/front_end.h"
 
 namespace vorn::sim {
 

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "sim/answer_schedule.h"
 #include "core/file_descriptor.h"
+#include "sim/answer_schedule.h"
 
 namespace vorn::sim {
 

@@ -27,7 +27,9 @@ std::string hex(std::string_view bytes) {
   return text;
 }
 
-std::string hex(const Bytes& bytes) { return hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())); }
+std::string hex(const Bytes& bytes) {
+  return hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 std::optional<std::string> unhex(const std::string& text) {
   if (text.size() % 2 != 0) {

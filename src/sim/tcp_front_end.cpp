@@ -72,9 +72,7 @@ std::unique_ptr<TcpFrontEnd> TcpFrontEnd::listen(const std::string& host, int po
 TcpFrontEnd::TcpFrontEnd(std::string host, FileDescriptor listener, int port)
     : host_(std::move(host)), listener_(std::move(listener)), port_(port) {}
 
-std::string TcpFrontEnd::announcement() const {
-  return "listening on " + host_ + ":" + std::to_string(port_);
-}
+std::string TcpFrontEnd::announcement() const { return "listening on " + host_ + ":" + std::to_string(port_); }
 
 int TcpFrontEnd::pollFd() const { return client_.valid() ? client_.get() : listener_.get(); }
 

@@ -21,9 +21,9 @@ struct ProtocolCase {
 // are asked on the open port (Laurel answers the protocol question, Hawthorn
 // names its language through "ppl").
 TEST(PrinterChannel, SelectedModelsSpeakTheirLanguage) {
-  for (const ProtocolCase c : {ProtocolCase{"Laurel", kProtocolCpcl, "CPCL"},
-                               ProtocolCase{"Hawthorn", kProtocolTspl, "TSPL"}, ProtocolCase{"Pine", kProtocolEsc, "ESC"},
-                               ProtocolCase{"Juniper", kProtocolZpl, "ZPL"}}) {
+  for (const ProtocolCase c :
+       {ProtocolCase{"Laurel", kProtocolCpcl, "CPCL"}, ProtocolCase{"Hawthorn", kProtocolTspl, "TSPL"},
+        ProtocolCase{"Pine", kProtocolEsc, "ESC"}, ProtocolCase{"Juniper", kProtocolZpl, "ZPL"}}) {
     SCOPED_TRACE(c.model);
     const sim::ModelProfile* profile = sim::FindProfile(c.model);
     ASSERT_NE(profile, nullptr);

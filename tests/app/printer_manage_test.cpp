@@ -72,15 +72,31 @@ TEST(PrinterPortChoice, StoredPortStringsSplitForTheControls) {
 TEST(PrinterPortChoice, AnyAddressIsStorableExceptWhatBreaksTheListLine) {
   using namespace std::string_literals;
   const std::pair<std::string, bool> cases[] = {
-      {"192.168.0.33", true},     {"10.0.0.1:9100", true},   {"printer.local", true},
-      {"printer-7", true},        {"PRN-Hall.example.com:9101", true},
-      {"[::1]", true},            {"[fe80::1]:9100", true},  {"fe80::1", true},
-      {"192.168.O.33", true},     {"打印机.local", true},     {"", false},
-      {"1.2.3.4|x", false},       {"host,9100", false},      {"host\tname", false},
-      {"host\r\n", false},        {"host\x7F", false},       {"host\xC2\x85", false},
-      {"host\0x"s, false},       {"192.168.000.033", false}, {"192.168.0.033:9100", false},
-      {"10.1", false},            {"1.2.3.4.5", false},      {"256.0.0.1", false},
-      {"0.0.0.0", true},          {"8.8.8.8:53", true},
+      {"192.168.0.33", true},
+      {"10.0.0.1:9100", true},
+      {"printer.local", true},
+      {"printer-7", true},
+      {"PRN-Hall.example.com:9101", true},
+      {"[::1]", true},
+      {"[fe80::1]:9100", true},
+      {"fe80::1", true},
+      {"192.168.O.33", true},
+      {"打印机.local", true},
+      {"", false},
+      {"1.2.3.4|x", false},
+      {"host,9100", false},
+      {"host\tname", false},
+      {"host\r\n", false},
+      {"host\x7F", false},
+      {"host\xC2\x85", false},
+      {"host\0x"s, false},
+      {"192.168.000.033", false},
+      {"192.168.0.033:9100", false},
+      {"10.1", false},
+      {"1.2.3.4.5", false},
+      {"256.0.0.1", false},
+      {"0.0.0.0", true},
+      {"8.8.8.8:53", true},
   };
   for (const auto& [address, storable] : cases) {
     EXPECT_EQ(IsStorablePrinterAddress(address), storable) << testing::PrintToString(address);
@@ -139,8 +155,11 @@ class PrinterManager : public ::testing::Test {
   std::map<std::string, std::vector<std::string>> ports{{"COM", {"COM1:", "COM3:"}}, {"LPT", {"LPT1:", "LPT2:"}}};
   // The system has no printer port at all.
   bool nonePresent = false;
-  PrinterManageContext context{app(), printers,
-                               [this](const std::string& kind) { return PrinterPorts{ports[kind], nonePresent}; },
+  PrinterManageContext context{app(),
+                               printers,
+                               [this](const std::string& kind) {
+                                 return PrinterPorts{ports[kind], nonePresent};
+                               },
                                {"Hawthorn", "Fir", "Rowan"}};
 };
 
@@ -333,7 +352,8 @@ TEST_F(PrinterManager, AFailedWriteNamesTheFileAndTheReasonAndKeepsTheDialogOpen
   EXPECT_FALSE(add.resultWritten());
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].kind, Kind::Error);
-  EXPECT_EQ(shown()[0].text, "The printer list \"" + listPath() + "\" could not be saved; the file is unchanged: Is a directory");
+  EXPECT_EQ(shown()[0].text,
+            "The printer list \"" + listPath() + "\" could not be saved; the file is unchanged: Is a directory");
   std::filesystem::remove(listPath());
 
   WriteFile(listPath(), "\r\nRowan|USB|USB||\r\n");

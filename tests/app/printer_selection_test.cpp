@@ -168,7 +168,6 @@ TEST(ParameterDispatch, RulesFinishedWithThePrinterAtHand) {
   }
 }
 
-
 struct MossCase {
   const char* title;
   const char* model;

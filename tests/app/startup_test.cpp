@@ -55,9 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartupCase{"EnglishWithoutMarkers", {"-EN"}, false, {}, "1033", false, false, 1, false},
         StartupCase{"DebugOkForcesTraditionalChinese", {"-EN"}, true, {true, false}, "1028", true, false, 1, false},
-        StartupCase{"SwitchProgrammerInOtherCaseIgnored", {"-Switchprogrammer"}, false, {}, "2052", false, false, 1, false},
-        StartupCase{"SwitchProgrammerAnywhere", {"-CN", "x", "-SwitchProgrammer"}, false, {}, "2052", false, false, 1,
-                    true},
+        StartupCase{
+            "SwitchProgrammerInOtherCaseIgnored", {"-Switchprogrammer"}, false, {}, "2052", false, false, 1, false},
+        StartupCase{
+            "SwitchProgrammerAnywhere", {"-CN", "x", "-SwitchProgrammer"}, false, {}, "2052", false, false, 1, true},
         StartupCase{"BothPromptsCancelled", {"-TW"}, true, {false, false}, "1028", false, false, 1, false},
         StartupCase{"FactoryOkClearsKeyRecordMode", {"-RU"}, true, {false, true}, "1049", false, true, 0, false},
         StartupCase{"KoreanAsSecondArgumentIgnored", {"-x", "-KR"}, false, {}, "2052", false, false, 1, false},

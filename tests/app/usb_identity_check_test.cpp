@@ -60,8 +60,8 @@ struct DeviceCase {
   std::vector<std::string> devices;
   bool matched;
   const char* resolved;
-  const char* identity;    // shown after "VPID:"
-  const char* recordStr;   // the record's identity
+  const char* identity;   // shown after "VPID:"
+  const char* recordStr;  // the record's identity
   const char* recordNo;
   friend void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.title; }
 };
@@ -90,21 +90,51 @@ const std::string kSycamoreG2(kUsbIdSycamoreG2);
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsbIdentityDevices,
     ::testing::Values(
-        DeviceCase{"table rule: only the second device fits", "Magnolia", {kHub, kMagnoliaG2}, true, "Magnolia-G2",
-                   "VID_2E7C&PID_1302", "VID_2E7C&PID_1302 ,PrtName:Magnolia-G2", "1"},
-        DeviceCase{"table rule that keeps the name", "Cypress", {std::string(kUsbIdCypress)}, true, "Cypress",
-                   "VID_2E7C&PID_2501", "VID_2E7C&PID_2501", "1"},
-        DeviceCase{"table rule, second variant", "Cypress", {kMouse, std::string(kUsbIdCypressLite)}, true,
-                   "Cypress Lite", "VID_2E7C&PID_2502", "VID_2E7C&PID_2502 ,PrtName:Cypress Lite", "1"},
+        DeviceCase{"table rule: only the second device fits",
+                   "Magnolia",
+                   {kHub, kMagnoliaG2},
+                   true,
+                   "Magnolia-G2",
+                   "VID_2E7C&PID_1302",
+                   "VID_2E7C&PID_1302 ,PrtName:Magnolia-G2",
+                   "1"},
+        DeviceCase{"table rule that keeps the name",
+                   "Cypress",
+                   {std::string(kUsbIdCypress)},
+                   true,
+                   "Cypress",
+                   "VID_2E7C&PID_2501",
+                   "VID_2E7C&PID_2501",
+                   "1"},
+        DeviceCase{"table rule, second variant",
+                   "Cypress",
+                   {kMouse, std::string(kUsbIdCypressLite)},
+                   true,
+                   "Cypress Lite",
+                   "VID_2E7C&PID_2502",
+                   "VID_2E7C&PID_2502 ,PrtName:Cypress Lite",
+                   "1"},
         // The fallback is for the last device only: the first must not end the search.
-        DeviceCase{"model rule: only the second device fits", "Sycamore", {kHub, kSycamoreG2}, true, "Sycamore-G2",
-                   "VID_2E7C&PID_1202", "VID_2E7C&PID_1202", "1"},
+        DeviceCase{"model rule: only the second device fits",
+                   "Sycamore",
+                   {kHub, kSycamoreG2},
+                   true,
+                   "Sycamore-G2",
+                   "VID_2E7C&PID_1202",
+                   "VID_2E7C&PID_1202",
+                   "1"},
         DeviceCase{"model fallback on the last device", "Sycamore", {kHub, kMouse}, true, "Sycamore-G1", "", "", "1"},
-        DeviceCase{"none fits", "Magnolia", {kHub, std::string(kUsbIdCypress)}, false, "Magnolia", "",
-                   kUsbCheckNoMatchText, "0"},
+        DeviceCase{"none fits",
+                   "Magnolia",
+                   {kHub, std::string(kUsbIdCypress)},
+                   false,
+                   "Magnolia",
+                   "",
+                   kUsbCheckNoMatchText,
+                   "0"},
         DeviceCase{"no USB device at all", "Magnolia", {}, false, "Magnolia", "", kUsbCheckNoMatchText, "0"},
-        DeviceCase{"no USB device: no fallback either", "Sycamore", {}, false, "Sycamore", "", kUsbCheckNoMatchText,
-                   "0"}));
+        DeviceCase{
+            "no USB device: no fallback either", "Sycamore", {}, false, "Sycamore", "", kUsbCheckNoMatchText, "0"}));
 
 TEST_F(UsbIdentityCheckTest, UncheckedNameIsLeftAloneWithoutEnumerationOrRecord) {
   for (const char* name : {"Hawthorn", "Spruce", "Rowan"}) {
@@ -134,8 +164,8 @@ TEST_F(UsbIdentityCheckTest, RecordHoldsPairIdentitiesAndTime) {
 
   EXPECT_EQ(recorded("Magnolia", kUsbCheckKeyVpid1), "VID_2E7C&PID_1301 ,PrtName:Magnolia-G1");
   EXPECT_EQ(recorded("Magnolia", kUsbCheckKeyVpid2), "VID_2E7C&PID_1302 ,PrtName:Magnolia-G2");
-  EXPECT_TRUE(std::regex_match(recorded("Magnolia", kUsbCheckKeyTime),
-                               std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d-\d{3})")));
+  EXPECT_TRUE(
+      std::regex_match(recorded("Magnolia", kUsbCheckKeyTime), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d-\d{3})")));
   // A name that no pair rule lists has no pair identities.
   check("Sycamore", {kSycamoreG2});
   EXPECT_EQ(recorded("Sycamore", kUsbCheckKeyVpid1), "");
@@ -181,9 +211,9 @@ TEST(UsbIdentityCheckInApp, RecordGoesBelowTheProgramsRecordFolder) {
 
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "No fit");
-  EXPECT_EQ(app.ini.ReadIniValue(app.PgmOrCdrDir + "Magnolia/UsbVidPidCheck_Res.ini", kUsbCheckRecordSection,
-                                 kUsbCheckKeyNo),
-            "0");
+  EXPECT_EQ(
+      app.ini.ReadIniValue(app.PgmOrCdrDir + "Magnolia/UsbVidPidCheck_Res.ini", kUsbCheckRecordSection, kUsbCheckKeyNo),
+      "0");
 }
 
 }  // namespace

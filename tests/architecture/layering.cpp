@@ -13,9 +13,8 @@ namespace {
 // Layers of equal rank are siblings and may not include each other.
 const std::map<std::string, int>& layerRanks() {
   static const std::map<std::string, int> ranks = {
-      {"core", 0},     {"config", 1}, {"lang", 2}, {"models", 3}, {"device", 4}, {"protocol", 5},
-      {"params", 6},   {"transfer", 6}, {"diag", 6}, {"app", 7},  {"cli", 8},    {"ui", 8},
-      {"main", 9},
+      {"core", 0},     {"config", 1}, {"lang", 2}, {"models", 3}, {"device", 4}, {"protocol", 5}, {"params", 6},
+      {"transfer", 6}, {"diag", 6},   {"app", 7},  {"cli", 8},    {"ui", 8},     {"main", 9},
   };
   return ranks;
 }
@@ -58,8 +57,7 @@ bool mayUseQt(const std::string& layer) { return layer == "ui" || layer == "main
 
 // Qt's headers: <QWidget>, <QtWidgets/QWidget>, <QtCore>.
 bool isQtHeader(const std::string& header) {
-  return header.size() > 1 && header[0] == 'Q' &&
-         ((header[1] >= 'A' && header[1] <= 'Z') || header.starts_with("Qt"));
+  return header.size() > 1 && header[0] == 'Q' && ((header[1] >= 'A' && header[1] <= 'Z') || header.starts_with("Qt"));
 }
 
 struct IncludeLine {

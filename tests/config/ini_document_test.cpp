@@ -26,35 +26,35 @@ TEST_P(IniReadTest, FollowsTheReadingRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, IniReadTest,
-    testing::Values(
-        ReadCase{"NamesIgnoreCase", "[Main]\nPortName=COM1\n", "mAIN", "PORTNAME", "COM1"},
-        ReadCase{"FirstEqualsSignSplits", "[Main]\nCmd=SIZE=40 mm\n", "Main", "Cmd", "SIZE=40 mm"},
-        ReadCase{"BlanksAroundNamesAndValue", " [ Main ] \n \t Key \v= \f spaced  value \t\r\n", "Main", "Key",
-                 "spaced  value"},
-        ReadCase{"CrLfLines", "[Main]\r\nA=1\r\nB=2\r\n", "Main", "A", "1"},
-        ReadCase{"LastLineWithoutLineEnd", "[Main]\nKey=last", "Main", "Key", "last"},
-        ReadCase{"DoubleQuotesRemoved", "[Main]\nKey=\" padded \"\n", "Main", "Key", " padded "},
-        ReadCase{"SingleQuotesRemoved", "[Main]\nKey='x'\n", "Main", "Key", "x"},
-        ReadCase{"QuotesRemovedAfterTrimming", "[Main]\nKey=  \"x\"  \n", "Main", "Key", "x"},
-        ReadCase{"OnlyOnePairRemoved", "[Main]\nKey=\"\"x\"\"\n", "Main", "Key", "\"x\""},
-        ReadCase{"MismatchedQuotesKept", "[Main]\nKey=\"x'\n", "Main", "Key", "\"x'"},
-        ReadCase{"LoneQuoteKept", "[Main]\nKey=\"\n", "Main", "Key", "\""},
-        ReadCase{"QuoteOnOneEndKept", "[Main]\nKey=\"x\n", "Main", "Key", "\"x"},
-        ReadCase{"EmptyQuotes", "[Main]\nKey=\"\"\n", "Main", "Key", ""},
-        ReadCase{"EmptyValue", "[Main]\nKey=\n", "Main", "Key", ""},
-        ReadCase{"ChineseText", "[2052]\nFormMain_btnSet=设置\n", "2052", "formmain_btnset", "设置"},
-        ReadCase{"LinesBeforeFirstSectionIgnored", "Key=early\n[Main]\n", "Main", "Key", ""},
-        ReadCase{"LineWithoutEqualsIgnored", "[Main]\nKey\nKey=v\n", "Main", "Key", "v"},
-        ReadCase{"EmptyKeyIgnored", "[Main]\n = v\n", "Main", "", ""},
-        ReadCase{"FirstOfRepeatedKeyWins", "[Main]\nKey=first\nKEY=second\n", "Main", "Key", "first"},
-        ReadCase{"RepeatedSectionKeysNotSeen", "[Main]\nA=1\n[MAIN]\nB=2\n", "Main", "B", ""},
-        ReadCase{"RepeatedSectionDoesNotOverride", "[Main]\nA=1\n[MAIN]\nA=2\n", "Main", "A", "1"},
-        ReadCase{"TextAfterSectionBracketIgnored", "[Main] ; the main section\nKey=v\n", "Main", "Key", "v"},
-        ReadCase{"UnclosedBracketLineIgnored", "[Main]\n[Broken\nKey=v\n", "Main", "Key", "v"},
-        ReadCase{"UnclosedBracketLineHoldsNoKey", "[Main]\n[Broken=v\n", "Main", "[Broken", ""},
-        ReadCase{"KeyOfAnotherSection", "[Main]\nA=1\n[Other]\nB=2\n", "Main", "B", ""},
-        ReadCase{"MissingSection", "[Main]\nA=1\n", "Other", "A", ""},
-        ReadCase{"EmptyText", "", "Main", "A", ""}),
+    testing::Values(ReadCase{"NamesIgnoreCase", "[Main]\nPortName=COM1\n", "mAIN", "PORTNAME", "COM1"},
+                    ReadCase{"FirstEqualsSignSplits", "[Main]\nCmd=SIZE=40 mm\n", "Main", "Cmd", "SIZE=40 mm"},
+                    ReadCase{"BlanksAroundNamesAndValue", " [ Main ] \n \t Key \v= \f spaced  value \t\r\n", "Main",
+                             "Key", "spaced  value"},
+                    ReadCase{"CrLfLines", "[Main]\r\nA=1\r\nB=2\r\n", "Main", "A", "1"},
+                    ReadCase{"LastLineWithoutLineEnd", "[Main]\nKey=last", "Main", "Key", "last"},
+                    ReadCase{"DoubleQuotesRemoved", "[Main]\nKey=\" padded \"\n", "Main", "Key", " padded "},
+                    ReadCase{"SingleQuotesRemoved", "[Main]\nKey='x'\n", "Main", "Key", "x"},
+                    ReadCase{"QuotesRemovedAfterTrimming", "[Main]\nKey=  \"x\"  \n", "Main", "Key", "x"},
+                    ReadCase{"OnlyOnePairRemoved", "[Main]\nKey=\"\"x\"\"\n", "Main", "Key", "\"x\""},
+                    ReadCase{"MismatchedQuotesKept", "[Main]\nKey=\"x'\n", "Main", "Key", "\"x'"},
+                    ReadCase{"LoneQuoteKept", "[Main]\nKey=\"\n", "Main", "Key", "\""},
+                    ReadCase{"QuoteOnOneEndKept", "[Main]\nKey=\"x\n", "Main", "Key", "\"x"},
+                    ReadCase{"EmptyQuotes", "[Main]\nKey=\"\"\n", "Main", "Key", ""},
+                    ReadCase{"EmptyValue", "[Main]\nKey=\n", "Main", "Key", ""},
+                    ReadCase{"ChineseText", "[2052]\nFormMain_btnSet=设置\n", "2052", "formmain_btnset", "设置"},
+                    ReadCase{"LinesBeforeFirstSectionIgnored", "Key=early\n[Main]\n", "Main", "Key", ""},
+                    ReadCase{"LineWithoutEqualsIgnored", "[Main]\nKey\nKey=v\n", "Main", "Key", "v"},
+                    ReadCase{"EmptyKeyIgnored", "[Main]\n = v\n", "Main", "", ""},
+                    ReadCase{"FirstOfRepeatedKeyWins", "[Main]\nKey=first\nKEY=second\n", "Main", "Key", "first"},
+                    ReadCase{"RepeatedSectionKeysNotSeen", "[Main]\nA=1\n[MAIN]\nB=2\n", "Main", "B", ""},
+                    ReadCase{"RepeatedSectionDoesNotOverride", "[Main]\nA=1\n[MAIN]\nA=2\n", "Main", "A", "1"},
+                    ReadCase{"TextAfterSectionBracketIgnored", "[Main] ; the main section\nKey=v\n", "Main", "Key",
+                             "v"},
+                    ReadCase{"UnclosedBracketLineIgnored", "[Main]\n[Broken\nKey=v\n", "Main", "Key", "v"},
+                    ReadCase{"UnclosedBracketLineHoldsNoKey", "[Main]\n[Broken=v\n", "Main", "[Broken", ""},
+                    ReadCase{"KeyOfAnotherSection", "[Main]\nA=1\n[Other]\nB=2\n", "Main", "B", ""},
+                    ReadCase{"MissingSection", "[Main]\nA=1\n", "Other", "A", ""},
+                    ReadCase{"EmptyText", "", "Main", "A", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 std::string Repeat(std::string_view text, int times) {
@@ -102,8 +102,8 @@ TEST(IniReadTest, KeyExistsSpelledExactlyOrIgnoringCase) {
     bool ignoringCase;
   } cases[] = {
       {"Main", "Port", true, true},
-      {"MAIN", "Port", true, true},    // the section still matches without regard to case
-      {"Main", "PORT", true, true},    // a repeated key counts with its own spelling
+      {"MAIN", "Port", true, true},  // the section still matches without regard to case
+      {"Main", "PORT", true, true},  // a repeated key counts with its own spelling
       {"Main", "port", false, true},
       {"Main", "Hidden", false, false},  // under a repeated section header
       {"Other", "Port", false, false},

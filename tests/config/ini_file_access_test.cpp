@@ -128,12 +128,12 @@ Bytes WithExtraByte(Bytes bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, IniFilesUnreadableTest,
-    testing::Values(
-        UnreadableCase{"Utf16WithOddByteCount", WithExtraByte(Utf16Bytes(u"[Main]\r\nKey=v\r\n", false, true))},
-        UnreadableCase{"Utf16WithoutMark", Utf16Bytes(u"[Main]\r\nKey=v\r\n", false, false)},
-        UnreadableCase{"Utf8MarkThenGbk", BytesOf("\xEF\xBB\xBF[Main]\nKey=\xB4\xF2\n")},
-        UnreadableCase{"NeitherUtf8NorGbk", BytesOf("[Main]\nKey=\xFF\xFF\n")},
-        UnreadableCase{"Binary", {0x7F, 'E', 'L', 'F', 0x02, 0x01, 0x01, 0x00, 0xFF, 0xFE, '[', 'M', ']'}}),
+    testing::Values(UnreadableCase{"Utf16WithOddByteCount",
+                                   WithExtraByte(Utf16Bytes(u"[Main]\r\nKey=v\r\n", false, true))},
+                    UnreadableCase{"Utf16WithoutMark", Utf16Bytes(u"[Main]\r\nKey=v\r\n", false, false)},
+                    UnreadableCase{"Utf8MarkThenGbk", BytesOf("\xEF\xBB\xBF[Main]\nKey=\xB4\xF2\n")},
+                    UnreadableCase{"NeitherUtf8NorGbk", BytesOf("[Main]\nKey=\xFF\xFF\n")},
+                    UnreadableCase{"Binary", {0x7F, 'E', 'L', 'F', 0x02, 0x01, 0x01, 0x00, 0xFF, 0xFE, '[', 'M', ']'}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IniFilesTest, FileOverTheSizeCapIsNotRead) {
@@ -173,7 +173,8 @@ TEST_F(IniFilesTest, KeyExistsThroughTheFile) {
 
 TEST_F(IniFilesTest, SectionKeysThroughTheFile) {
   const std::string path = pathOf("catalogue.ini");
-  test::WriteFile(path, StringOf(Utf16Bytes(u"[2052]\r\n_OK=确定\r\n_Cancel=取消\r\n[1033]\r\n_OK=OK\r\n", false, true)));
+  test::WriteFile(path,
+                  StringOf(Utf16Bytes(u"[2052]\r\n_OK=确定\r\n_Cancel=取消\r\n[1033]\r\n_OK=OK\r\n", false, true)));
   EXPECT_EQ(files_.ReadSectionKeys(path, "2052"), (std::vector<std::string>{"_OK", "_Cancel"}));
   EXPECT_TRUE(files_.ReadSectionKeys(path, "1028").empty());
   EXPECT_TRUE(files_.ReadSectionKeys(pathOf("missing.ini"), "2052").empty());

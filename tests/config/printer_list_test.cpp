@@ -103,16 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Fir", "USB", "USB", "", "1"}, {"Hawthorn", "LPT", "LPT1", "back", "0"}}},
         LoadCase{"UntrimmedLineKept", "  Fir|USB|USB| note |\n", {{"  Fir", "USB", "USB", " note ", ""}}},
         LoadCase{"ThreeFieldsAndNoLastLineEnd", "Hawthorn|USB|USB", {{"Hawthorn", "USB", "USB", "", ""}}},
-        LoadCase{"LongLineReadWhole", "Fir|USB|USB|" + std::string(10000, 'x') + "|1\r\n",
+        LoadCase{"LongLineReadWhole",
+                 "Fir|USB|USB|" + std::string(10000, 'x') + "|1\r\n",
                  {{"Fir", "USB", "USB", std::string(10000, 'x'), "1"}}},
         LoadCase{"AnsiCodePageText", "Fir|USB|USB|\xB1\xB8\xD7\xA2|1\r\n", {{"Fir", "USB", "USB", "备注", "1"}}},
         // 0x81 0x7C is one GBK character whose second byte is "|".
-        LoadCase{"MultiByteCharacterEndingInBarNotSplit", "Fir|USB|USB|\x81\x7C|1\r\n",
-                 {{"Fir", "USB", "USB", "亅", "1"}}},
-        LoadCase{"BytesInvalidInTheCodePageReadAsQuestionMarks", "Fir|USB|USB|n|a\xFF\x81\r\nHawthorn|USB|USB||\r\n",
+        LoadCase{
+            "MultiByteCharacterEndingInBarNotSplit", "Fir|USB|USB|\x81\x7C|1\r\n", {{"Fir", "USB", "USB", "亅", "1"}}},
+        LoadCase{"BytesInvalidInTheCodePageReadAsQuestionMarks",
+                 "Fir|USB|USB|n|a\xFF\x81\r\nHawthorn|USB|USB||\r\n",
                  {{"Fir", "USB", "USB", "n", "a??"}, {"Hawthorn", "USB", "USB", "", ""}}},
-        LoadCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF\r\nFir|USB|USB|备注|1\r\n",
-                 {{"Fir", "USB", "USB", "备注", "1"}}}));
+        LoadCase{
+            "Utf8WithByteOrderMark", "\xEF\xBB\xBF\r\nFir|USB|USB|备注|1\r\n", {{"Fir", "USB", "USB", "备注", "1"}}}));
 
 TEST_F(PrinterListFile, FirstStartWritesTheDefaultLine) {
   for (const char* content : {"", " \r\n\r\n"}) {
@@ -167,7 +169,10 @@ TEST_F(PrinterListFile, SaveWritesAnEmptyFirstLineThenOneLinePerEntryKeepingPerm
 }
 
 TEST_F(PrinterListFile, LongLineAndUtf8FileRoundTripThroughSave) {
-  WriteFile(path(), "\xEF\xBB\xBF" "Fir|USB|USB|\xF0\x9F\x98\x80|1\r\nHawthorn|USB|USB|" + std::string(10000, 'n') + "|\r\n");
+  WriteFile(path(),
+            "\xEF\xBB\xBF"
+            "Fir|USB|USB|\xF0\x9F\x98\x80|1\r\nHawthorn|USB|USB|" +
+                std::string(10000, 'n') + "|\r\n");
   std::vector<PrinterEntry> entries;
   ASSERT_TRUE(ReadPrinterList(path(), kGbk, entries).ok());
   ASSERT_TRUE(SavePrinterList(path(), entries, kGbk).ok());
@@ -204,13 +209,19 @@ TEST_F(PrinterListFile, AFailedSaveLeavesTheOldFileWholeAndSaysWhy) {
     PrinterListFault fault;
     int error;
   } cases[] = {
-      {"write fails part way", {{"Fir", "USB", "USB", std::string(4096, 'n'), "1"}}, true,
-       PrinterListFault::kFileError, EFBIG},
+      {"write fails part way",
+       {{"Fir", "USB", "USB", std::string(4096, 'n'), "1"}},
+       true,
+       PrinterListFault::kFileError,
+       EFBIG},
       {"bar in the notes", {{"Fir", "USB", "USB", "a|b", "1"}}, false, PrinterListFault::kNotStorable, 0},
       {"line break in the notes", {{"Fir", "USB", "USB", "a\r\nb", "1"}}, false, PrinterListFault::kNotStorable, 0},
       {"notes not UTF-8", {{"Fir", "USB", "USB", "a\xC3", "1"}}, false, PrinterListFault::kNotStorable, 0},
-      {"notes outside the code page", {{"Fir", "USB", "USB", "\xF0\x9F\x98\x80", "1"}}, false,
-       PrinterListFault::kNotStorable, 0},
+      {"notes outside the code page",
+       {{"Fir", "USB", "USB", "\xF0\x9F\x98\x80", "1"}},
+       false,
+       PrinterListFault::kNotStorable,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -22,10 +22,8 @@ struct StoredCase {
 
 TEST(InitToolLangSetting, KeepsAStoredLanguageWhateverTheCaseOfItsKey) {
   const StoredCase cases[] = {
-      {"[SysPm]\nToolLang=2052\n", "2052", true},
-      {"[SysPm]\ntoollang=2052\n", "2052", true},
-      {"[sysPM]\nTOOLLANG = 1033\n", "1033", true},
-      {"", "", false},
+      {"[SysPm]\nToolLang=2052\n", "2052", true},   {"[SysPm]\ntoollang=2052\n", "2052", true},
+      {"[sysPM]\nTOOLLANG = 1033\n", "1033", true}, {"", "", false},
       {"[Other]\nToolLang=1033\n", "", false},
   };
   for (const auto& c : cases) {
@@ -46,7 +44,8 @@ TEST(UserDataDir, EditionWithAFolderCodeKeepsItsOwnSettings) {
   defaultEdition.var.PrepareUserData("");
   defaultEdition.var.WriteSysPmValue("SysPm", "ToolLang", "2052");
 
-  TVornVar edition(defaultEdition.ini, defaultEdition.dir.dir() + "exe/", defaultEdition.dir.dir() + "local/", false, 1);
+  TVornVar edition(defaultEdition.ini, defaultEdition.dir.dir() + "exe/", defaultEdition.dir.dir() + "local/", false,
+                   1);
   edition.PrepareUserData("OcTau");
   EXPECT_EQ(edition.SysPmIniPath, defaultEdition.dir.dir() + "local/OcTau/OcUserData/PrtConfig_SysPm.ini");
   EXPECT_EQ(edition.ToolLang, "");

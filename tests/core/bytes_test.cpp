@@ -20,12 +20,8 @@ struct TextCase {
 
 TEST(BytesToText, StopsAtTheFirstByteBelow33OrAtTheCount) {
   const TextCase cases[] = {
-      {TextBytes("V1.23\r\n"), 7, "V1.23"},
-      {TextBytes("AB CD"), 5, "AB"},
-      {TextBytes("ABCDEF"), 3, "ABC"},
-      {TextBytes("ABC"), 10, "ABC"},
-      {Bytes{0x00, 'A'}, 2, ""},
-      {Bytes{'!', 0xB4, 0xF2}, 3, "!\xB4\xF2"},
+      {TextBytes("V1.23\r\n"), 7, "V1.23"}, {TextBytes("AB CD"), 5, "AB"}, {TextBytes("ABCDEF"), 3, "ABC"},
+      {TextBytes("ABC"), 10, "ABC"},        {Bytes{0x00, 'A'}, 2, ""},     {Bytes{'!', 0xB4, 0xF2}, 3, "!\xB4\xF2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BytesToText(c.bytes, c.count), c.text);

@@ -32,22 +32,24 @@ TEST_P(TextToCodePageTest, GivesTheCodePageBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextToCodePageTest,
-    testing::Values(
-        EncodeCase{"AsciiInGbk", "Port=9100", 936, BytesOf("Port=9100")},
-        EncodeCase{"ChineseInGbk", "打印机", 936, {0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA}},
-        EncodeCase{"EmojiInGbkIsOneQuestionMark", "a😀b", 936, BytesOf("a?b")},
-        EncodeCase{"InvalidUtf8ByteIsQuestionMark", "a\xFF" "b", 936, BytesOf("a?b")},
-        EncodeCase{"TruncatedSequenceIsOneQuestionMarkPerByte", "打\xE6\x89", 936, {0xB4, 0xF2, '?', '?'}},
-        EncodeCase{"ChineseInUtf8", "打印机", 65001, BytesOf("打印机")},
-        EncodeCase{"InvalidUtf8InUtf8", "\xC0\x80", 65001, BytesOf("??")},
-        EncodeCase{"Utf16LittleEndian", "A打", 1200, {0x41, 0x00, 0x53, 0x62}},
-        EncodeCase{"Utf16BigEndian", "A打", 1201, {0x00, 0x41, 0x62, 0x53}},
-        EncodeCase{"Utf16SurrogatePair", "😀", 1200, {0x3D, 0xD8, 0x00, 0xDE}},
-        EncodeCase{"InvalidUtf8InUtf16", "\xFF", 1200, {'?', 0x00}},
-        EncodeCase{"WesternEuropean", "é", 1252, {0xE9}},
-        EncodeCase{"ChineseInWesternEuropean", "打印", 1252, BytesOf("??")},
-        EncodeCase{"UnknownCodePageKeepsUtf8", "打印机", kUnknownCodePage, BytesOf("打印机")},
-        EncodeCase{"Empty", "", 936, {}}),
+    testing::Values(EncodeCase{"AsciiInGbk", "Port=9100", 936, BytesOf("Port=9100")},
+                    EncodeCase{"ChineseInGbk", "打印机", 936, {0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA}},
+                    EncodeCase{"EmojiInGbkIsOneQuestionMark", "a😀b", 936, BytesOf("a?b")},
+                    EncodeCase{"InvalidUtf8ByteIsQuestionMark",
+                               "a\xFF"
+                               "b",
+                               936, BytesOf("a?b")},
+                    EncodeCase{"TruncatedSequenceIsOneQuestionMarkPerByte", "打\xE6\x89", 936, {0xB4, 0xF2, '?', '?'}},
+                    EncodeCase{"ChineseInUtf8", "打印机", 65001, BytesOf("打印机")},
+                    EncodeCase{"InvalidUtf8InUtf8", "\xC0\x80", 65001, BytesOf("??")},
+                    EncodeCase{"Utf16LittleEndian", "A打", 1200, {0x41, 0x00, 0x53, 0x62}},
+                    EncodeCase{"Utf16BigEndian", "A打", 1201, {0x00, 0x41, 0x62, 0x53}},
+                    EncodeCase{"Utf16SurrogatePair", "😀", 1200, {0x3D, 0xD8, 0x00, 0xDE}},
+                    EncodeCase{"InvalidUtf8InUtf16", "\xFF", 1200, {'?', 0x00}},
+                    EncodeCase{"WesternEuropean", "é", 1252, {0xE9}},
+                    EncodeCase{"ChineseInWesternEuropean", "打印", 1252, BytesOf("??")},
+                    EncodeCase{"UnknownCodePageKeepsUtf8", "打印机", kUnknownCodePage, BytesOf("打印机")},
+                    EncodeCase{"Empty", "", 936, {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct DecodeCase {
@@ -66,23 +68,22 @@ TEST_P(CodePageToTextTest, DecodesStrictly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CodePageToTextTest,
-    testing::Values(
-        DecodeCase{"Gbk", {0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA}, 936, "打印机"},
-        DecodeCase{"GbkInvalidByte", {'a', 0xFF}, 936, std::nullopt},
-        DecodeCase{"GbkTruncatedAtEnd", {'a', 0xB4}, 936, std::nullopt},
-        DecodeCase{"Utf8", BytesOf("打印机"), 65001, "打印机"},
-        DecodeCase{"Utf8Overlong", {0xC0, 0x80}, 65001, std::nullopt},
-        DecodeCase{"Utf8Surrogate", {0xED, 0xA0, 0x80}, 65001, std::nullopt},
-        DecodeCase{"Utf16LittleEndian", {0x41, 0x00, 0x53, 0x62}, 1200, "A打"},
-        DecodeCase{"Utf16BigEndian", {0xD8, 0x3D, 0xDE, 0x00}, 1201, "😀"},
-        DecodeCase{"Utf16OddByteCount", {0x41, 0x00, 0x53}, 1200, std::nullopt},
-        DecodeCase{"Utf16UnpairedHighSurrogate", {0x3D, 0xD8, 0x41, 0x00}, 1200, std::nullopt},
-        DecodeCase{"Utf16HighSurrogateAtEnd", {0x3D, 0xD8}, 1200, std::nullopt},
-        DecodeCase{"Utf16LoneLowSurrogate", {0x00, 0xDE}, 1200, std::nullopt},
-        DecodeCase{"WesternEuropean", {0xE9}, 1252, "é"},
-        DecodeCase{"UnknownCodePageReadsUtf8", BytesOf("é"), kUnknownCodePage, "é"},
-        DecodeCase{"UnknownCodePageRejectsNonUtf8", {0xE9}, kUnknownCodePage, std::nullopt},
-        DecodeCase{"Empty", {}, 936, ""}),
+    testing::Values(DecodeCase{"Gbk", {0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA}, 936, "打印机"},
+                    DecodeCase{"GbkInvalidByte", {'a', 0xFF}, 936, std::nullopt},
+                    DecodeCase{"GbkTruncatedAtEnd", {'a', 0xB4}, 936, std::nullopt},
+                    DecodeCase{"Utf8", BytesOf("打印机"), 65001, "打印机"},
+                    DecodeCase{"Utf8Overlong", {0xC0, 0x80}, 65001, std::nullopt},
+                    DecodeCase{"Utf8Surrogate", {0xED, 0xA0, 0x80}, 65001, std::nullopt},
+                    DecodeCase{"Utf16LittleEndian", {0x41, 0x00, 0x53, 0x62}, 1200, "A打"},
+                    DecodeCase{"Utf16BigEndian", {0xD8, 0x3D, 0xDE, 0x00}, 1201, "😀"},
+                    DecodeCase{"Utf16OddByteCount", {0x41, 0x00, 0x53}, 1200, std::nullopt},
+                    DecodeCase{"Utf16UnpairedHighSurrogate", {0x3D, 0xD8, 0x41, 0x00}, 1200, std::nullopt},
+                    DecodeCase{"Utf16HighSurrogateAtEnd", {0x3D, 0xD8}, 1200, std::nullopt},
+                    DecodeCase{"Utf16LoneLowSurrogate", {0x00, 0xDE}, 1200, std::nullopt},
+                    DecodeCase{"WesternEuropean", {0xE9}, 1252, "é"},
+                    DecodeCase{"UnknownCodePageReadsUtf8", BytesOf("é"), kUnknownCodePage, "é"},
+                    DecodeCase{"UnknownCodePageRejectsNonUtf8", {0xE9}, kUnknownCodePage, std::nullopt},
+                    DecodeCase{"Empty", {}, 936, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CodePageTest, TextThatFitsTheCodePageComesBackUnchanged) {
@@ -122,7 +123,9 @@ TEST(CodePageTest, RecognisesWellFormedUtf8) {
       {"\xED\xBF\xBF", false},      // surrogate
       {"\x80", false},              // continuation without lead
       {"\xE6\x89", false},          // cut short
-      {"\xE6\x89" "A", false},      // interrupted
+      {"\xE6\x89"
+       "A",
+       false},  // interrupted
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
@@ -162,7 +165,8 @@ TEST(CodePageTest, AnsiCodePageIsGbkUnlessAPositiveNumberIsConfigured) {
     const char* configured;
     int expected;
   } cases[] = {
-      {nullptr, 936}, {"1252", 1252}, {"932", 932}, {"0", 936}, {"-1252", 936}, {"cp1252", 936}, {"1252x", 936}, {"", 936},
+      {nullptr, 936}, {"1252", 1252},  {"932", 932},   {"0", 936},
+      {"-1252", 936}, {"cp1252", 936}, {"1252x", 936}, {"", 936},
   };
   for (const auto& c : cases) {
     const ScopedEnvironment environment("VORN_ANSI_CODEPAGE", c.configured);

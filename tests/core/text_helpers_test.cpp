@@ -14,15 +14,9 @@ struct ListCase {
 
 TEST(ModelLists, CommaDelimitedSubstringTests) {
   const ListCase cases[] = {
-      {"AB", ",A,AB,C,", true, true},
-      {"A", ",AB,C,", false, false},
-      {"B", ",AB,C,", false, true},
-      {"A", "A,B,C", false, true},
-      {"B", "A,B,C", true, true},
-      {"C", "A,B,C", false, false},
-      {"a", ",A,", false, false},
-      {"Fir 2", ",Fir 2,", true, true},
-      {"", ",,", true, true},
+      {"AB", ",A,AB,C,", true, true}, {"A", ",AB,C,", false, false},    {"B", ",AB,C,", false, true},
+      {"A", "A,B,C", false, true},    {"B", "A,B,C", true, true},       {"C", "A,B,C", false, false},
+      {"a", ",A,", false, false},     {"Fir 2", ",Fir 2,", true, true}, {"", ",,", true, true},
       {"X", "", false, false},
   };
   for (const auto& c : cases) {
@@ -54,9 +48,9 @@ struct AddressCase {
 
 TEST(IsValidIPv4, ThreeDotsAndADottedAddress) {
   const AddressCase cases[] = {
-      {"192.168.0.33", true},  {"127.0.0.1", true},    {"0.0.0.0", true},     {"256.1.1.1", false},
-      {"1.2.3", false},        {"1.2.3.4.5", false},   {"1.2.3.a", false},    {"", false},
-      {"1..2.3", false},       {" 1.2.3.4", false},    {"1.2.3.4 ", false},   {"abc.def.ghi.jkl", false},
+      {"192.168.0.33", true}, {"127.0.0.1", true},  {"0.0.0.0", true},   {"256.1.1.1", false},
+      {"1.2.3", false},       {"1.2.3.4.5", false}, {"1.2.3.a", false},  {"", false},
+      {"1..2.3", false},      {" 1.2.3.4", false},  {"1.2.3.4 ", false}, {"abc.def.ghi.jkl", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsValidIPv4(c.text), c.valid) << "'" << c.text << "'";

@@ -24,10 +24,8 @@ TEST(DemoMode, SwitchMovesBehindTheLanguageSwitch) {
     Arguments expected;
   };
   const Case cases[] = {
-      {{"p", "--demo", "-EN"}, {"p", "-EN", "--demo"}},
-      {{"p", "--demo", "-CN", "--demo"}, {"p", "-CN", "--demo"}},
-      {{"p", "-TW", "--demo"}, {"p", "-TW", "--demo"}},
-      {{"p", "-TW"}, {"p", "-TW"}},
+      {{"p", "--demo", "-EN"}, {"p", "-EN", "--demo"}}, {{"p", "--demo", "-CN", "--demo"}, {"p", "-CN", "--demo"}},
+      {{"p", "-TW", "--demo"}, {"p", "-TW", "--demo"}}, {{"p", "-TW"}, {"p", "-TW"}},
       {{"--demo", "-EN"}, {"--demo", "-EN"}},
   };
   for (const Case& c : cases) {

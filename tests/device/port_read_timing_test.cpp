@@ -18,13 +18,13 @@
 #include "core/clock.h"
 #include "device/com_registry.h"
 #include "device/printer_lib.h"
-#include "device/sdk_library.h"
 #include "device/pty_pair.h"
 #include "device/result_codes.h"
+#include "device/sdk_library.h"
 #include "device/system_transports.h"
 #include "device/transport.h"
-#include "support/temp_dir.h"
 #include "models/product_data.h"
+#include "support/temp_dir.h"
 
 // The read-completion rule of every printer port, on real ports and in real
 // time: a read that has bytes ends after kPortReadTiming's quiet gap (30 ms),

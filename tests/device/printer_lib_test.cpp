@@ -8,13 +8,13 @@
 #include "device/dev_new_prt.h"
 #include "device/port_string.h"
 #include "device/printer_identity.h"
-#include "device/usb_ids.h"
 #include "device/protocol_type.h"
 #include "device/result_codes.h"
+#include "device/usb_ids.h"
+#include "models/product_data.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
-#include "models/product_data.h"
 
 namespace vorn {
 namespace {
@@ -130,7 +130,7 @@ struct DispatchCase {
 
 TEST(DispatchingFront, PicksTheBackEndByTheCommandLanguage) {
   const DispatchCase cases[] = {
-      {kProtocolEsc, "ESC"}, {kProtocolTspl, "TSPL"}, {kProtocolCpcl, "CPCL"},
+      {kProtocolEsc, "ESC"},  {kProtocolTspl, "TSPL"}, {kProtocolCpcl, "CPCL"},
       {kProtocolZpl, "TSPL"}, {kProtocolEpl, "TSPL"},  {7, "TSPL"},
   };
   for (const auto& c : cases) {
@@ -299,7 +299,11 @@ namespace vorn {
 namespace {
 
 UsbDeviceEntry usbDevice(std::uint16_t vendor, std::uint16_t product, bool printer) {
-  return UsbDeviceEntry{.bus = 1, .address = 2, .vendorId = vendor, .productId = product, .printerClass = printer,
+  return UsbDeviceEntry{.bus = 1,
+                        .address = 2,
+                        .vendorId = vendor,
+                        .productId = product,
+                        .printerClass = printer,
                         .devicePath = "/dev/bus/usb/001/002"};
 }
 

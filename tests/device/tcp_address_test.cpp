@@ -78,8 +78,8 @@ TEST(TcpTransport, ReachesAddressesHostNamesAndBracketedIpv6Literals) {
   const Listener v6(AF_INET6);
   ASSERT_NE(v4.port(), 0);
   if (v6.port() == 0) GTEST_SKIP() << "this machine has no IPv6 loopback";
-  for (const AddressCase& c : {AddressCase{"NET,127.0.0.1:", false}, AddressCase{"NET,localhost:", false},
-                               AddressCase{"NET,[::1]:", true}}) {
+  for (const AddressCase& c :
+       {AddressCase{"NET,127.0.0.1:", false}, AddressCase{"NET,localhost:", false}, AddressCase{"NET,[::1]:", true}}) {
     const std::string portString = c.prefix + std::to_string(c.ipv6 ? v6.port() : v4.port());
     std::string error;
     EXPECT_EQ(Open(portString, error), kPrtOk) << portString << ": " << error;

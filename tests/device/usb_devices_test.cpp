@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <ostream>
+#include <regex>
 #include <string>
 
 #include "device/usb_ids.h"

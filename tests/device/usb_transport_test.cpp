@@ -167,6 +167,7 @@ TEST_P(UsbOpenTest, OpensOrSaysWhy) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Printers, UsbOpenTest,
     testing::Values(
@@ -197,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"NoUsbHere", UsbResult{UsbStatus::kUnavailable, 0, "No such device"}, {}, kPrtPortNotFound, {},
                  "no USB printer found (USB cannot be used here: No such device)"}),
     [](const testing::TestParamInfo<OpenCase>& test) { return std::string(test.param.name); });
+// clang-format on
 
 // ---- Writes: chunks, a slow printer, and how far a failed write got.
 
@@ -235,6 +237,7 @@ TEST_P(UsbWriteTest, SendsInChunksAndCountsWhatWent) {
   EXPECT_NE(fixture.port.lastError().find(entry.errorPart), std::string::npos) << fixture.port.lastError();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Transfers, UsbWriteTest,
     testing::Values(
@@ -266,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"StalledEndpoint", 10, {Failure(UsbStatus::kStall)}, kPrtIoError, 0, {10},
                   "sending failed after 0 of 10 bytes: Pipe error"}),
     [](const testing::TestParamInfo<WriteCase>& test) { return std::string(test.param.name); });
+// clang-format on
 
 // ---- Reads: whole packets, the surplus kept for the next read, the end byte,
 // the quiet gap after the first bytes, and the failures.
@@ -315,6 +319,7 @@ TEST_P(UsbReadTest, ReadsTheAnswer) {
 
 const std::vector<std::uint8_t> kAbc = {'A', 'B', 'C'};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Transfers, UsbReadTest,
     testing::Values(
@@ -348,6 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TimeoutWithBytesKeepsThem", true, 10, std::nullopt, {{Timeout(), kAbc}}, kPrtOk, kAbc,
                  {{64, 500}, {64, 30}}, 0}),
     [](const testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.name); });
+// clang-format on
 
 // A printer that answers more than the buffer holds: the surplus of the
 // packet is not lost, the next read starts with it.

@@ -66,7 +66,14 @@ struct BadCatalogueCase {
 TEST(CommonTexts, BadCataloguesGiveEmptyTextsAndNoFontNumbers) {
   const std::string good = "[1033]\n_FontName=Sans\n_FontSize=9\n_FontCharset=0\n";
   // "[1033]\n" as UTF-16 LE without byte-order mark.
-  static constexpr char kUtf16NoBom[] = "[\0" "1\0" "0\0" "3\0" "3\0" "]\0" "\n\0";
+  static constexpr char kUtf16NoBom[] =
+      "[\0"
+      "1\0"
+      "0\0"
+      "3\0"
+      "3\0"
+      "]\0"
+      "\n\0";
   const std::string utf16NoBom(kUtf16NoBom, sizeof kUtf16NoBom - 1);
   for (const BadCatalogueCase& c : {
            BadCatalogueCase{"Missing", "", "", std::nullopt},
@@ -133,7 +140,7 @@ TEST(ConstLangV, WordSpaceReadsAsOneBlankAndReloadFollowsTheId) {
 TEST(ConstLangV, MobileToolReadsItsOwnCatalogue) {
   test::LangFixture fixture("[LanguageCollect]\nList=1033\n[1033]\n_OK=label\n");
   test::WriteFile(fixture.dir / "files" / "UtilityForMobileLanguage.ini",
-            "[LanguageCollect]\nList=1033\n[1033]\n_OK=mobile\n");
+                  "[LanguageCollect]\nList=1033\n[1033]\n_OK=mobile\n");
   TConstLangV constLang(fixture.ini, fixture.exeDir(), "Mobile", {"prog", "-EN"}, 1033);
   EXPECT_EQ(constLang.text("_OK"), "mobile");
 }

@@ -31,13 +31,13 @@ TEST_P(Detection, ChoosesTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Detection,
-    ::testing::Values(
-        DetectionCase{"SwitchEnglishOnAChineseSystem", "2052,1033", "1033", 2052, "1033", "简体中文"},
-        DetectionCase{"SystemLanguageFillsAnEmptyId", "2052,1033", "", 2052, "2052", "简体中文"},
-        DetectionCase{"ModernSpanishBecomes1034", "2052,1033,1034", "", 3082, "1034", "Español"},
-        DetectionCase{"IdNotListedFallsBackToDefaults", "2052,1033", "1046", 1046, "1033", "English (default)"},
-        DetectionCase{"PlainSubstringTestAcceptsAPrefix", "2052,1033", "103", 2052, "103", "简体中文"},
-        DetectionCase{"HongKongReadsTraditionalChinese", "2052,1033,1028", "", 3076, "1028", "繁體中文"}),
+    ::testing::Values(DetectionCase{"SwitchEnglishOnAChineseSystem", "2052,1033", "1033", 2052, "1033", "简体中文"},
+                      DetectionCase{"SystemLanguageFillsAnEmptyId", "2052,1033", "", 2052, "2052", "简体中文"},
+                      DetectionCase{"ModernSpanishBecomes1034", "2052,1033,1034", "", 3082, "1034", "Español"},
+                      DetectionCase{"IdNotListedFallsBackToDefaults", "2052,1033", "1046", 1046, "1033",
+                                    "English (default)"},
+                      DetectionCase{"PlainSubstringTestAcceptsAPrefix", "2052,1033", "103", 2052, "103", "简体中文"},
+                      DetectionCase{"HongKongReadsTraditionalChinese", "2052,1033,1028", "", 3076, "1028", "繁體中文"}),
     [](const auto& test) { return std::string(test.param.title); });
 
 TEST(Detection, MissingCatalogueLeavesTheIdEmpty) {

@@ -12,6 +12,7 @@ namespace vorn {
 namespace {
 
 // The lists the dialogs offer, written out entry by entry and in order.
+// clang-format off
 const std::vector<std::string> kGeneralList = {
     "Default", "PC437(USA:Standard Europe)", "Katakana", "PC850(Multilingual)", "PC860(Portuguese)",
     "PC863(Canadian-French)", "PC865(Nordic)", "PC857(Turkish)", "PC737(Greek)", "ISO8859-7(Greek)", "WPC1252",
@@ -94,7 +95,7 @@ const std::vector<std::string> kRowanTableC = {
     "77=77 : Thai Character Code 11,  TIS11 : CP_THAI11", "82=82 : Thai Character Code 18,  TIS18 : CP_THAI18",
     "84=84 : 84 : CP_MIK", "85=85 : 85 : CP_IRAN", "86=86 : 86 : CP_IRANII", "87=87 : 87 : CP_LATVIAN",
 };
-
+// clang-format on
 
 TEST(CodePageChoice, EveryEntryAsDescribedWithDefaultSelected) {
   ChoiceList box{{"stale"}, -1};

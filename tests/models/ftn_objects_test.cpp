@@ -34,14 +34,9 @@ TEST(MapByVersion, MapsVersion1AlwaysAndVersion2OnlyWithItsFlag) {
     bool mapped;
     const char* model;
   } const cases[] = {
-      {"Fir", "1", true, "Fir-G1"},
-      {"Fir", "2", true, "Fir-G2"},
-      {"Fir", "99", false, ""},
-      {"Fir", "0", false, ""},
-      {"Fir-P", "2", false, ""},  // no version 2 for this name
-      {"Fir-P", "1", true, "Fir-G1"},
-      {"Sequoia", "2", false, ""},
-      {"Mahogany", "2", true, "Mahogany-G2"},
+      {"Fir", "1", true, "Fir-G1"},   {"Fir", "2", true, "Fir-G2"}, {"Fir", "99", false, ""},
+      {"Fir", "0", false, ""},        {"Fir-P", "2", false, ""},  // no version 2 for this name
+      {"Fir-P", "1", true, "Fir-G1"}, {"Sequoia", "2", false, ""},  {"Mahogany", "2", true, "Mahogany-G2"},
   };
   for (const auto& c : cases) {
     const auto object = CreateFtnObject(c.name);
@@ -110,8 +105,10 @@ TEST(MatchUsbRules, FirstMatchingRuleWinsAndTheFallbackNeedsTheOwnName) {
 
 TEST(MatchPairRules, OnlyForPairRuleModels) {
   const auto mahogany = CreateFtnObject(kModelMahogany);
-  EXPECT_EQ(mahogany->MatchPairRules(kModelMahogany, kUsbIdMahoganyG2), std::make_pair(true, std::string("Mahogany-G2")));
-  EXPECT_EQ(mahogany->MatchPairRules(kModelMahogany, kUsbIdMahoganyG1), std::make_pair(true, std::string("Mahogany-G1")));
+  EXPECT_EQ(mahogany->MatchPairRules(kModelMahogany, kUsbIdMahoganyG2),
+            std::make_pair(true, std::string("Mahogany-G2")));
+  EXPECT_EQ(mahogany->MatchPairRules(kModelMahogany, kUsbIdMahoganyG1),
+            std::make_pair(true, std::string("Mahogany-G1")));
   EXPECT_FALSE(mahogany->MatchPairRules(kModelMahogany, kUsbIdSycamore).first);
   EXPECT_FALSE(mahogany->MatchPairRules("Mahogany-G1", kUsbIdMahoganyG1).first);
   EXPECT_EQ(mahogany->ExpectedUsbIds(kModelMahogany),
@@ -130,7 +127,8 @@ TEST(ToolVersions, RowsFollowTheModelsFlags) {
       {"Magnolia", false, {{"0", ""}, {"1", "1"}, {"2", "2(<Lang_All_00210373_11>)"}}},
       // Fir has both patterns (A wins) and version 99, offered only with the real marker.
       {"Fir", false, {{"0", ""}, {"1", "1(<Lang_All_00210373_11>)"}, {"2", "2(<Lang_All_00210373_11>)"}}},
-      {"Fir", true,
+      {"Fir",
+       true,
        {{"0", ""},
         {"1", "1(<Lang_All_00210373_11>)"},
         {"2", "2(<Lang_All_00210373_11>)"},
@@ -159,9 +157,11 @@ TEST(ToolVersions, PatternsReplaceThePlaceholderInNameAndDescription) {
     const char* name2;
     const char* description2;
   } const cases[] = {
-      {{.hasVersion2 = true, .version2PatternA = true, .version2PatternB = true}, "2(firmware V2.XX.XX and [{0}])",
+      {{.hasVersion2 = true, .version2PatternA = true, .version2PatternB = true},
+       "2(firmware V2.XX.XX and [{0}])",
        "For: firmware V2.XX.XX and [{0}]"},
-      {{.hasVersion2 = true, .version2PatternB = true}, "2(firmware V4.XX.XX and [{0}])",
+      {{.hasVersion2 = true, .version2PatternB = true},
+       "2(firmware V4.XX.XX and [{0}])",
        "For: firmware V4.XX.XX and [{0}]"},
   };
   for (const auto& c : cases) {

@@ -36,7 +36,8 @@ struct ShippedData {
       editions.emplace_back(row.toolType, row.oemCo);
     }
     for (const auto& [toolType, oemCo] : editions) {
-      for (auto& model : CreateEdition(toolType, oemCo, context)->OfferedModels(kShippedFiles + kCompanyPrinterListFileName)) {
+      for (auto& model :
+           CreateEdition(toolType, oemCo, context)->OfferedModels(kShippedFiles + kCompanyPrinterListFileName)) {
         models.insert(std::move(model));
       }
     }
@@ -85,8 +86,8 @@ TEST(LineUp, EveryShippedModelHasAVirtualPrinterOfItsLanguageAndExchange) {
     ASSERT_NE(profile, nullptr) << model;
     EXPECT_EQ(profile->protocolCode, ProtocolOfModel(model, lists)) << model;
     EXPECT_EQ(profile->family, simFamily(ChooseParameterDialog(model, data.files).exchange)) << model;
-    const bool listed = InList(model, lists.tspl) || InList(model, lists.cpcl) || InList(model, lists.esc) ||
-                        InList(model, lists.zpl);
+    const bool listed =
+        InList(model, lists.tspl) || InList(model, lists.cpcl) || InList(model, lists.esc) || InList(model, lists.zpl);
     EXPECT_TRUE(listed) << model << " has its language in the protocol list";
   }
 }
@@ -118,7 +119,8 @@ TEST(LineUp, EveryFunctionAndEachWayOfItIsReached) {
     for (auto button : ShownFunctionButtons({.prtDefName = model, .prtBasName = model}, data.files)) {
       buttons.insert(button);
     }
-    if (ftn.IsFtnSupported("FTNNo_btnPrintText_Form1", model).supported && !InList(model, kNamesWithoutPrintTextForm1)) {
+    if (ftn.IsFtnSupported("FTNNo_btnPrintText_Form1", model).supported &&
+        !InList(model, kNamesWithoutPrintTextForm1)) {
       printDialogs.insert("T_frmPrintTextLabelCpclRowanbt");
     } else {
       printDialogs.insert(ProtocolOfModel(model, lists) == 1 ? "T_frmPrintTextLabel" : "T_frmPrintText");
@@ -147,7 +149,8 @@ TEST(LineUp, ShippedTypeListSatisfiesMobileAlphaAndWritesProperLists) {
   EXPECT_TRUE(shown.empty()) << shown.front();
 
   for (const auto& completion : TypeListCompletions()) {
-    const std::string value = data.ini.ReadIniValue(kShippedFiles + kTypeListFileName, kTypeListSection, completion.key);
+    const std::string value =
+        data.ini.ReadIniValue(kShippedFiles + kTypeListFileName, kTypeListSection, completion.key);
     EXPECT_EQ(value, ",") << completion.key << ": the program's own list completes it";
   }
 }

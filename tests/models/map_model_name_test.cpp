@@ -12,8 +12,7 @@ namespace {
 // A program folder with a printer map and, when asked, a test commands plug-in.
 struct MapFixture {
   explicit MapFixture(const char* plugin = nullptr) {
-    test::WriteFile(dir / "exe" / "files" / kPrinterMapFileName,
-                    "[Map]\nMapped=MapModel\nGone=Drop\nTeak=MapTeak\n");
+    test::WriteFile(dir / "exe" / "files" / kPrinterMapFileName, "[Map]\nMapped=MapModel\nGone=Drop\nTeak=MapTeak\n");
     if (plugin != nullptr) {
       std::filesystem::create_directories(dir / "exe" / "PrtDll");
       std::filesystem::copy_file(std::string(VORN_TEST_PLUGIN_DIR) + plugin,

@@ -45,17 +45,12 @@ TEST(CreateEdition, TakesTheFirstRowWhoseToolTypeAndOemCoMatchExactly) {
     const char* oemCo;
     const char* className;
   } const cases[] = {
-      {"Mobile", "Mobile_Alpha", "TOemMobileAlpha"},
-      {"Label", "Label_Eta", "TOemLabelEta"},
-      {"Label", "Label_Tau_Custom", "TOemLabel_Tau"},
-      {"Label", "Label_Tau", "TOemClass"},
+      {"Mobile", "Mobile_Alpha", "TOemMobileAlpha"},  {"Label", "Label_Eta", "TOemLabelEta"},
+      {"Label", "Label_Tau_Custom", "TOemLabel_Tau"}, {"Label", "Label_Tau", "TOemClass"},
       {"Mobile", "Label_Rho", "TOemClass"},  // the tool type decides as much as the edition
-      {"Label", "Mobile_Alpha", "TOemClass"},
-      {"Label", "label_eta", "TOemClass"},
-      {"Label", "Label_Nowhere", "TOemClass"},
-      {"", "", "TOemClass"},
-      {"Label", "Label_Sampi", "TOemLabel_Sampi"},
-      {"Mobile", "Label_Sampi", "TOemClass"},
+      {"Label", "Mobile_Alpha", "TOemClass"},         {"Label", "label_eta", "TOemClass"},
+      {"Label", "Label_Nowhere", "TOemClass"},        {"", "", "TOemClass"},
+      {"Label", "Label_Sampi", "TOemLabel_Sampi"},    {"Mobile", "Label_Sampi", "TOemClass"},
   };
   for (const auto& c : cases) {
     EditionFixture f;
@@ -70,14 +65,13 @@ TEST(CreateEdition, EveryRowIsWellFormed) {
   ASSERT_EQ(EditionTable().size(), 26u) << "26 editions beside the default";
   std::set<std::string_view> folderCodes;
   for (const auto& row : EditionTable()) {
-    EXPECT_TRUE(row.identifier.size() == 32 || (row.identifier.size() == 36 && row.identifier[8] == '-'))
-        << row.oemCo;
+    EXPECT_TRUE(row.identifier.size() == 32 || (row.identifier.size() == 36 && row.identifier[8] == '-')) << row.oemCo;
     EXPECT_TRUE(row.folderCode.size() >= 10 && row.folderCode.size() <= 19) << row.oemCo;
     EXPECT_EQ(row.folderCode.substr(0, 2), row.toolType == "Mobile" ? "PM" : "PL") << row.oemCo;
     EXPECT_TRUE(folderCodes.insert(row.folderCode).second) << row.oemCo;
-    const bool versionless = row.oemCo == "Mobile_Alpha" || row.oemCo == "Mobile_Beta" ||
-                             row.oemCo == "Mobile_Gamma" || row.oemCo == "Mobile_Delta" ||
-                             row.oemCo == "Label_Mu" || row.oemCo == "Label_Xi" || row.oemCo == "Label_Omicron";
+    const bool versionless = row.oemCo == "Mobile_Alpha" || row.oemCo == "Mobile_Beta" || row.oemCo == "Mobile_Gamma" ||
+                             row.oemCo == "Mobile_Delta" || row.oemCo == "Label_Mu" || row.oemCo == "Label_Xi" ||
+                             row.oemCo == "Label_Omicron";
     EXPECT_EQ(row.ownVersion.empty(), versionless) << row.oemCo;
   }
   EXPECT_EQ(EditionTable().back().oemCo, "Label_Sampi");

@@ -37,12 +37,8 @@ TEST(ModelLists, MembershipNeedsTheEnclosingCommas) {
       {"B", "A,B,C", true},   // between two commas
       {"A", "A,B,C", false},  // no comma before the first name
       {"C", "A,B,C", false},  // no comma after the last name
-      {"A", ",AB,", false},
-      {"AB", ",A,AB,", true},
-      {"Alder", ",Alder-C,", false},
-      {"A", ",A,B,,C,", true},
-      {"A", ",", false},
-      {"A", "", false},
+      {"A", ",AB,", false},    {"AB", ",A,AB,", true}, {"Alder", ",Alder-C,", false},
+      {"A", ",A,B,,C,", true}, {"A", ",", false},      {"A", "", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(InList(c.name, c.list), c.inList) << c.name << " in " << c.list;
@@ -88,7 +84,7 @@ TEST(ProtocolOfModel, TakesTheFirstListInTheOrderCpclTsplEscZpl) {
     const char* model;
     int protocol;
   } const cases[] = {
-      {"Both", kProtocolCpcl}, {"T", kProtocolTspl}, {"C", kProtocolCpcl}, {"E", kProtocolEsc},
+      {"Both", kProtocolCpcl}, {"T", kProtocolTspl}, {"C", kProtocolCpcl},       {"E", kProtocolEsc},
       {"Z", kProtocolZpl},     {"Z2", kProtocolEsc}, {"Nowhere", kProtocolTspl}, {"", kProtocolTspl},
   };
   for (const auto& c : cases) {
@@ -157,8 +153,9 @@ TEST(TFTNVar, PrintTextListComesFromTheTypeListExceptInMobileAlpha) {
 }
 
 TEST(TFTNVar, ConsistencyCheckSpeaksOnlyInMobileAlpha) {
-  FilesFolder folder("IsbtnSetArabic=,Other,\r\nIsbtnDownloadImages=,Ebony,Ebony-BT,\r\n"
-                     "Ebony_ParameterSetting=Ebony,Ebony-BT\r\n");
+  FilesFolder folder(
+      "IsbtnSetArabic=,Other,\r\nIsbtnDownloadImages=,Ebony,Ebony-BT,\r\n"
+      "Ebony_ParameterSetting=Ebony,Ebony-BT\r\n");
   for (const char* oemCo : {"", "Mobile_Beta", "mobile_alpha", "Label_Eta"}) {
     std::vector<std::string> shown;
     TFTNVar ftn;

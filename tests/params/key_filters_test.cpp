@@ -37,8 +37,7 @@ TEST(KeyFilters, EachFilterLetsThroughExactlyItsKeys) {
       {KeyFilter::SignedNumber, "signed number", U"\b\r-0123456789\x7f"},
       {KeyFilter::BluetoothPassword, "Bluetooth password", U"\b\r0123456789\x7f"},
       {KeyFilter::BluetoothName, "Bluetooth name", U"\b\r" + printableWithoutSpace()},
-      {KeyFilter::RfidData, "RFID data",
-       U"\b0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {KeyFilter::RfidData, "RFID data", U"\b0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ"},
       {KeyFilter::RfidLength, "RFID length", U"\b0123456789"},
   };
   for (const Case& c : cases) EXPECT_EQ(passed(c.filter), c.keys) << c.name;

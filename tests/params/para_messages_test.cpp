@@ -34,11 +34,15 @@ TEST(ParaMessages, TextsAndKindsOfTheFrameworkMessages) {
       {"checksum", CheckSumWrongMessage(keyText), {true, "<_Err_CheckSum>"}},
       {"password length", BluetoothPasswordLengthMessage(keyText), {true, "<_Err_BTPWD_Len>"}},
       {"optional read", OptionalReadFailedMessage(keyText, "Anti-stick"), {false, "Could not read \"Anti-stick\"."}},
-      {"optional read with detail", OptionalReadFailedMessage(keyText, "Anti-stick", "no answer"),
+      {"optional read with detail",
+       OptionalReadFailedMessage(keyText, "Anti-stick", "no answer"),
        {false, "Could not read \"Anti-stick\".\r\n\r\nno answer"}},
-      {"optional write, every placeholder", OptionalWriteFailedMessage(keyText, "Paper"),
+      {"optional write, every placeholder",
+       OptionalWriteFailedMessage(keyText, "Paper"),
        {false, "Could not set \"Paper\" (Paper)."}},
-      {"caption holding the placeholder", OptionalReadFailedMessage(keyText, "{0}"), {false, "Could not read \"{0}\"."}},
+      {"caption holding the placeholder",
+       OptionalReadFailedMessage(keyText, "{0}"),
+       {false, "Could not read \"{0}\"."}},
       {"not a number", NotAWholeNumberMessage(keyText, "-"), {true, "-?"}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.message, c.expected) << c.name;
@@ -46,7 +50,8 @@ TEST(ParaMessages, TextsAndKindsOfTheFrameworkMessages) {
 
 TEST(ParaMessages, ShownInTheBoxOfTheirKind) {
   ScriptedMessageBoxes boxes;
-  MessageHelpers messages(boxes, [](std::string_view key) { return std::string(key); }, [] { return false; });
+  MessageHelpers messages(
+      boxes, [](std::string_view key) { return std::string(key); }, [] { return false; });
   ShowParaMessage(messages, {false, "done"});
   ShowParaMessage(messages, {true, "failed"});
   ASSERT_EQ(boxes.shown().size(), 2u);
@@ -63,8 +68,8 @@ TEST(ParaMessages, BluetoothPasswordNeedsExactlyFourCharactersAfterTrimming) {
     const char* password;
     bool valid;
   };
-  const Case cases[] = {{"1234", true}, {" 1234 ", true}, {"123", false}, {"12345", false}, {"", false},
-                        {"12 4", true}, {"密码12", true},  {"密码123", false}};
+  const Case cases[] = {{"1234", true}, {" 1234 ", true}, {"123", false},   {"12345", false},
+                        {"", false},    {"12 4", true},   {"密码12", true}, {"密码123", false}};
   for (const Case& c : cases) EXPECT_EQ(IsBluetoothPasswordLengthValid(c.password), c.valid) << c.password;
 }
 

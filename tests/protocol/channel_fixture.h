@@ -18,12 +18,12 @@
 #include "device/printer_lib.h"
 #include "device/result_codes.h"
 #include "device/transport.h"
+#include "models/product_data.h"
 #include "protocol/command_builders.h"
 #include "protocol/key_channel.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
-#include "models/product_data.h"
 
 namespace vorn::test {
 

@@ -39,9 +39,9 @@ TEST(VersionAtLeast, ComparesNumberByNumberAndEqualMeetsTheMinimum) {
   const FirmwareVersion v127{1, 2, 7, std::nullopt};
   const FirmwareVersion v203beta1{2, 0, 3, 1};
   const std::tuple<FirmwareVersion, std::vector<int>, bool> cases[] = {
-      {v127, {1, 2, 7}, true},   {v127, {1, 2, 8}, false},     {v127, {1, 3, 0}, false},
-      {v127, {1, 1, 9}, true},   {v127, {0, 9}, true},         {v127, {2}, false},
-      {v127, {1, 2}, true},      {v203beta1, {2, 0, 3}, true}, {v203beta1, {2, 0, 3, 2}, false},
+      {v127, {1, 2, 7}, true},    {v127, {1, 2, 8}, false},     {v127, {1, 3, 0}, false},
+      {v127, {1, 1, 9}, true},    {v127, {0, 9}, true},         {v127, {2}, false},
+      {v127, {1, 2}, true},       {v203beta1, {2, 0, 3}, true}, {v203beta1, {2, 0, 3, 2}, false},
       {v127, {1, 2, 7, 0}, true}, {v127, {1, 2, 7, 1}, false},
   };
   for (const auto& [version, minimum, atLeast] : cases) {

@@ -35,8 +35,8 @@ struct SentCase {
 TEST(KeyCommands, SendTheirCommandsByteForByte) {
   const SentCase cases[] = {
       {"KeyDo", [](KeyChannel& c) { return KeyDo(c, kDoResetPrinter); }, KeyLine("do \"reset_printer\"\r\n"), true},
-      {"KeyDoKeepOpen", [](KeyChannel& c) { return KeyDoKeepOpen(c, kDoSaveParam); },
-       KeyLine("do \"save_param\"\r\n"), true},
+      {"KeyDoKeepOpen", [](KeyChannel& c) { return KeyDoKeepOpen(c, kDoSaveParam); }, KeyLine("do \"save_param\"\r\n"),
+       true},
       {"KeyDoEx unmanaged", [](KeyChannel& c) { return KeyDoEx(c, kDoPaperLearn, false); },
        KeyLine("do \"paper_learn\"\r\n"), false},
       {"KeyDoArg", [](KeyChannel& c) { return KeyDoArg(c, kDoDelete, "LOGO.BMP"); },

@@ -49,10 +49,8 @@ struct TextCase {
 
 TEST(KeySetBytes, CutsPadsAndLowerCasesTheText) {
   const TextCase cases[] = {
-      {"ABCDEF", 4, false, {'A', 'B', 'C', 'D'}},
-      {"AB", 4, false, {'A', 'B', 0x00, 0x00}},
-      {"VoRn", 4, true, {'v', 'o', 'r', 'n'}},
-      {"", 2, false, {0x00, 0x00}},
+      {"ABCDEF", 4, false, {'A', 'B', 'C', 'D'}},     {"AB", 4, false, {'A', 'B', 0x00, 0x00}},
+      {"VoRn", 4, true, {'v', 'o', 'r', 'n'}},        {"", 2, false, {0x00, 0x00}},
       {"\xE4\xB8\xAD", 3, false, {0xD6, 0xD0, 0x00}},
   };
   for (const auto& c : cases) {

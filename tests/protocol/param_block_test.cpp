@@ -53,12 +53,13 @@ TEST(ReadParamBlock, HandsOnlyAWholeCheckedBlockToTheCaller) {
       {"too long: the first 256 bytes are the block", {part(good, 0, 256), Bytes(44, 0x11)}, "OK"},
       {"no answer", {}, "_Err_ReadData"},
       {"short", {part(good, 0, 100)}, "_Err_ReadData"},
-      {"255 bytes whose last would pass as a checksum", {[] {
-                                                            ParamBlock b{};
-                                                            b[0] = kParamBlockMarker;
-                                                            b[254] = kParamBlockMarker;
-                                                            return part(b, 0, 255);
-                                                          }()},
+      {"255 bytes whose last would pass as a checksum",
+       {[] {
+         ParamBlock b{};
+         b[0] = kParamBlockMarker;
+         b[254] = kParamBlockMarker;
+         return part(b, 0, 255);
+       }()},
        "_Err_ReadData"},
       {"wrong marker", {withByte(good, 0, 'y')}, "_Err_ReadData"},
       {"checksum wrong in the high byte only",
@@ -76,7 +77,11 @@ TEST(ReadParamBlock, HandsOnlyAWholeCheckedBlockToTheCaller) {
     if (c.result == "OK") {
       EXPECT_EQ(block, good) << c.name;
     } else {
-      EXPECT_EQ(block, [] { ParamBlock b; b.fill(0xEE); return b; }()) << c.name;
+      EXPECT_EQ(block, [] {
+        ParamBlock b;
+        b.fill(0xEE);
+        return b;
+      }()) << c.name;
     }
   }
 }

@@ -17,8 +17,7 @@ using test::ScriptedChannel;
 // language through "ppl".
 struct TypeList {
   TypeList() {
-    test::WriteFile(dir / kTypeListFile,
-                    "[ParameterSet]\r\nHaveTwoProtocol=,Rowan,Sorrel,\r\nGDS=,Sorrel,\r\n");
+    test::WriteFile(dir / kTypeListFile, "[ParameterSet]\r\nHaveTwoProtocol=,Rowan,Sorrel,\r\nGDS=,Sorrel,\r\n");
   }
   test::TempDir dir;
   IniFiles ini;

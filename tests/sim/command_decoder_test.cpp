@@ -98,12 +98,15 @@ std::vector<StreamCase> binaryCases() {
   return {
       {"block read, TSPL form", "ZZZCR\n", {{FrameKind::BlockRead, "ZZZCR\n", ""}}},
       {"block read, other form", "\x12\x62", {{FrameKind::BlockRead, "\x12\x62", ""}}},
-      {"block write, TSPL form, data like commands", writeTspl + question,
+      {"block write, TSPL form, data like commands",
+       writeTspl + question,
        {{FrameKind::BlockWrite, writeTspl, ""}, {FrameKind::ProtocolQuestion, question, ""}}},
       {"block write, other form", writeOther, {{FrameKind::BlockWrite, writeOther, ""}}},
-      {"getkey record", getkey + question,
+      {"getkey record",
+       getkey + question,
        {{FrameKind::KeyRecord, getkey, ""}, {FrameKind::ProtocolQuestion, question, ""}}},
-      {"setkey record, data with escape and line end", setkey + getkey,
+      {"setkey record, data with escape and line end",
+       setkey + getkey,
        {{FrameKind::KeyRecord, setkey, ""}, {FrameKind::KeyRecord, getkey, ""}}},
       {"printed length", "ZZZGETJOURNEY\r\n", {{FrameKind::GetJourney, "ZZZGETJOURNEY\r\n", ""}}},
       {"fixed commands",
@@ -120,7 +123,8 @@ std::vector<StreamCase> binaryCases() {
         {FrameKind::ModuleTest, "\x1B\x1B\x04", ""},
         {FrameKind::EscFactoryReset, "\x1B\x21\x52", ""},
         {FrameKind::EscFactoryReset, "\x1B\x1B\x20", ""}}},
-      {"garbage between commands", std::string("ZZZX\x12\x00\x1D\x28Z", 9) + "ZZZCR\n",
+      {"garbage between commands",
+       std::string("ZZZX\x12\x00\x1D\x28Z", 9) + "ZZZCR\n",
        {{FrameKind::Data, std::string("ZZZX\x12\x00\x1D\x28Z", 9), ""}, {FrameKind::BlockRead, "ZZZCR\n", ""}}},
   };
 }
@@ -138,8 +142,7 @@ TEST(SimCommandDecoder, CutsTheSameCommandsWhateverPiecesTheStreamArrivesIn) {
     }
     EXPECT_EQ(cutStream(single), c.expected) << c.name << ", byte by byte";
     for (std::size_t at = 1; at < c.stream.size(); ++at) {
-      EXPECT_EQ(cutStream({c.stream.substr(0, at), c.stream.substr(at)}), c.expected)
-          << c.name << ", cut at " << at;
+      EXPECT_EQ(cutStream({c.stream.substr(0, at), c.stream.substr(at)}), c.expected) << c.name << ", cut at " << at;
     }
   }
 }

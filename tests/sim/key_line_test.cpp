@@ -31,8 +31,13 @@ TEST(SimKeyLine, TakesVerbNameAndArgumentsQuotedOrNot) {
 
 TEST(SimKeyLineUnquoted, RemovesOnlyQuotesThatEncloseTheWholeText) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"("on")", "on"},     {"on", "on"},         {R"("")", ""},       {R"(")", R"(")"},
-      {R"("a" "b")", R"(a" "b)"}, {R"("open)", R"("open)"}, {R"(a "b")", R"(a "b")"},
+      {R"("on")", "on"},
+      {"on", "on"},
+      {R"("")", ""},
+      {R"(")", R"(")"},
+      {R"("a" "b")", R"(a" "b)"},
+      {R"("open)", R"("open)"},
+      {R"(a "b")", R"(a "b")"},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(Unquoted(text), expected) << text;

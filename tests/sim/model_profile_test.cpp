@@ -46,6 +46,7 @@ TEST(SimModelProfiles, CoverEachKindOfAnswerTheUtilityReads) {
 }
 
 // Every named key the utility sends with getval and setval.
+// clang-format off
 constexpr const char* kValueKeys[] = {
     "com_baud", "com_flow", "com_wordlength", "com_stopbits", "com_parity", "bt_baud", "bt_name", "bt_pwd",
     "bt_mac", "eth_dhcp", "eth_ip", "eth_mask", "eth_gateway", "eth_mac", "wlan_ssid", "wlan_encry", "wlan_key",
@@ -68,6 +69,7 @@ constexpr const char* kValueKeys[] = {
     "pic_start_pos", "rfid_wr", "rfid_power_level", "rfid_rssi_level", "rfid_version", "update_method",
     "printer_version", "manu_id", "max_speed", "min_speed", "stickers_times",
 };
+// clang-format on
 
 TEST(SimModelProfiles, EveryModelHasEverySettingTheUtilityAsksFor) {
   ASSERT_EQ(std::size(kValueKeys), 141u);

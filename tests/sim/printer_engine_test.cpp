@@ -31,8 +31,7 @@ TEST(SimPrinterEngine, EveryBuiltInModelAnswersItsProtocolAndVersion) {
   for (const auto& profile : BuiltInProfiles()) {
     PrinterEngine engine(profile);
     EXPECT_EQ(talk(engine, kQuestion), std::string(1, static_cast<char>(profile.protocolCode))) << profile.name;
-    EXPECT_EQ(talk(engine, kVersion), std::string(profile.version.begin(), profile.version.end()))
-        << profile.name;
+    EXPECT_EQ(talk(engine, kVersion), std::string(profile.version.begin(), profile.version.end())) << profile.name;
   }
 }
 

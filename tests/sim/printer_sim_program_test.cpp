@@ -190,8 +190,8 @@ std::optional<int> listeningPort(const std::optional<std::string>& line) {
 TEST(PrinterSimProgram, ServesTcpOneConnectionAfterAnotherAndJournals) {
   TempDir folder;
   const auto journal = folder / "received.bin";
-  SimProcess sim({"--listen", "127.0.0.1:0", "--model", "Laurel", "--journal", journal.string(),
-                  "--exit-after-idle", "30"});
+  SimProcess sim(
+      {"--listen", "127.0.0.1:0", "--model", "Laurel", "--journal", journal.string(), "--exit-after-idle", "30"});
   ASSERT_TRUE(sim.started());
   const auto port = listeningPort(sim.readLine());
   ASSERT_TRUE(port.has_value());
@@ -297,7 +297,9 @@ TEST(PrinterSimProgram, KeepsSavedSettingsInTheStateFileAcrossARestart) {
   const int client = connectTo(*port);
   ASSERT_GE(client, 0);
   ASSERT_TRUE(writeAll(client, key(R"(getval "wifi_name")") + getkey + key(R"(getval "density")")));
-  EXPECT_EQ(readBytes(client, 6 + 1 + 2), std::string("lab 7\0\x07" "8\0", 9))
+  EXPECT_EQ(readBytes(client, 6 + 1 + 2), std::string("lab 7\0\x07"
+                                                      "8\0",
+                                                      9))
       << "saved values and keys come back; the change made after the save does not";
   ::close(client);
   EXPECT_EQ(restarted.finish(), 0);

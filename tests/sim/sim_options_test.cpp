@@ -11,10 +11,10 @@ std::optional<SimOptions> parse(std::vector<std::string> arguments, std::string&
 
 TEST(SimOptions, ReadsAFullServeCommand) {
   std::string error;
-  const auto options = parse({"--listen", "127.0.0.1:0", "--model", "laurel", "--journal", "/tmp/j.bin", "--state",
-                              "/tmp/p.state", "--fault", "split-answer=200", "--fault", "wrong-checksum", "--fault",
-                              "delay=30", "--exit-after-idle", "20"},
-                             error);
+  const auto options = parse(
+      {"--listen", "127.0.0.1:0", "--model", "laurel", "--journal", "/tmp/j.bin", "--state", "/tmp/p.state", "--fault",
+       "split-answer=200", "--fault", "wrong-checksum", "--fault", "delay=30", "--exit-after-idle", "20"},
+      error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->action, SimOptions::Action::Serve);
   EXPECT_EQ(options->listen, (SimOptions::ListenAddress{"127.0.0.1", 0}));

@@ -50,7 +50,9 @@ TEST(SimTransport, ExchangesWithTheEngine) {
   EXPECT_EQ(writeText(transport, kQuestion + key(R"(getval "speed")")), kPrtOk);
   const auto answer = readText(transport);
   EXPECT_EQ(answer.result, kPrtOk);
-  EXPECT_EQ(answer.bytes, std::string("\x01" "4\0", 3));
+  EXPECT_EQ(answer.bytes, std::string("\x01"
+                                      "4\0",
+                                      3));
   EXPECT_EQ(readText(transport).bytes, "") << "nothing more was answered";
   EXPECT_EQ(engine.journal().received(), TextBytes(kQuestion + key(R"(getval "speed")")));
 }

@@ -26,7 +26,8 @@ void AppFixture::writeCatalogue(const std::string& text) {
 }
 
 AppPaths AppFixture::paths() const {
-  return AppPaths{.exeDir = dir.dir() + "exe/", .systemRoot = dir.dir() + "root/", .localAppData = dir.dir() + "local/"};
+  return AppPaths{
+      .exeDir = dir.dir() + "exe/", .systemRoot = dir.dir() + "root/", .localAppData = dir.dir() + "local/"};
 }
 
 App& AppFixture::app() {

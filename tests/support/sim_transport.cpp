@@ -6,8 +6,7 @@
 
 namespace vorn::test {
 
-SimTransport::SimTransport(sim::PrinterEngine& engine, std::string portName,
-                           std::shared_ptr<SimTransportCounts> counts)
+SimTransport::SimTransport(sim::PrinterEngine& engine, std::string portName, std::shared_ptr<SimTransportCounts> counts)
     : engine_(engine),
       portName_(std::move(portName)),
       counts_(counts ? std::move(counts) : std::make_shared<SimTransportCounts>()) {}
@@ -73,8 +72,7 @@ int SimTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, co
     return fail(kPrtBadArgument, "a read into an empty buffer");
   }
   bool ended = false;
-  while (!ended && received < buffer.size() && !waiting_.empty() &&
-         (received == 0 || !waiting_.front().afterPause)) {
+  while (!ended && received < buffer.size() && !waiting_.empty() && (received == 0 || !waiting_.front().afterPause)) {
     Bytes& bytes = waiting_.front().bytes;
     std::size_t count = std::min(bytes.size(), buffer.size() - received);
     if (endByte) {

@@ -156,8 +156,7 @@ class ComPrinterReselectionTest : public QObject {
     Program program;
     const std::optional<int> number = program.app->comPorts.addDevice(printer.path());
     QVERIFY2(number.has_value(), printer.path().c_str());
-    const std::string comLine =
-        std::string(kComModel) + "|COM|COM" + std::to_string(*number) + ",BAUDRATE_9600||0\r\n";
+    const std::string comLine = std::string(kComModel) + "|COM|COM" + std::to_string(*number) + ",BAUDRATE_9600||0\r\n";
     QVERIFY(program.open(comLine + "Pine|NET|NET,127.0.0.1:9100||0\r\n"));
 
     int tests = 0;

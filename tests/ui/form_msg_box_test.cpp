@@ -117,16 +117,16 @@ class FormMsgBoxTest : public QObject {
                            [&font, name = name](QWidget* modal) {
                              QList<QWidget*> controls;
                              for (QWidget* control : modal->findChildren<QWidget*>()) {
-                               const bool showsText = qobject_cast<QLabel*>(control) ||
-                                                      qobject_cast<QAbstractButton*>(control) ||
-                                                      qobject_cast<QLineEdit*>(control) ||
-                                                      qobject_cast<QPlainTextEdit*>(control);
+                               const bool showsText =
+                                   qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                                   qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control);
                                if (showsText && control->isVisible()) controls.append(control);
                              }
                              QVERIFY2(controls.size() >= 2, name);
                              for (const QWidget* control : controls) {
                                const QString what = QString(name) + ": " + control->metaObject()->className();
-                               QVERIFY2(control->font().family() == QString::fromStdString(font.name), qPrintable(what));
+                               QVERIFY2(control->font().family() == QString::fromStdString(font.name),
+                                        qPrintable(what));
                                QVERIFY2(control->font().pointSize() == *font.pointSize, qPrintable(what));
                              }
                              // Left open: HandleModal closes it.

@@ -80,9 +80,8 @@ class ParamWidgetsTest : public QObject {
     QVERIFY(label3->isVisible());
     QVERIFY(!label2->isVisible());
     QCOMPARE(logged.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(logged.front()),
-             QString("\r\none,Top:12,TheHeight:21,SpaceOfHeight:6,sum:27"
-                     "\r\nthree,Top:39,TheHeight:23,SpaceOfHeight:6,sum:29"));
+    QCOMPARE(QString::fromStdString(logged.front()), QString("\r\none,Top:12,TheHeight:21,SpaceOfHeight:6,sum:27"
+                                                             "\r\nthree,Top:39,TheHeight:23,SpaceOfHeight:6,sum:29"));
   }
 
   void keyFiltersDropRefusedKeys() {

@@ -38,7 +38,8 @@ struct Program {
     vorn::OnMainWindowFirstShown(*app);
     printers = std::make_unique<vorn::PrinterLib>(transports, app->printer, clock);
     context = std::make_unique<vorn::PrinterManageContext>(vorn::PrinterManageContext{
-        *app, *printers,
+        *app,
+        *printers,
         [this](const std::string& kind) {
           if (!portsPresent) return vorn::PrinterPorts{{}, true};
           return vorn::PrinterPorts{

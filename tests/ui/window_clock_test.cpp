@@ -3,13 +3,13 @@
 // window keeps painting during the printer wait (a timer-driven label changes
 // and is painted), and a click on a function button during the wait is
 // discarded, so no second action starts, neither during the wait nor after it.
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -90,8 +90,7 @@ void MakeProgramFolder(const std::filesystem::path& exeDir, const std::string& p
   std::ofstream(typeList, std::ios::binary | std::ios::trunc) << text;
   const std::vector<vorn::PrinterEntry> entries = {
       {kModel, "NET", portString, "", vorn::CreateFtnObject(kModel)->DefaultToolVersion()}};
-  if (!vorn::SavePrinterList((files / vorn::kPrinterListFileName).string(), entries, vorn::SystemAnsiCodePage())
-           .ok()) {
+  if (!vorn::SavePrinterList((files / vorn::kPrinterListFileName).string(), entries, vorn::SystemAnsiCodePage()).ok()) {
     throw std::runtime_error("cannot write the printer list");
   }
 }

@@ -1,9 +1,9 @@
 #include "ui/common/form_msg_box.h"
 
 #include <QPlainTextEdit>
-#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/common/lang_font.h"
 #include "ui/common/qt_text.h"
@@ -17,8 +17,7 @@ constexpr int kButtonMinWidth = 75;
 
 }  // namespace
 
-TfrmFormMsgBox::TfrmFormMsgBox(const TextLookup& text, const LanguageFont& font, QWidget* parent)
-    : QDialog(parent) {
+TfrmFormMsgBox::TfrmFormMsgBox(const TextLookup& text, const LanguageFont& font, QWidget* parent) : QDialog(parent) {
   setObjectName("TfrmFormMsgBox");
   auto lookup = [&text](const char* key) { return text ? toQt(text(key)) : QString(); };
 

@@ -19,9 +19,8 @@ namespace {
 
 bool TakesTheFont(QWidget* control) {
   return qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractItemView*>(control) ||
-         qobject_cast<QGroupBox*>(control) || qobject_cast<QLineEdit*>(control) ||
-         qobject_cast<QTabWidget*>(control) || qobject_cast<QComboBox*>(control) ||
-         qobject_cast<QTextEdit*>(control) || qobject_cast<QFrame*>(control);
+         qobject_cast<QGroupBox*>(control) || qobject_cast<QLineEdit*>(control) || qobject_cast<QTabWidget*>(control) ||
+         qobject_cast<QComboBox*>(control) || qobject_cast<QTextEdit*>(control) || qobject_cast<QFrame*>(control);
 }
 
 }  // namespace

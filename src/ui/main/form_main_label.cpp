@@ -21,12 +21,12 @@
 #include <array>
 #include <utility>
 
+#include "app/connection_check.h"
 #include "app/function_grid.h"
 #include "app/language_change.h"
 #include "app/main_window_start.h"
 #include "app/parameter_dispatch.h"
 #include "app/printer_channel.h"
-#include "app/connection_check.h"
 #include "app/printer_list_actions.h"
 #include "app/printer_manage.h"
 #include "app/startup.h"
@@ -121,8 +121,7 @@ T_frmMain_Label::T_frmMain_Label(App& app, const std::vector<std::string>& argum
   menuTest_ = new QMenu("Test", this);
   menuTest_->setObjectName("menuTest");
   menuTest_->addAction("GetPrtBasName", this, &T_frmMain_Label::showPrtBasName);
-  connect(btnMore_, &QPushButton::clicked, this,
-          [this] { menuTest_->popup(QCursor::pos() + QPoint(0, 10)); });
+  connect(btnMore_, &QPushButton::clicked, this, [this] { menuTest_->popup(QCursor::pos() + QPoint(0, 10)); });
   btnQuit_ = addButton("btnQuit", this);
   connect(btnDFU_, &QPushButton::clicked, this, [this] { functionNotAvailable(false); });
   connect(btnDFU2_, &QPushButton::clicked, this, [this] { functionNotAvailable(true); });
@@ -299,8 +298,8 @@ QWidget* T_frmMain_Label::buildSystemOptionsPage() {
     label->move(kOptionLabelLeft, 0);
   }
   for (QWidget* control : std::initializer_list<QWidget*>{edtPrtBasName_, mmoInfo_, edtInfo_PrtName_, cmbToolLang_,
-                                                          txtLangID_, edtInfo_PrtVpid_, txtPrtVpidS_,
-                                                          txtPrtVpidTemp_, btnVpidMg_, txtMap_, txtProtocolType_}) {
+                                                          txtLangID_, edtInfo_PrtVpid_, txtPrtVpidS_, txtPrtVpidTemp_,
+                                                          btnVpidMg_, txtMap_, txtProtocolType_}) {
     control->setGeometry(kOptionControlLeft, 0, kOptionControlWidth, control->sizeHint().height());
   }
   mmoInfo_->setGeometry(kOptionLabelLeft, 0, kOptionControlLeft + kOptionControlWidth - kOptionLabelLeft, 80);
@@ -328,9 +327,8 @@ QWidget* T_frmMain_Label::buildSystemOptionsPage() {
 void T_frmMain_Label::arrangeSystemOptionRows() {
   const std::array<bool, kSystemOptionRowCount> shown = SystemOptionRowsShown(app_);
   for (std::size_t i = 0; i < shown.size(); ++i) optionRows_.Rows()[i]->RowVisible = shown[i];
-  const int bottom = ArrangeRowWidgets(optionRows_, kOptionTop, [this](const std::string& text) {
-    app_.log.DebugLog(text);
-  });
+  const int bottom =
+      ArrangeRowWidgets(optionRows_, kOptionTop, [this](const std::string& text) { app_.log.DebugLog(text); });
   optionsPanel_->setMinimumHeight(bottom);
 }
 
@@ -432,9 +430,8 @@ void T_frmMain_Label::loadPrinterList(std::optional<std::size_t> select) {
   lvPrinterList_->clear();
   for (const PrinterEntry& entry : entries_) {
     auto* item = new QTreeWidgetItem(lvPrinterList_);
-    const std::array<const std::string*, kPrinterListColumns> fields = {&entry.name, &entry.portType,
-                                                                        &entry.portString, &entry.notes,
-                                                                        &entry.version};
+    const std::array<const std::string*, kPrinterListColumns> fields = {&entry.name, &entry.portType, &entry.portString,
+                                                                        &entry.notes, &entry.version};
     for (int column = 0; column < kPrinterListColumns; ++column) item->setText(column, toQt(*fields[column]));
   }
   btnDeletePrinter_->setEnabled(CanDeletePrinter(entries_.size()));
