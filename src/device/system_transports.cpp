@@ -23,7 +23,7 @@ std::unique_ptr<Transport> SystemTransportFactory::create(const PortSpec& port) 
     case PortSpec::Kind::Usb:
       break;
   }
-  return std::make_unique<UsbTransport>(clock_, std::make_unique<LibusbLinkOpener>());
+  return std::make_unique<UsbTransport>(clock_, std::make_unique<LibusbLinkOpener>(clock_));
 }
 
 }  // namespace vorn

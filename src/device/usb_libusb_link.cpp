@@ -2,9 +2,12 @@
 
 #include <libusb.h>
 
+#include <sys/time.h>
+
 #include <algorithm>
 #include <vector>
 
+#include "device/port_wait.h"
 #include "device/usb_devices.h"
 #include "device/usb_ids.h"
 
@@ -36,6 +39,81 @@ UsbStatus statusOf(int libusbError) {
 UsbResult resultOf(int libusbError, int transferred = 0) {
   return {statusOf(libusbError), static_cast<std::size_t>(std::max(transferred, 0)),
           libusbError == LIBUSB_SUCCESS ? std::string() : std::string(libusb_strerror(libusbError))};
+}
+
+UsbStatus statusOfTransfer(libusb_transfer_status status) {
+  switch (status) {
+    case LIBUSB_TRANSFER_COMPLETED:
+      return UsbStatus::kOk;
+    case LIBUSB_TRANSFER_TIMED_OUT:
+      return UsbStatus::kTimeout;
+    case LIBUSB_TRANSFER_STALL:
+      return UsbStatus::kStall;
+    case LIBUSB_TRANSFER_NO_DEVICE:
+      return UsbStatus::kNoDevice;
+    default:
+      return UsbStatus::kFailed;
+  }
+}
+
+const char* reasonOfTransfer(libusb_transfer_status status) {
+  switch (status) {
+    case LIBUSB_TRANSFER_COMPLETED:
+      return "";
+    case LIBUSB_TRANSFER_TIMED_OUT:
+      return "Operation timed out";
+    case LIBUSB_TRANSFER_STALL:
+      return "Pipe error";
+    case LIBUSB_TRANSFER_NO_DEVICE:
+      return "No such device (it may have been disconnected)";
+    case LIBUSB_TRANSFER_OVERFLOW:
+      return "Overflow";
+    case LIBUSB_TRANSFER_CANCELLED:
+      return "Transfer cancelled";
+    default:
+      return "Input/Output Error";
+  }
+}
+
+struct TransferFree {
+  void operator()(libusb_transfer* transfer) const { libusb_free_transfer(transfer); }
+};
+
+void LIBUSB_CALL markCompleted(libusb_transfer* transfer) { *static_cast<int*>(transfer->user_data) = 1; }
+
+// One bulk transfer with its own time limit, waited for in short slices with
+// the clock kept alive between them, so a window stays painted while the
+// printer takes or gives its bytes. libusb's blocking call waits the same way
+// inside, but without giving the window a turn.
+UsbResult BulkTransfer(libusb_context* context, libusb_device_handle* handle, std::uint8_t endpoint, std::uint8_t* data,
+                       std::size_t length, unsigned timeoutMs, Clock& clock) {
+  std::unique_ptr<libusb_transfer, TransferFree> transfer(libusb_alloc_transfer(0));
+  if (!transfer) {
+    return resultOf(LIBUSB_ERROR_NO_MEM);
+  }
+  int completed = 0;
+  libusb_fill_bulk_transfer(transfer.get(), handle, endpoint, data, static_cast<int>(length), markCompleted, &completed,
+                            timeoutMs);
+  const int submitted = libusb_submit_transfer(transfer.get());
+  if (submitted != LIBUSB_SUCCESS) {
+    return resultOf(submitted);
+  }
+  while (completed == 0) {
+    timeval slice{0, kPortWaitSliceMs * 1000};
+    const int handled = libusb_handle_events_timeout_completed(context, &slice, &completed);
+    if (handled != LIBUSB_SUCCESS && handled != LIBUSB_ERROR_INTERRUPTED) {
+      // The transfer still owns `data` until libusb reports it finished.
+      libusb_cancel_transfer(transfer.get());
+      while (completed == 0) {
+        libusb_handle_events_completed(context, &completed);
+      }
+      break;
+    }
+    clock.keepAlive();
+  }
+  const libusb_transfer_status status = transfer->status;
+  return {statusOfTransfer(status), static_cast<std::size_t>(std::max(transfer->actual_length, 0)),
+          reasonOfTransfer(status)};
 }
 
 // Every interface setting of every device, for ChoosePrinterInterface.
@@ -85,8 +163,8 @@ struct HandleClose {
 class LibusbBulkLink : public UsbBulkLink {
  public:
   LibusbBulkLink(UsbContext context, libusb_device_handle* handle, const UsbInterfaceCandidate& choice,
-                 std::size_t packetSize)
-      : context_(std::move(context)), handle_(handle), choice_(choice), packetSize_(packetSize) {}
+                 std::size_t packetSize, Clock& clock)
+      : context_(std::move(context)), handle_(handle), choice_(choice), packetSize_(packetSize), clock_(clock) {}
 
   UsbResult claim() override {
     int result = libusb_claim_interface(handle_.get(), choice_.interfaceNumber);
@@ -102,18 +180,14 @@ class LibusbBulkLink : public UsbBulkLink {
   void release() override { libusb_release_interface(handle_.get(), choice_.interfaceNumber); }
 
   UsbResult send(std::span<const std::uint8_t> bytes, unsigned timeoutMs) override {
-    int transferred = 0;
     // libusb takes a non-const buffer for both directions; an OUT transfer only reads it.
-    const int result = libusb_bulk_transfer(handle_.get(), *choice_.bulkOut, const_cast<std::uint8_t*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &transferred, timeoutMs);
-    return resultOf(result, transferred);
+    return BulkTransfer(context_.get(), handle_.get(), *choice_.bulkOut, const_cast<std::uint8_t*>(bytes.data()),
+                        bytes.size(), timeoutMs, clock_);
   }
 
   UsbResult receive(std::span<std::uint8_t> buffer, unsigned timeoutMs) override {
-    int transferred = 0;
-    const int result = libusb_bulk_transfer(handle_.get(), *choice_.bulkIn, buffer.data(),
-                                            static_cast<int>(buffer.size()), &transferred, timeoutMs);
-    return resultOf(result, transferred);
+    return BulkTransfer(context_.get(), handle_.get(), *choice_.bulkIn, buffer.data(), buffer.size(), timeoutMs,
+                        clock_);
   }
 
   void clearReceiveHalt() override { libusb_clear_halt(handle_.get(), *choice_.bulkIn); }
@@ -125,6 +199,7 @@ class LibusbBulkLink : public UsbBulkLink {
   std::unique_ptr<libusb_device_handle, HandleClose> handle_;
   UsbInterfaceCandidate choice_;
   std::size_t packetSize_;
+  Clock& clock_;
 };
 
 }  // namespace
@@ -185,7 +260,7 @@ UsbOpening LibusbLinkOpener::openPrinter() {
   const int packetSize = choice.bulkIn ? libusb_get_max_packet_size(device, *choice.bulkIn) : 0;
   // A full-speed bulk packet when the descriptor cannot tell.
   const std::size_t inPacketSize = packetSize > 0 ? static_cast<std::size_t>(packetSize) : 64;
-  opening.link = std::make_unique<LibusbBulkLink>(std::move(context), handle, choice, inPacketSize);
+  opening.link = std::make_unique<LibusbBulkLink>(std::move(context), handle, choice, inPacketSize, clock_);
   return opening;
 }
 

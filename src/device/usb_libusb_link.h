@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "core/clock.h"
 #include "device/usb_bulk_link.h"
 
 namespace vorn {
@@ -31,10 +32,15 @@ std::optional<std::size_t> ChoosePrinterInterface(std::span<const UsbInterfaceCa
 
 // Finds the printer through libusb and opens it. The kernel's printer driver
 // (usblp) lets go of the interface while it is claimed and takes it back when
-// it is released.
+// it is released. Transfers wait under `clock`, so the window it keeps alive
+// goes on painting while the printer takes or gives its bytes.
 class LibusbLinkOpener : public UsbLinkOpener {
  public:
+  explicit LibusbLinkOpener(Clock& clock) : clock_(clock) {}
   UsbOpening openPrinter() override;
+
+ private:
+  Clock& clock_;
 };
 
 }  // namespace vorn

@@ -80,7 +80,7 @@ TEST(UsbTransportTest, NoPrinterAttachedIsNotFound) {
     GTEST_SKIP() << "a USB printer is attached";
   }
   VirtualClock clock;
-  UsbTransport port(clock, std::make_unique<LibusbLinkOpener>());
+  UsbTransport port(clock, std::make_unique<LibusbLinkOpener>(clock));
   EXPECT_EQ(port.open(), kPrtPortNotFound);
   EXPECT_EQ(port.lastError().rfind("USB: no USB printer found", 0), 0u) << port.lastError();
   EXPECT_TRUE(clock.sleeps().empty());
