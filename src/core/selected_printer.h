@@ -16,6 +16,22 @@ enum ProtocolTypeCode : int {
   kProtocolEpl = 5,
 };
 
+// "ESC", "TSPL", "CPCL", "ZPL" for 0, 1, 3, 4; the decimal number for any other code.
+inline std::string ProtocolTypeName(int code) {
+  switch (code) {
+    case kProtocolEsc:
+      return "ESC";
+    case kProtocolTspl:
+      return "TSPL";
+    case kProtocolCpcl:
+      return "CPCL";
+    case kProtocolZpl:
+      return "ZPL";
+    default:
+      return std::to_string(code);
+  }
+}
+
 // The printer selected in the main window's list. Written only by the selection
 // (and the protocol detection for CurProtocolType); every dialog reads it instead
 // of receiving the printer as arguments.

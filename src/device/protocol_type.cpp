@@ -2,21 +2,6 @@
 
 namespace vorn {
 
-std::string ProtocolTypeName(int code) {
-  switch (code) {
-    case kProtocolEsc:
-      return "ESC";
-    case kProtocolTspl:
-      return "TSPL";
-    case kProtocolCpcl:
-      return "CPCL";
-    case kProtocolZpl:
-      return "ZPL";
-    default:
-      return std::to_string(code);
-  }
-}
-
 void SetProtocolType(SelectedPrinter& selected, int code) { selected.CurProtocolType = code; }
 
 int PortTypeCode(const std::string& name) {

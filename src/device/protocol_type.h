@@ -6,14 +6,11 @@
 
 namespace vorn {
 
-// "ESC", "TSPL", "CPCL", "ZPL" for 0, 1, 3, 4; the decimal number for any other code.
-std::string ProtocolTypeName(int code);
-
 // Sets the command language in use.
 void SetProtocolType(SelectedPrinter& selected, int code);
 
 // The code of a printer-list port type: "USB" 1, "COM" 2, "LPT" 3, "NET" 4,
 // any other text 0 (exact comparison).
-int PortTypeCode(const std::string& name);
+[[nodiscard]] int PortTypeCode(const std::string& name);
 
 }  // namespace vorn

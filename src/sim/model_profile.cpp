@@ -175,22 +175,7 @@ const ModelProfile* FindProfile(std::string_view name) {
   return nullptr;
 }
 
-std::string ProtocolName(int code) {
-  switch (code) {
-    case kProtocolEsc:
-      return "ESC";
-    case kProtocolTspl:
-      return "TSPL";
-    case kProtocolCpcl:
-      return "CPCL";
-    case kProtocolZpl:
-      return "ZPL";
-    case kProtocolEpl:
-      return "EPL";
-    default:
-      return std::to_string(code);
-  }
-}
+std::string ProtocolName(int code) { return code == kProtocolEpl ? "EPL" : ProtocolTypeName(code); }
 
 std::string FamilyName(ExchangeFamily family) {
   switch (family) {

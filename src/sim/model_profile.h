@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/selected_printer.h"
 #include "sim/printer_settings.h"
 
 namespace vorn::sim {
-
-// Protocol codes a printer answers to the protocol question.
-inline constexpr int kProtocolEsc = 0;
-inline constexpr int kProtocolTspl = 1;
-inline constexpr int kProtocolCpcl = 3;
-inline constexpr int kProtocolZpl = 4;
-inline constexpr int kProtocolEpl = 5;
 
 // How the utility's parameter dialog for the model exchanges settings. Every
 // virtual printer answers all three; the family says which one its model's
@@ -46,7 +40,8 @@ const ModelProfile& DefaultProfile();
 // nullptr when there is none.
 const ModelProfile* FindProfile(std::string_view name);
 
-// "ESC", "TSPL", "CPCL", "ZPL", "EPL", or the decimal code.
+// "ESC", "TSPL", "CPCL", "ZPL", "EPL", or the decimal code. A printer answers
+// the protocol question with the utility's own codes (kProtocolEsc ...).
 std::string ProtocolName(int code);
 
 // "named-values", "numeric-keys" or "param-block".
