@@ -43,8 +43,11 @@ void BM_ExchangeInProcess(benchmark::State& state) {
   vorn::SelectedPrinter selected;
   vorn::VirtualClock clock;
   vorn::PrinterLib printers(transports, selected, clock);
-  printers.TsplCreatePrinter(vorn::kSdkDefaultModelName);
-  printers.TsplOpenPort("USB");
+  if (printers.TsplCreatePrinter(vorn::kSdkDefaultModelName) != vorn::kPrtOk ||
+      printers.TsplOpenPort("USB") != vorn::kPrtOk) {
+    state.SkipWithError("cannot open the in-process virtual printer");
+    return;
+  }
   exchange(state, printers, static_cast<std::size_t>(state.range(0)));
 }
 BENCHMARK(BM_ExchangeInProcess)->Arg(1)->Arg(64);
@@ -89,8 +92,8 @@ void BM_ExchangeLoopbackTcp(benchmark::State& state) {
   vorn::SystemTransportFactory transports(registry, clock);
   vorn::SelectedPrinter selected;
   vorn::PrinterLib printers(transports, selected, clock);
-  printers.TsplCreatePrinter(vorn::kSdkDefaultModelName);
-  if (printers.TsplOpenPort(sim.port()) != vorn::kPrtOk) {
+  if (printers.TsplCreatePrinter(vorn::kSdkDefaultModelName) != vorn::kPrtOk ||
+      printers.TsplOpenPort(sim.port()) != vorn::kPrtOk) {
     state.SkipWithError("cannot connect to the virtual printer");
     return;
   }

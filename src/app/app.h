@@ -113,7 +113,7 @@ class App {
 
   // The edition offers the interface language `languageId` (no edition yet:
   // none is offered).
-  bool languageEnabled(std::string_view languageId) const;
+  [[nodiscard]] bool languageEnabled(std::string_view languageId) const;
   // The main window's caption in the current language.
   std::string mainWindowCaption();
 

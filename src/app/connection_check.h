@@ -9,7 +9,7 @@ namespace vorn {
 
 enum class ConnectionOutcome { kConnected, kCreateFailed, kOpenFailed };
 
-struct ConnectionTestResult {
+struct [[nodiscard]] ConnectionTestResult {
   ConnectionOutcome outcome = ConnectionOutcome::kConnected;
   int code = 0;  // the library's result of the failing step, 0 when connected
   // What the port layer found when the open failed (for a host name it cannot

@@ -26,6 +26,6 @@ struct PlacedButton {
 std::vector<PlacedButton> ArrangeFunctionButtons(const std::vector<std::string_view>& shownButtons, int buttonHeight);
 
 // The height the grid needs for `shownCount` buttons.
-int FunctionGridHeight(int shownCount, int buttonHeight);
+[[nodiscard]] int FunctionGridHeight(int shownCount, int buttonHeight);
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #include "app/language_change.h"
 
+#include "core/text_helpers.h"
+
 namespace vorn {
 
 namespace {
@@ -26,7 +28,9 @@ bool ChangeLanguage(App& app, const std::vector<OfferedLanguage>& offered, std::
 bool StoreToolLanguage(App& app, const std::vector<OfferedLanguage>& offered, std::string_view selectedName) {
   TVornVar& vornVar = *app.vornVar;
   vornVar.ToolLang = OfferedLanguageId(offered, selectedName);
-  vornVar.WriteSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey, vornVar.ToolLang);
+  if (!vornVar.WriteSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey, vornVar.ToolLang)) {
+    app.messages.ShowErrorBox(ReplaceFirst(app.ReadLangText(kToolLangSaveErrorKey), "{0}", vornVar.SysPmIniPath));
+  }
   return ChangeLanguage(app, offered, selectedName);
 }
 

@@ -13,11 +13,17 @@ namespace vorn {
 // LanguageID, the language plug-in, the common texts and TConstLangV's texts.
 // The empty entry (or a name not offered) changes nothing. True when the
 // language was applied; the main window then reloads its captions.
-bool ChangeLanguage(App& app, const std::vector<OfferedLanguage>& offered, std::string_view selectedName);
+[[nodiscard]] bool ChangeLanguage(App& app, const std::vector<OfferedLanguage>& offered, std::string_view selectedName);
+
+// Says that the choice could not be stored, naming the settings file as "{0}".
+inline constexpr const char* kToolLangSaveErrorKey = "FormMain_Label_ErrSaveToolLang";
 
 // The store button: the id of the selected name (the empty text for the empty
-// entry) is stored as [SysPm] "ToolLang", then the language is applied.
-bool StoreToolLanguage(App& app, const std::vector<OfferedLanguage>& offered, std::string_view selectedName);
+// entry) is stored as [SysPm] "ToolLang", then the language is applied. A
+// choice that cannot be stored is reported in an error box and still applied
+// for this run.
+[[nodiscard]] bool StoreToolLanguage(App& app, const std::vector<OfferedLanguage>& offered,
+                                     std::string_view selectedName);
 
 // The read-back button: [SysPm] "ToolLang" is read again; the position of its
 // language in the box when it is offered (the language is not applied).

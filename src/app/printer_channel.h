@@ -14,7 +14,7 @@ std::unique_ptr<KeyChannel> MakeKeyChannel(App& app);
 
 // The command language of the selected printer (configured lists and, for
 // two-language models, the printer's answer), stored in CurProtocolType.
-int DetectCurrentProtocol(App& app, KeyChannel& channel);
+[[nodiscard]] int DetectCurrentProtocol(App& app, KeyChannel& channel);
 
 // The protocol row's buttons: the command language set to TSPL, then detected
 // again on the port the caller opened. The two texts the protocol field shows

@@ -27,7 +27,7 @@ std::string PrinterListFaultMessage(App& app, const char* key, const std::string
 std::vector<PrinterEntry> LoadPrinterListReporting(App& app, const std::vector<std::string>& modelNames);
 
 // The delete button is enabled exactly while the list holds more than one entry.
-bool CanDeletePrinter(std::size_t count);
+[[nodiscard]] bool CanDeletePrinter(std::size_t count);
 
 struct PrinterDeletion {
   PrinterListStatus status;

@@ -71,13 +71,13 @@ class PrinterManageForm {
   // the dialog stays), then adds the entry to the file or replaces the stored
   // one. True, with the result flag set, when the file was written; a failed
   // write shows the file and the reason, and leaves the file as it was.
-  bool accept();
+  [[nodiscard]] bool accept();
   // Tries the port the controls describe and reports the outcome in a box.
   void testConnection();
 
   // Edition style 2 hides the connection test.
-  bool connectionTestShown() const;
-  bool resultWritten() const { return written_; }
+  [[nodiscard]] bool connectionTestShown() const;
+  [[nodiscard]] bool resultWritten() const { return written_; }
   // The entry accept() wrote.
   const PrinterEntry& entry() const { return entry_; }
   PrinterManageMode mode() const { return mode_; }

@@ -50,11 +50,11 @@ struct StoredPort {
 StoredPort SplitStoredPort(std::string_view portType, std::string_view portString);
 
 // Index of the port type, compared without regard to case; -1 when unknown.
-int PortTypeIndex(std::string_view portType);
+[[nodiscard]] int PortTypeIndex(std::string_view portType);
 
 // Index of the item equal to `text` without regard to case; 0 when none is
 // (the first item is selected instead); -1 for an empty list.
-int SelectIgnoringCase(const std::vector<std::string>& items, std::string_view text);
+[[nodiscard]] int SelectIgnoringCase(const std::vector<std::string>& items, std::string_view text);
 
 // A network printer's address as the printer list can hold it. Whatever the
 // port layer may resolve is kept as typed (an IPv4 address, a host name, an
@@ -64,6 +64,6 @@ int SelectIgnoringCase(const std::vector<std::string>& items, std::string_view t
 // "," (the port-string separator) and control characters, and a host in
 // digits and dots that is not four decimal numbers from 0 to 255 without
 // leading zeros (the resolver would read "192.168.000.033" as .27).
-bool IsStorablePrinterAddress(std::string_view address);
+[[nodiscard]] bool IsStorablePrinterAddress(std::string_view address);
 
 }  // namespace vorn

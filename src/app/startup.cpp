@@ -55,7 +55,8 @@ void RunStartup(App& app, const std::vector<std::string>& arguments) {
     app.modes.ProgrammerSwitch = true;
   }
   app.PgmOrCdrDir = app.paths.exeDir + "PgmOrCdr/";
-  CreateFolders(app.PgmOrCdrDir);
+  // Whatever later writes into the folder reports a folder that could not be made.
+  static_cast<void>(CreateFolders(app.PgmOrCdrDir));
   app.createGlobalObjects(arguments);
 }
 

@@ -52,7 +52,7 @@ struct UsbIdentityCheckContext {
   std::function<void(const std::string&)> log;
 };
 
-struct UsbIdentityCheckResult {
+struct [[nodiscard]] UsbIdentityCheckResult {
   // False when no attached device fits: the caller refuses to go on and shows `message`.
   bool ok = true;
   // The resolved model name, or the checked name unchanged.
@@ -79,6 +79,6 @@ UsbIdentityCheckResult CheckUsbIdentity(App& app, const TFtnABase& ftnObject, st
 // The Spruce family's parameter dialog by the printer's USB identity: an
 // identity with the maker's update-mode prefix (MakerUsbPrefix) is a Spruce on
 // the Rowan board, which takes the Rowan dialog.
-bool SpruceTakesRowanDialog(std::string_view printerVidPid);
+[[nodiscard]] bool SpruceTakesRowanDialog(std::string_view printerVidPid);
 
 }  // namespace vorn

@@ -166,9 +166,9 @@ int runBlockRead(const Words& words, ProtocolSession& session, VornctlContext& c
     return openFailure(session);
   }
   ParamBlock block{};
-  const std::string result = ReadParamBlock(session.channel(), block);
-  if (result != "OK") {
-    return session.fail("reading the parameter block (" + result + ")", session.selected().LastPortError);
+  const ParamBlockRead read = ReadParamBlock(session.channel(), block);
+  if (!read.ok()) {
+    return session.fail("reading the parameter block (" + read.text + ")", session.selected().LastPortError);
   }
   if (!outFile) {
     printDump(block, context);

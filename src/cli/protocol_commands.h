@@ -12,6 +12,7 @@ namespace vorn::cli {
 // command word. Key and action names are given without quotes and sent with
 // them. Exit codes as vornctl's: 0, 1 printer error (naming the port and the
 // result), 2 usage error.
-int RunProtocolCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context);
+[[nodiscard]] int RunProtocolCommand(const std::vector<std::string>& words, const std::string& port,
+                                     VornctlContext& context);
 
 }  // namespace vorn::cli

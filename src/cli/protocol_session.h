@@ -26,16 +26,16 @@ class ProtocolSession {
   ProtocolSession(const std::string& port, VornctlContext& context);
 
   // The result of creating the printer object (0 when it exists).
-  int created() const { return created_; }
+  [[nodiscard]] int created() const { return created_; }
   KeyChannel& channel() { return channel_; }
   PrinterLib& printers() { return printers_; }
   SelectedPrinter& selected() { return selected_; }
 
   // Prints every box shown so far, then "vornctl: PORT: STEP failed with
   // result R (NAME): DETAIL" to the error stream; kExitPrinterError.
-  int fail(const std::string& step, int result);
+  [[nodiscard]] int fail(const std::string& step, int result);
   // As fail() with LastPortError as the result.
-  int failWithLastError(const std::string& step) { return fail(step, selected_.LastPortError); }
+  [[nodiscard]] int failWithLastError(const std::string& step) { return fail(step, selected_.LastPortError); }
 
  private:
   VornctlContext& context_;

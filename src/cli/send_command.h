@@ -16,6 +16,6 @@ struct SendRequest {
 
 // Sends raw bytes through the TSPL back-end and prints the answer in
 // hexadecimal; the port is closed on every path.
-int RunSend(const SendRequest& request, VornctlContext& context);
+[[nodiscard]] int RunSend(const SendRequest& request, VornctlContext& context);
 
 }  // namespace vorn::cli

@@ -27,6 +27,6 @@ struct VornctlContext {
 };
 
 // Runs one vornctl command line (without the program name) and gives its exit code.
-int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& context);
+[[nodiscard]] int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& context);
 
 }  // namespace vorn::cli

@@ -18,7 +18,8 @@ int main(int argc, char* argv[]) {
   vorn::IniFiles ini;
   const vorn::AppPaths paths = vorn::AppPaths::FromProcess();
   const std::string userDataDir = vorn::MakeUserDataDir(paths.localAppData, "");
-  vorn::CreateFolders(userDataDir);
+  // The COM port numbering reports it when its file cannot be written there.
+  static_cast<void>(vorn::CreateFolders(userDataDir));
   vorn::ComPortRegistry registry(ini, userDataDir + "ComPorts.ini");
   vorn::SystemTransportFactory transports(registry, clock);
 

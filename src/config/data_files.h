@@ -21,7 +21,7 @@ struct FilesIniRead {
 class FilesIniHook {
  public:
   virtual ~FilesIniHook() = default;
-  virtual bool handles(const FilesIniRead& read) const = 0;
+  [[nodiscard]] virtual bool handles(const FilesIniRead& read) const = 0;
   // The value of the read. `plain` reads keys of the same file without hooks.
   virtual std::string read(const FilesIniRead& read, IniFiles& plain, const std::string& path) = 0;
 };

@@ -43,9 +43,9 @@ class IniDocument {
   // The value of `key` in `section`; empty when either is missing.
   std::string_view value(std::string_view section, std::string_view key) const;
   // True when the section has a key spelled exactly `key`.
-  bool hasKey(std::string_view section, std::string_view key) const;
+  [[nodiscard]] bool hasKey(std::string_view section, std::string_view key) const;
   // True when the section has a key matching `key` without regard to case.
-  bool hasKeyIgnoreCase(std::string_view section, std::string_view key) const;
+  [[nodiscard]] bool hasKeyIgnoreCase(std::string_view section, std::string_view key) const;
   // The keys of `section` in file order, each once, spelled as first written;
   // empty when the section is missing.
   std::vector<std::string> keys(std::string_view section) const;

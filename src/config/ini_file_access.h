@@ -46,16 +46,17 @@ class IniFiles {
   // and the file when missing. False, leaving the file untouched, when the
   // names or value are refused, the file is undecodable, the value cannot be
   // stored in the file's ANSI code page, or the file cannot be replaced.
-  bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
+  [[nodiscard]] bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
+                                   std::string_view value);
   // Sets several keys of `section` in one replacement of the file: all of them
   // or, when any is refused, none.
-  bool WriteIniValues(const std::string& path, std::string_view section,
-                      const std::vector<std::pair<std::string, std::string>>& values);
+  [[nodiscard]] bool WriteIniValues(const std::string& path, std::string_view section,
+                                    const std::vector<std::pair<std::string, std::string>>& values);
   // True when `section` has a key spelled exactly `key` (the section name
   // still matches without regard to case).
-  bool IniKeyExists(const std::string& path, std::string_view section, std::string_view key);
+  [[nodiscard]] bool IniKeyExists(const std::string& path, std::string_view section, std::string_view key);
   // True when `section` has a key matching `key` without regard to case, as the reader matches it.
-  bool IniKeyExistsIgnoreCase(const std::string& path, std::string_view section, std::string_view key);
+  [[nodiscard]] bool IniKeyExistsIgnoreCase(const std::string& path, std::string_view section, std::string_view key);
   // The keys of `section` in file order (see IniDocument::keys); empty when
   // the file or section is missing or the file is undecodable.
   std::vector<std::string> ReadSectionKeys(const std::string& path, std::string_view section);

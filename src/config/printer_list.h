@@ -28,20 +28,20 @@ struct PrinterEntry {
 
 // Why an operation on the list file did not complete. Every failure leaves the
 // file as it was.
-enum class PrinterListFault {
-  kNone,
-  kFileError,    // the system refused a step; `error` holds its errno
-  kTooLarge,     // the file is larger than kMaxPrinterListBytes
-  kNotStorable,  // a field holds "|", a line break, text that is not UTF-8,
-                 // or a character the file's code page cannot hold
-  kNoSuchEntry,  // the entry to replace is no longer in the file
+enum class [[nodiscard]] PrinterListFault{
+    kNone,
+    kFileError,    // the system refused a step; `error` holds its errno
+    kTooLarge,     // the file is larger than kMaxPrinterListBytes
+    kNotStorable,  // a field holds "|", a line break, text that is not UTF-8,
+                   // or a character the file's code page cannot hold
+    kNoSuchEntry,  // the entry to replace is no longer in the file
 };
 
 struct PrinterListStatus {
   PrinterListFault fault = PrinterListFault::kNone;
   int error = 0;
 
-  bool ok() const { return fault == PrinterListFault::kNone; }
+  [[nodiscard]] bool ok() const { return fault == PrinterListFault::kNone; }
 };
 
 // The fields of one line, split at every "|"; missing fields are empty and
@@ -53,8 +53,8 @@ std::string FormatPrinterLine(const PrinterEntry& entry);
 // True when `text` can be one field of a line in a file of `codePage`: valid
 // UTF-8 without "|", CR or LF, and every character held by the code page, so
 // that reading the file back gives the same text.
-bool IsStorablePrinterField(std::string_view text, int codePage);
-bool IsStorablePrinterEntry(const PrinterEntry& entry, int codePage);
+[[nodiscard]] bool IsStorablePrinterField(std::string_view text, int codePage);
+[[nodiscard]] bool IsStorablePrinterEntry(const PrinterEntry& entry, int codePage);
 
 // The entry written on first start: the first offered model on USB.
 PrinterEntry DefaultPrinterEntry(std::string_view firstModelName);

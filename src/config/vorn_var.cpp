@@ -31,9 +31,9 @@ void TVornVar::EnsureSysPmFile() {
   std::ofstream create(SysPmIniPath, std::ios::app);
 }
 
-void TVornVar::WriteSysPmValue(const std::string& section, const std::string& key, const std::string& value) {
+bool TVornVar::WriteSysPmValue(const std::string& section, const std::string& key, const std::string& value) {
   EnsureSysPmFile();
-  ini_.WriteIniValue(SysPmIniPath, section, key, value);
+  return ini_.WriteIniValue(SysPmIniPath, section, key, value);
 }
 
 std::string TVornVar::ReadSysPmValue(const std::string& section, const std::string& key) {
@@ -45,14 +45,16 @@ void TVornVar::InitToolLangSetting() {
     return;
   }
   if (!ini_.IniKeyExistsIgnoreCase(SysPmIniPath, SettingsSection, LanguageKey)) {
-    ini_.WriteIniValue(SysPmIniPath, SettingsSection, LanguageKey, "");
+    // A key that cannot be added reads as empty all the same.
+    static_cast<void>(ini_.WriteIniValue(SysPmIniPath, SettingsSection, LanguageKey, ""));
   }
   ToolLang = ini_.ReadIniValue(SysPmIniPath, SettingsSection, LanguageKey);
 }
 
 void TVornVar::PrepareUserData(const std::string& editionFolderCode) {
   UserDataDir = MakeUserDataDir(localAppData_, editionFolderCode);
-  CreateFolders(UserDataDir);
+  // The settings file's own write reports a folder that could not be made.
+  static_cast<void>(CreateFolders(UserDataDir));
   SysPmIniPath = UserDataDir + kSysPmFileName;
   EnsureSysPmFile();
   InitToolLangSetting();

@@ -21,7 +21,8 @@ class TVornVar {
 
   // Creates the settings file as an empty file when it does not exist.
   void EnsureSysPmFile();
-  void WriteSysPmValue(const std::string& section, const std::string& key, const std::string& value);
+  // False when the value could not be stored (the file is left as it was).
+  [[nodiscard]] bool WriteSysPmValue(const std::string& section, const std::string& key, const std::string& value);
   std::string ReadSysPmValue(const std::string& section, const std::string& key);
 
   // Makes sure [SysPm] "ToolLang" exists (written empty when missing) and reads

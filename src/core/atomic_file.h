@@ -13,11 +13,11 @@ namespace vorn {
 // The outcome of replacing a file: 0 or the errno of the step that failed, and
 // the stat of the new file after a success (zeroed when it cannot be had,
 // which matches no file).
-struct FileReplaceResult {
+struct [[nodiscard]] FileReplaceResult {
   int error = 0;
   struct stat written {};
 
-  bool ok() const { return error == 0; }
+  [[nodiscard]] bool ok() const { return error == 0; }
 };
 
 // The file a write to `path` must replace: `path` itself, or the end of the

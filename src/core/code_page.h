@@ -17,7 +17,7 @@ inline constexpr int kCodePageUtf8 = 65001;
 
 // The system's ANSI code page: 936, unless the environment variable
 // VORN_ANSI_CODEPAGE holds another positive number.
-int SystemAnsiCodePage();
+[[nodiscard]] int SystemAnsiCodePage();
 
 // UTF-8 text as the bytes of `codePage` (936 is GBK, 65001 UTF-8, 1200/1201
 // UTF-16 little/big endian without byte-order mark, any other n the iconv
@@ -40,6 +40,6 @@ std::optional<std::string> Utf16ToUtf8(std::span<const std::uint8_t> bytes, bool
 std::vector<std::uint8_t> Utf8ToUtf16(std::string_view utf8Text, bool bigEndian);
 
 // True for well-formed UTF-8: shortest forms only, no surrogates, at most U+10FFFF.
-bool IsValidUtf8(std::string_view text);
+[[nodiscard]] bool IsValidUtf8(std::string_view text);
 
 }  // namespace vorn

@@ -16,6 +16,6 @@ std::string LanguageIdOfSwitch(std::string_view argument);
 std::string CommandLineLanguageId(const std::vector<std::string>& arguments);
 
 // True when any argument, the program path included, is exactly "-SwitchProgrammer".
-bool HasProgrammerSwitch(const std::vector<std::string>& arguments);
+[[nodiscard]] bool HasProgrammerSwitch(const std::vector<std::string>& arguments);
 
 }  // namespace vorn

@@ -11,7 +11,7 @@ class TConstVar {
   static constexpr std::array<int, 22> kCodes = {1, 0, 0, 1, 2, 2, 1, 0, 1, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 2};
 
   // The code at `index` (0-based, in table order).
-  int code(std::size_t index) const { return kCodes.at(index); }
+  [[nodiscard]] int code(std::size_t index) const { return kCodes.at(index); }
 };
 
 }  // namespace vorn

@@ -11,7 +11,8 @@ DayLog::DayLog(std::string baseFolder, const Clock& clock) : baseFolder_(std::mo
 
 std::string DayLog::logFolder() const {
   const std::string folder = baseFolder_ + "Log/DebugLog/";
-  CreateFolders(folder);
+  // A folder that cannot be made shows as lines that cannot be appended.
+  static_cast<void>(CreateFolders(folder));
   return folder;
 }
 

@@ -21,7 +21,7 @@ class DayLog {
   // Appends one line. The lock is held from opening the file to closing it, so
   // lines of concurrent writers never interleave. False when the file could not
   // be opened or written; the caller decides whether that matters.
-  bool append(const std::string& text);
+  [[nodiscard]] bool append(const std::string& text);
 
  private:
   std::string fileOfDay(WallTime time) const;

@@ -18,7 +18,8 @@ bool DiagnosticLog::IsDebugMode() {
 
 void DiagnosticLog::DebugLog(const std::string& text) {
   if (IsDebugMode()) {
-    currentLog().append(text);
+    // A diagnostic line that cannot be written must not disturb what it describes.
+    static_cast<void>(currentLog().append(text));
   }
 }
 

@@ -23,7 +23,7 @@ class DiagnosticLog {
 
   // Debug mode switches on (and stays on) when both the debug marker and the
   // program-folder marker exist.
-  bool IsDebugMode();
+  [[nodiscard]] bool IsDebugMode();
   // Appends one line in debug mode; does nothing otherwise. A file that cannot
   // be written loses the line but never stops the caller.
   void DebugLog(const std::string& text);

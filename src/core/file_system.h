@@ -5,11 +5,11 @@
 namespace vorn {
 
 // True when `path` names an existing file (a folder of that name does not count).
-bool FileExists(const std::string& path);
+[[nodiscard]] bool FileExists(const std::string& path);
 
 // Creates each missing folder level of `folder`, one level at a time. Failures
 // are not reported: the result only says whether the folder exists afterwards.
-bool CreateFolders(const std::string& folder);
+[[nodiscard]] bool CreateFolders(const std::string& folder);
 
 // `folder` with exactly one trailing "/", the form every folder value of the
 // program has, so paths are built by plain concatenation.

@@ -16,7 +16,8 @@ TGlobalVar::TGlobalVar(const MarkerFiles& markers, const std::string& systemRoot
 
 void TGlobalVar::Log(const std::string& text) {
   if (active_) {
-    log_.append(text);
+    // A diagnostic line that cannot be written must not disturb what it describes.
+    static_cast<void>(log_.append(text));
   }
 }
 

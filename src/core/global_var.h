@@ -16,9 +16,9 @@ class TGlobalVar {
  public:
   TGlobalVar(const MarkerFiles& markers, const std::string& systemRoot, const Clock& clock);
 
-  bool logActive() const { return active_; }
+  [[nodiscard]] bool logActive() const { return active_; }
   void Log(const std::string& text);
-  bool IsValidIPv4(std::string_view text) const;
+  [[nodiscard]] bool IsValidIPv4(std::string_view text) const;
 
  private:
   const Clock& clock_;

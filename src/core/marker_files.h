@@ -18,9 +18,9 @@ struct MarkerFiles {
 
   static MarkerFiles For(const AppPaths& paths);
 
-  bool debugMarkerExists() const;
-  bool exeMarkerExists() const;
-  bool realMarkerExists() const;
+  [[nodiscard]] bool debugMarkerExists() const;
+  [[nodiscard]] bool exeMarkerExists() const;
+  [[nodiscard]] bool realMarkerExists() const;
 };
 
 }  // namespace vorn

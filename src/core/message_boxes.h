@@ -18,7 +18,7 @@ class MessageBoxes {
   virtual void showError(const std::string& caption, const std::string& text) = 0;
   // Question box: question icon, OK and Cancel, Cancel the default button, kept
   // on top of other windows. True only for OK.
-  virtual bool askOkCancel(const std::string& caption, const std::string& text) = 0;
+  [[nodiscard]] virtual bool askOkCancel(const std::string& caption, const std::string& text) = 0;
   // Input box with `value` filled in; what the tester leaves there, or nothing
   // when the box is cancelled.
   virtual std::optional<std::string> askText(const std::string& caption, const std::string& prompt,

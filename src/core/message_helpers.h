@@ -23,7 +23,7 @@ class MessageHelpers {
   MessageHelpers(MessageBoxes& boxes, TextLookup captionText, DebugQuery isDebugMode);
 
   void ShowInfoBox(const std::string& text);
-  bool AskOkCancel(const std::string& text);
+  [[nodiscard]] bool AskOkCancel(const std::string& text);
   void ShowErrorBox(const std::string& text);
   // Gives `defaultValue`; in debug mode an input box first lets the tester
   // change it (a cancelled box keeps the default).

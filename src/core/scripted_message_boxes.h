@@ -30,7 +30,7 @@ class ScriptedMessageBoxes : public MessageBoxes {
 
   void showInformation(const std::string& caption, const std::string& text) override;
   void showError(const std::string& caption, const std::string& text) override;
-  bool askOkCancel(const std::string& caption, const std::string& text) override;
+  [[nodiscard]] bool askOkCancel(const std::string& caption, const std::string& text) override;
   std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
                                      const std::string& value) override;
   void showTextWindow(const std::string& text) override;

@@ -7,6 +7,6 @@ namespace vorn {
 
 // Writes every byte to a blocking file descriptor, going on after short writes
 // and interrupted calls. False when the descriptor fails.
-bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes);
+[[nodiscard]] bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes);
 
 }  // namespace vorn

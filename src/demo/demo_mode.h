@@ -13,7 +13,7 @@ inline constexpr const char* kDemoCaptionKey = "FormMain_Label_DemoCaption";
 
 // True when the program was started in demo mode (`arguments`: program path
 // at index 0, as the start-up sequence receives them).
-bool IsDemoRun(const std::vector<std::string>& arguments);
+[[nodiscard]] bool IsDemoRun(const std::vector<std::string>& arguments);
 
 // The arguments with the demo switch moved to the end, once: the interface
 // language switch is honoured only as the first argument, and "--demo -EN"

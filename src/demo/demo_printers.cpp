@@ -119,8 +119,11 @@ bool DemoPrinters::startServers(std::string& error) {
     settings.report = [model](const std::string& line) {
       std::fprintf(stderr, "vorn-utility demo printer %s: %s\n", model.c_str(), line.c_str());
     };
-    server.thread = std::thread([frontEnd = server.frontEnd.get(), engine = server.engine.get(),
-                                 settings = std::move(settings)] { sim::Serve(*frontEnd, *engine, settings); });
+    server.thread =
+        std::thread([frontEnd = server.frontEnd.get(), engine = server.engine.get(), settings = std::move(settings)] {
+          // Serve tells `report` why it ended early; the printer's row then fails to connect.
+          static_cast<void>(sim::Serve(*frontEnd, *engine, settings));
+        });
     servers_.push_back(std::move(server));
   }
   return true;

@@ -56,9 +56,9 @@ class DemoPrinters {
   };
 
   DemoPrinters() = default;
-  bool makeScratchFolder(const std::string& sourceFilesDir, std::string& error);
-  bool startServers(std::string& error);
-  bool writePrinterList(std::string& error) const;
+  [[nodiscard]] bool makeScratchFolder(const std::string& sourceFilesDir, std::string& error);
+  [[nodiscard]] bool startServers(std::string& error);
+  [[nodiscard]] bool writePrinterList(std::string& error) const;
   void stopServers();
 
   std::string exeDir_;

@@ -20,17 +20,18 @@ class TDevBasePrt {
  public:
   virtual ~TDevBasePrt() = default;
 
-  virtual int createPrinter() { return kPrtOk; }
+  [[nodiscard]] virtual int createPrinter() { return kPrtOk; }
   virtual void setPrinterHandle(PrinterHandle handle) { printerHandle = handle; }
   virtual int closePort() { return kPrtOk; }
-  virtual int openPort(const std::string& /*port*/) { return kPrtOk; }
-  virtual int write(std::span<const std::uint8_t> /*bytes*/) { return kPrtOk; }
-  virtual int read(std::span<std::uint8_t> /*buffer*/, std::size_t& count) {
+  [[nodiscard]] virtual int openPort(const std::string& /*port*/) { return kPrtOk; }
+  [[nodiscard]] virtual int write(std::span<const std::uint8_t> /*bytes*/) { return kPrtOk; }
+  [[nodiscard]] virtual int read(std::span<std::uint8_t> /*buffer*/, std::size_t& count) {
     count = 0;
     return kPrtOk;
   }
-  virtual int readUntil(std::span<std::uint8_t> /*buffer*/, std::size_t /*offset*/, std::size_t /*capacity*/,
-                        std::uint8_t /*mode*/, std::uint8_t /*endByte*/, std::size_t& count) {
+  [[nodiscard]] virtual int readUntil(std::span<std::uint8_t> /*buffer*/, std::size_t /*offset*/,
+                                      std::size_t /*capacity*/, std::uint8_t /*mode*/, std::uint8_t /*endByte*/,
+                                      std::size_t& count) {
     count = 0;
     return kPrtOk;
   }
@@ -49,11 +50,11 @@ class TDevBaseLibraryPrt : public TDevBasePrt {
   TDevBaseLibraryPrt(PrinterBackEnd& backEnd, int code);
 
   int closePort() override;
-  int openPort(const std::string& port) override;
-  int write(std::span<const std::uint8_t> bytes) override;
-  int read(std::span<std::uint8_t> buffer, std::size_t& count) override;
-  int readUntil(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
-                std::uint8_t endByte, std::size_t& count) override;
+  [[nodiscard]] int openPort(const std::string& port) override;
+  [[nodiscard]] int write(std::span<const std::uint8_t> bytes) override;
+  [[nodiscard]] int read(std::span<std::uint8_t> buffer, std::size_t& count) override;
+  [[nodiscard]] int readUntil(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity,
+                              std::uint8_t mode, std::uint8_t endByte, std::size_t& count) override;
 
  protected:
   PrinterBackEnd& backEnd_;
@@ -63,7 +64,7 @@ class TDevBaseTsplTscPrt : public TDevBaseLibraryPrt {
  public:
   explicit TDevBaseTsplTscPrt(PrinterBackEnd& backEnd) : TDevBaseLibraryPrt(backEnd, kProtocolTspl) {}
   // An open answered "still held" is closed and tried once more.
-  int openPort(const std::string& port) override;
+  [[nodiscard]] int openPort(const std::string& port) override;
 };
 
 class TDevBaseCpclPrt : public TDevBaseLibraryPrt {

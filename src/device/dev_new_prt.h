@@ -16,7 +16,7 @@ class TDevNewPrt {
 
   // Replaces the device: ESC for 0, CPCL for 3, TSPL for any other code.
   void SetProtocol(int code);
-  static int PortTypeCode(const std::string& name);
+  [[nodiscard]] static int PortTypeCode(const std::string& name);
 
   // Stores the port type text and its code, and the port string.
   void setPort(const std::string& typeName, const std::string& portString);

@@ -66,8 +66,13 @@ FdWriteEnd WriteFdAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& 
     }
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd descriptor{fd, POLLOUT, 0};
-      if (PollFor(descriptor, kPortWriteStallTimeoutMs, clock) == 0) {
+      const int ready = PollFor(descriptor, kPortWriteStallTimeoutMs, clock);
+      if (ready == 0) {
         return FdWriteEnd::Stalled;
+      }
+      // A wait that itself fails would otherwise spin on the full port.
+      if (ready < 0 && errno != EINTR) {
+        return FdWriteEnd::Failed;
       }
       continue;
     }

@@ -13,10 +13,10 @@ namespace vorn {
 // Timed reads and full writes of the non-blocking descriptors of the ports.
 
 // How a timed read of a file descriptor ended.
-enum class FdReadEnd {
-  Done,    // the buffer is full, the end byte came, the line went quiet or nothing came in time
-  Closed,  // the other side closed (end of file) before anything arrived
-  Failed,  // the descriptor failed; errno tells why
+enum class [[nodiscard]] FdReadEnd{
+    Done,    // the buffer is full, the end byte came, the line went quiet or nothing came in time
+    Closed,  // the other side closed (end of file) before anything arrived
+    Failed,  // the descriptor failed; errno tells why
 };
 
 // Reads a non-blocking descriptor with the port read timing: returns as soon
@@ -28,10 +28,10 @@ FdReadEnd ReadFdTimed(int fd, std::span<std::uint8_t> buffer, std::size_t& recei
                       std::optional<std::uint8_t> endByte, Clock& clock);
 
 // How writing all bytes to a descriptor ended.
-enum class FdWriteEnd {
-  Done,     // every byte was taken
-  Stalled,  // the descriptor took nothing for the stall timeout
-  Failed,   // the descriptor failed; errno tells why
+enum class [[nodiscard]] FdWriteEnd{
+    Done,     // every byte was taken
+    Stalled,  // the descriptor took nothing for the stall timeout
+    Failed,   // the descriptor failed; errno tells why
 };
 
 // Writes every byte to a non-blocking descriptor, waiting while it is full;

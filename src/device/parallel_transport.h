@@ -44,17 +44,17 @@ class ParallelTransport : public Transport {
   ParallelTransport(const ParallelTransport&) = delete;
   ParallelTransport& operator=(const ParallelTransport&) = delete;
 
-  int open() override;
+  [[nodiscard]] int open() override;
   void close() override;
-  int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
-  int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
-           std::optional<std::uint8_t> endByte) override;
+  [[nodiscard]] int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
+  [[nodiscard]] int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
+                         std::optional<std::uint8_t> endByte) override;
   std::string lastError() const override { return lastError_; }
 
  private:
-  int fail(int result, const std::string& what);
-  int openFailure(int error);
-  int writeFailure(int error, const std::string& progress);
+  [[nodiscard]] int fail(int result, const std::string& what);
+  [[nodiscard]] int openFailure(int error);
+  [[nodiscard]] int writeFailure(int error, const std::string& progress);
   // Waits before asking a port that cannot report readiness again.
   void pauseBeforeRetry(int leftMs);
 

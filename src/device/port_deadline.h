@@ -10,7 +10,7 @@ namespace vorn {
 using PortClock = std::chrono::steady_clock;
 
 // What is left of the time until `deadline`, in whole milliseconds, 0 when it has passed.
-inline int MillisecondsUntil(PortClock::time_point deadline) {
+[[nodiscard]] inline int MillisecondsUntil(PortClock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - PortClock::now()).count();
   return static_cast<int>(std::max<long long>(left, 0));
 }

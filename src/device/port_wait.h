@@ -16,9 +16,9 @@ inline constexpr int kPortWaitSliceMs = 20;
 // slices of at most kPortWaitSliceMs with the clock kept alive between them.
 // Returns what poll() returned for the last slice: > 0 ready, 0 the deadline
 // passed, < 0 failed (errno tells why; EINTR included).
-int PollUntil(pollfd& descriptor, PortClock::time_point deadline, Clock& clock);
+[[nodiscard]] int PollUntil(pollfd& descriptor, PortClock::time_point deadline, Clock& clock);
 
 // The same for a wait of `timeoutMs` from now.
-int PollFor(pollfd& descriptor, int timeoutMs, Clock& clock);
+[[nodiscard]] int PollFor(pollfd& descriptor, int timeoutMs, Clock& clock);
 
 }  // namespace vorn

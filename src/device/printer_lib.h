@@ -23,67 +23,70 @@ class PrinterLib {
  public:
   PrinterLib(TransportFactory& transports, SelectedPrinter& selected, Clock& clock);
 
+  // Every result but those of closing and destroying must be looked at:
+  // the port and the object are gone whatever those two return.
+
   // TSPL back-end.
   // Creating an object releases the earlier ones and destroying one closes its
   // port: both clear the serial-port-held flag, so the next open opens again.
-  int TsplCreatePrinter(const std::string& model);
+  [[nodiscard]] int TsplCreatePrinter(const std::string& model);
   int TsplDestroyPrinter();
   PrinterHandle TsplGetPrinter() const;
   // A serial port that this back-end holds open is not opened again (0 at
   // once); without a printer object -6; an open answered 5 is closed and tried
   // once more.
-  int TsplOpenPort(const std::string& port);
+  [[nodiscard]] int TsplOpenPort(const std::string& port);
   // Closes the port; the serial-port-held flag is cleared when the selected
   // port string (or the given one) names a serial port.
   int TsplClosePort();
   int TsplClosePort(const std::string& port);
-  int TsplWriteData(std::span<const std::uint8_t> bytes);
-  int TsplReadData(std::span<std::uint8_t> buffer, std::size_t& count);
-  int TsplReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
-                      std::uint8_t endByte, std::size_t& count);
-  int TsplReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
+  [[nodiscard]] int TsplWriteData(std::span<const std::uint8_t> bytes);
+  [[nodiscard]] int TsplReadData(std::span<std::uint8_t> buffer, std::size_t& count);
+  [[nodiscard]] int TsplReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity,
+                                    std::uint8_t mode, std::uint8_t endByte, std::size_t& count);
+  [[nodiscard]] int TsplReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
   // The USB identity text ("VID_xxxx&PID_yyyy") of the printer "USB" reaches,
   // in a 64-byte buffer; 0 when one is attached.
-  int TsplGetVidPid(std::array<std::uint8_t, 64>& buffer);
+  [[nodiscard]] int TsplGetVidPid(std::array<std::uint8_t, 64>& buffer);
   // The printer's production data text, asked on the open port, in a 32-byte
   // buffer (zero-terminated).
-  int TsplGetSerial(std::array<std::uint8_t, 32>& buffer);
+  [[nodiscard]] int TsplGetSerial(std::array<std::uint8_t, 32>& buffer);
 
   // CPCL back-end: no retry and no serial-port flag.
-  int CpclCreatePrinter(const std::string& model);
+  [[nodiscard]] int CpclCreatePrinter(const std::string& model);
   int CpclDestroyPrinter();
   PrinterHandle CpclGetPrinter() const;
-  int CpclOpenPort(const std::string& port);
+  [[nodiscard]] int CpclOpenPort(const std::string& port);
   int CpclClosePort();
-  int CpclWriteData(std::span<const std::uint8_t> bytes);
-  int CpclReadData(std::span<std::uint8_t> buffer, std::size_t& count);
-  int CpclReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
-                      std::uint8_t endByte, std::size_t& count);
+  [[nodiscard]] int CpclWriteData(std::span<const std::uint8_t> bytes);
+  [[nodiscard]] int CpclReadData(std::span<std::uint8_t> buffer, std::size_t& count);
+  [[nodiscard]] int CpclReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity,
+                                    std::uint8_t mode, std::uint8_t endByte, std::size_t& count);
 
   // ESC back-end: as CPCL, plus a read with retry.
-  int EscCreatePrinter(const std::string& model);
+  [[nodiscard]] int EscCreatePrinter(const std::string& model);
   int EscDestroyPrinter();
   PrinterHandle EscGetPrinter() const;
-  int EscOpenPort(const std::string& port);
+  [[nodiscard]] int EscOpenPort(const std::string& port);
   int EscClosePort();
-  int EscWriteData(std::span<const std::uint8_t> bytes);
-  int EscReadData(std::span<std::uint8_t> buffer, std::size_t& count);
-  int EscReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
-                     std::uint8_t endByte, std::size_t& count);
-  int EscReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
+  [[nodiscard]] int EscWriteData(std::span<const std::uint8_t> bytes);
+  [[nodiscard]] int EscReadData(std::span<std::uint8_t> buffer, std::size_t& count);
+  [[nodiscard]] int EscReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity,
+                                   std::uint8_t mode, std::uint8_t endByte, std::size_t& count);
+  [[nodiscard]] int EscReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
 
   // Dispatching front: ESC for protocol code 0, CPCL for 3, TSPL otherwise.
-  int PrtCreatePrinter(const std::string& model);
+  [[nodiscard]] int PrtCreatePrinter(const std::string& model);
   int PrtDestroyPrinter();
   PrinterHandle PrtGetPrinter() const;
-  int PrtOpenPort(const std::string& port);
+  [[nodiscard]] int PrtOpenPort(const std::string& port);
   int PrtClosePort();
-  int PrtWriteData(std::span<const std::uint8_t> bytes);
-  int PrtReadData(std::span<std::uint8_t> buffer, std::size_t& count);
-  int PrtReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity, std::uint8_t mode,
-                     std::uint8_t endByte, std::size_t& count);
+  [[nodiscard]] int PrtWriteData(std::span<const std::uint8_t> bytes);
+  [[nodiscard]] int PrtReadData(std::span<std::uint8_t> buffer, std::size_t& count);
+  [[nodiscard]] int PrtReadDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity,
+                                   std::uint8_t mode, std::uint8_t endByte, std::size_t& count);
 
-  bool serialPortHeld() const { return serialPortHeld_; }
+  [[nodiscard]] bool serialPortHeld() const { return serialPortHeld_; }
   // What the last failing call of the back-end chosen now found, naming the port.
   std::string lastErrorText();
   PrinterBackEnd& tspl() { return tspl_; }
@@ -105,6 +108,6 @@ class PrinterLib {
 };
 
 // True when a port string names a serial port (it contains "COM").
-bool IsSerialPortString(const std::string& port);
+[[nodiscard]] bool IsSerialPortString(const std::string& port);
 
 }  // namespace vorn

@@ -80,7 +80,15 @@ int PrinterLibrary::WriteData(PrinterHandle handle, std::span<const std::uint8_t
   }
   std::size_t sent = 0;
   const int result = object->transport->write(bytes, sent);
-  return result == kPrtOk ? succeed() : fail(result, object->transport->lastError());
+  if (result != kPrtOk) {
+    return fail(result, object->transport->lastError());
+  }
+  // Success means every byte went: a port that says otherwise lost data.
+  if (sent != bytes.size()) {
+    return fail(kPrtIoError,
+                "the port took " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes");
+  }
+  return succeed();
 }
 
 int PrinterLibrary::ReadData(PrinterHandle handle, std::span<std::uint8_t> buffer, std::size_t& count) {

@@ -30,20 +30,20 @@ class PrinterLibrary {
  public:
   explicit PrinterLibrary(TransportFactory& transports);
 
-  int PrinterCreator(PrinterHandle& handle, const std::string& model);
+  [[nodiscard]] int PrinterCreator(PrinterHandle& handle, const std::string& model);
   int PrinterDestroy(PrinterHandle& handle);
   // 0 when open; 5 when this object's port is already open (the port stays as
   // it is); kPrtBadPortString for a port string of no known form.
-  int PortOpen(PrinterHandle handle, const std::string& port);
+  [[nodiscard]] int PortOpen(PrinterHandle handle, const std::string& port);
   int PortClose(PrinterHandle handle);
   // 0 when every byte was sent.
-  int WriteData(PrinterHandle handle, std::span<const std::uint8_t> bytes);
+  [[nodiscard]] int WriteData(PrinterHandle handle, std::span<const std::uint8_t> bytes);
   // Whatever arrives within the port read timing, at most the buffer's size.
-  int ReadData(PrinterHandle handle, std::span<std::uint8_t> buffer, std::size_t& count);
+  [[nodiscard]] int ReadData(PrinterHandle handle, std::span<std::uint8_t> buffer, std::size_t& count);
   // Reads `capacity` bytes at most into `buffer` from `offset` on, returning as
   // soon as `endByte` has arrived. `mode` is always 0.
-  int ReadDataEOF(PrinterHandle handle, std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity,
-                  std::uint8_t mode, std::uint8_t endByte, std::size_t& count);
+  [[nodiscard]] int ReadDataEOF(PrinterHandle handle, std::span<std::uint8_t> buffer, std::size_t offset,
+                                std::size_t capacity, std::uint8_t mode, std::uint8_t endByte, std::size_t& count);
 
   // What the last failing call of this library found, naming the port; empty
   // after a success.
@@ -57,10 +57,10 @@ class PrinterLibrary {
   };
 
   PrinterObject* find(PrinterHandle handle);
-  int read(PrinterHandle handle, std::span<std::uint8_t> buffer, std::optional<std::uint8_t> endByte,
-           std::size_t& count);
-  int fail(int result, std::string text);
-  int succeed();
+  [[nodiscard]] int read(PrinterHandle handle, std::span<std::uint8_t> buffer, std::optional<std::uint8_t> endByte,
+                         std::size_t& count);
+  [[nodiscard]] int fail(int result, std::string text);
+  [[nodiscard]] int succeed();
 
   TransportFactory& transports_;
   std::map<PrinterHandle, PrinterObject> objects_;

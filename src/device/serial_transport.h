@@ -30,18 +30,18 @@ class SerialTransport : public Transport {
   SerialTransport(const SerialTransport&) = delete;
   SerialTransport& operator=(const SerialTransport&) = delete;
 
-  int open() override;
+  [[nodiscard]] int open() override;
   void close() override;
-  int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
-  int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
-           std::optional<std::uint8_t> endByte) override;
+  [[nodiscard]] int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
+  [[nodiscard]] int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
+                         std::optional<std::uint8_t> endByte) override;
   std::string lastError() const override { return lastError_; }
 
  private:
-  int fail(int result, const std::string& what);
-  int openFailure(int error, const std::string& devicePath);
-  int failIo(int error, const std::string& what);
-  int configure();
+  [[nodiscard]] int fail(int result, const std::string& what);
+  [[nodiscard]] int openFailure(int error, const std::string& devicePath);
+  [[nodiscard]] int failIo(int error, const std::string& what);
+  [[nodiscard]] int configure();
 
   ComPortRegistry& registry_;
   Clock& clock_;

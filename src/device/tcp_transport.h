@@ -22,17 +22,17 @@ class TcpTransport : public Transport {
   TcpTransport(const PortSpec& port, Clock& clock);
   ~TcpTransport() override;
 
-  int open() override;
+  [[nodiscard]] int open() override;
   void close() override;
-  int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
-  int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
-           std::optional<std::uint8_t> endByte) override;
+  [[nodiscard]] int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
+  [[nodiscard]] int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
+                         std::optional<std::uint8_t> endByte) override;
   std::string lastError() const override { return lastError_; }
 
  private:
-  int fail(int result, const std::string& what);
-  int connectTo(const ::addrinfo& address);
-  int resolve(::addrinfo*& found);
+  [[nodiscard]] int fail(int result, const std::string& what);
+  [[nodiscard]] int connectTo(const ::addrinfo& address);
+  [[nodiscard]] int resolve(::addrinfo*& found);
 
   std::string host_;
   int port_;

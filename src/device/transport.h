@@ -33,15 +33,15 @@ class Transport {
  public:
   virtual ~Transport() = default;
 
-  virtual int open() = 0;
+  [[nodiscard]] virtual int open() = 0;
   virtual void close() = 0;
   // Sends all bytes. `sent` tells how many left even when the write fails part
   // way, so nothing is sent twice.
-  virtual int write(std::span<const std::uint8_t> bytes, std::size_t& sent) = 0;
+  [[nodiscard]] virtual int write(std::span<const std::uint8_t> bytes, std::size_t& sent) = 0;
   // Reads what arrives (see ReadTiming). With `endByte`, the read also returns
   // as soon as that byte has arrived.
-  virtual int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
-                   std::optional<std::uint8_t> endByte) = 0;
+  [[nodiscard]] virtual int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
+                                 std::optional<std::uint8_t> endByte) = 0;
 
   // What failed last, naming the port, in plain words; empty when nothing failed.
   virtual std::string lastError() const = 0;

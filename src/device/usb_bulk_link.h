@@ -22,7 +22,7 @@ enum class UsbStatus {
   kFailed,       // anything else
 };
 
-struct UsbResult {
+struct [[nodiscard]] UsbResult {
   UsbStatus status = UsbStatus::kOk;
   std::size_t transferred = 0;  // bytes moved, also when the request failed part-way
   std::string reason;           // the library's words for a failure
@@ -43,7 +43,7 @@ class UsbBulkLink {
   virtual UsbResult receive(std::span<std::uint8_t> buffer, unsigned timeoutMs) = 0;
   // A stalled IN endpoint stays stalled until cleared.
   virtual void clearReceiveHalt() = 0;
-  virtual bool canAnswer() const = 0;
+  [[nodiscard]] virtual bool canAnswer() const = 0;
   virtual std::size_t receivePacketSize() const = 0;
 };
 

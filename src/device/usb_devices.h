@@ -36,7 +36,7 @@ struct UsbDeviceEntry {
 std::vector<UsbDeviceEntry> ListUsbDevices();
 
 // The number of attached USB devices.
-int DevInfo_UsbDevCount();
+[[nodiscard]] int DevInfo_UsbDevCount();
 // The identity text (see UsbIdentityText) of the device at `index` from 0 in
 // the order of ListUsbDevices; empty when there is no such device.
 std::string DevInfo_UsbDevInfo_VidPid(int index);

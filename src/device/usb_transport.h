@@ -34,16 +34,16 @@ class UsbTransport : public Transport {
   UsbTransport(const UsbTransport&) = delete;
   UsbTransport& operator=(const UsbTransport&) = delete;
 
-  int open() override;
+  [[nodiscard]] int open() override;
   void close() override;
-  int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
-  int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
-           std::optional<std::uint8_t> endByte) override;
+  [[nodiscard]] int write(std::span<const std::uint8_t> bytes, std::size_t& sent) override;
+  [[nodiscard]] int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
+                         std::optional<std::uint8_t> endByte) override;
   std::string lastError() const override { return lastError_; }
 
  private:
-  int fail(int result, const std::string& what);
-  int openFailure(const UsbResult& failure, const std::string& devicePath);
+  [[nodiscard]] int fail(int result, const std::string& what);
+  [[nodiscard]] int openFailure(const UsbResult& failure, const std::string& devicePath);
   UsbResult claim();
 
   Clock& clock_;

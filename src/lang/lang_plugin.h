@@ -24,15 +24,15 @@ class LangPlugin {
   LangPlugin& operator=(const LangPlugin&) = delete;
 
   // Loads the library when the file exists, looks up the exports, then calls
-  // "LangInit". True when the library loaded.
+  // "LangInit". True when the library loaded; a missing plug-in is normal.
   bool load();
   // Calls "LangUnInit" and releases the library.
   void unload();
-  bool isLoaded() const { return library_ != nullptr; }
+  [[nodiscard]] bool isLoaded() const { return library_ != nullptr; }
 
   void LangSetLanguageID(std::string_view languageId) const;
   void LangSetLanguageFN_FullName(std::string_view catalogueFullPath) const;
-  bool hasLangReadIni() const { return readIni_ != nullptr; }
+  [[nodiscard]] bool hasLangReadIni() const { return readIni_ != nullptr; }
   // The plug-in's text for a catalogue read, at most 254 characters; nothing
   // when the plug-in does not export "LangReadIni".
   std::optional<std::string> LangReadIni(std::string_view fileName, std::string_view section,

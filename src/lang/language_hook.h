@@ -21,11 +21,11 @@ class LanguageHook : public FilesIniHook {
  public:
   LanguageHook(const std::string& toolType, const std::string& oemCo, const LangPlugin* plugin);
 
-  bool handles(const FilesIniRead& read) const override;
+  [[nodiscard]] bool handles(const FilesIniRead& read) const override;
   std::string read(const FilesIniRead& read, IniFiles& plain, const std::string& path) override;
 
  private:
-  bool isRhoLabelEdition() const;
+  [[nodiscard]] bool isRhoLabelEdition() const;
 
   const std::string& toolType_;
   const std::string& oemCo_;

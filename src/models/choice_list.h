@@ -22,7 +22,7 @@ struct ChoiceList {
 };
 
 // Selects the first entry equal to `text` (exact); false and no change when absent.
-bool SelectChoiceByText(ChoiceList& box, std::string_view text);
+[[nodiscard]] bool SelectChoiceByText(ChoiceList& box, std::string_view text);
 
 // Selects the first entry whose part after the first "(" and before the last
 // character, lowered to small letters, equals `code` (the code itself is not

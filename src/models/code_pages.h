@@ -27,6 +27,6 @@ std::string CodePageName(std::string_view number);
 
 // The printer's number of an international character set by its name; 0 for
 // any other name.
-int IntlCharsetNumber(std::string_view name);
+[[nodiscard]] int IntlCharsetNumber(std::string_view name);
 
 }  // namespace vorn

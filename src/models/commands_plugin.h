@@ -25,21 +25,21 @@ class CommandsPlugin {
   CommandsPlugin& operator=(const CommandsPlugin&) = delete;
 
   // Loads the library when the file exists, looks up the exports, then calls
-  // "CmdsInit". True when the library loaded.
+  // "CmdsInit". True when the library loaded; a missing plug-in is normal.
   bool LoadCommandsPlugin();
   // Calls "CmdsUnInit" and releases the library.
   void UnloadCommandsPlugin();
-  bool isLoaded() const { return library_ != nullptr; }
+  [[nodiscard]] bool isLoaded() const { return library_ != nullptr; }
   // The loader's reason when the file exists but did not load.
   const std::string& loadError() const { return loadError_; }
 
   // The plug-in's answer for a function code; 0 without the plug-in or export.
-  int GetFunctionValue(std::string_view code) const;
+  [[nodiscard]] int GetFunctionValue(std::string_view code) const;
   // Alias of a printer name: (found, text); (false, "") without the export.
   std::pair<bool, std::string> PluginTransformName(std::string_view name) const;
   // Mapped model of a model name: (found, text); (false, "") without the export.
   std::pair<bool, std::string> PluginMapModel(std::string_view name) const;
-  bool hasMapModel() const { return exports_.transformPrtMapModel != nullptr; }
+  [[nodiscard]] bool hasMapModel() const { return exports_.transformPrtMapModel != nullptr; }
 
   // The first-show setters, called in this order by the main window.
   void Cmds_SetIsDebug(bool debugMode) const;
@@ -49,7 +49,7 @@ class CommandsPlugin {
   void Cmds_SetOemCo(std::string_view oemCo) const;
   void Cmds_TrySetAppToReady() const;
   // The plug-in's readiness (false without the export); kept, not used further.
-  bool Cmds_GetAppIsReady() const;
+  [[nodiscard]] bool Cmds_GetAppIsReady() const;
 
   // The selection setters, called on every printer selection in this order.
   void Cmds_SetPrinterDefName(std::string_view prtDefName) const;

@@ -15,7 +15,7 @@ namespace vorn {
 // absent matcher (no constant) accepts nothing.
 struct UsbMatcher {
   std::string constant;
-  bool accepts(std::string_view identityText) const;
+  [[nodiscard]] bool accepts(std::string_view identityText) const;
 };
 
 // The answer of a USB rule: the model meant and the identity it was known by.

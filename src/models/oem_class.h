@@ -78,10 +78,10 @@ class TOemClass {
 
   // Whether the interface-language choice offers `languageId` (2052, 1033,
   // 1042, 7, 1040, 1036); never when the language row is hidden.
-  bool languageEnabled(int languageId) const;
+  [[nodiscard]] bool languageEnabled(int languageId) const;
 
   // Style 2: the connection-test button is hidden.
-  bool hidesConnectionTest() const { return PrinterManagerStyle == 2; }
+  [[nodiscard]] bool hidesConnectionTest() const { return PrinterManagerStyle == 2; }
 
   // Fields, in the order of the edition's record.
   std::string ToolType;

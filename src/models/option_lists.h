@@ -18,7 +18,7 @@ using ChoiceTextLookup = std::function<std::string(std::string_view key)>;
 
 // True when the commands plug-in answers 1 for the function code, the value
 // that means "supported"; without the plug-in every answer is 0.
-bool IsFunctionSupported(const CommandsPlugin& plugin, std::string_view code);
+[[nodiscard]] bool IsFunctionSupported(const CommandsPlugin& plugin, std::string_view code);
 
 // Each builder clears `pairs` and fills it; nothing happens when the list does
 // not exist (null). Texts named by key come from `langText`.

@@ -40,6 +40,6 @@ struct ProtocolLists {
 
 // The command language of a model: 3 CPCL, 1 TSPL, 0 ESC, 4 ZPL, tested in that
 // order (a model in two lists takes the first); a model in none speaks TSPL.
-int ProtocolOfModel(std::string_view prtBasName, const ProtocolLists& lists);
+[[nodiscard]] int ProtocolOfModel(std::string_view prtBasName, const ProtocolLists& lists);
 
 }  // namespace vorn

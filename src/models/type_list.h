@@ -19,7 +19,7 @@ inline constexpr const char* kTypeListSection = "ParameterSet";
 // own. Every other key reads as the file has it.
 class TypeListHook : public FilesIniHook {
  public:
-  bool handles(const FilesIniRead& read) const override;
+  [[nodiscard]] bool handles(const FilesIniRead& read) const override;
   std::string read(const FilesIniRead& read, IniFiles& plain, const std::string& path) override;
 };
 

@@ -37,8 +37,8 @@ class AntiStickRow {
   std::string caption() const;
   const PairList& options() const { return options_; }
   const ChoiceList& list() const { return list_; }
-  bool listEnabled() const { return settable_; }
-  bool noteVisible() const { return !settable_; }
+  [[nodiscard]] bool listEnabled() const { return settable_; }
+  [[nodiscard]] bool noteVisible() const { return !settable_; }
   std::string noteText() const;
   const std::string& tip() const { return tip_; }
 

@@ -12,7 +12,7 @@ struct FieldLimits {
 };
 
 // What the exit check leaves in a field.
-struct ExitCheckResult {
+struct [[nodiscard]] ExitCheckResult {
   // False when the text is not a whole number; the caller reports it and stops.
   bool isNumber;
   // The field's new text: the limit as decimal text for a number beyond it,

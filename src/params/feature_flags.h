@@ -25,9 +25,9 @@ struct FeatureFlags {
   std::array<int, kFeatureFunctionCodes.size()> values{};
 
   // The answer for a code; 0 for a code that is not asked.
-  int value(std::string_view code) const;
+  [[nodiscard]] int value(std::string_view code) const;
   // The plug-in supports the code: its answer is 1.
-  bool supported(std::string_view code) const { return value(code) == 1; }
+  [[nodiscard]] bool supported(std::string_view code) const { return value(code) == 1; }
 
   // Flags that also follow the compiled-in model lists.
 

@@ -52,6 +52,6 @@ ParaMessage OptionalWriteFailedMessage(const TextLookup& langText, std::string_v
 ParaMessage NotAWholeNumberMessage(const TextLookup& langText, std::string_view text);
 
 // True when the trimmed Bluetooth password has exactly 4 characters.
-bool IsBluetoothPasswordLengthValid(std::string_view password);
+[[nodiscard]] bool IsBluetoothPasswordLengthValid(std::string_view password);
 
 }  // namespace vorn

@@ -72,7 +72,7 @@ class TObj_Ult_PrtParaManage {
   RowArrangement ArrangeRows(int top);
 
   const std::vector<std::unique_ptr<TObj_Ult_PrtPara>>& Rows() const { return rows_; }
-  int VisibleRowCount() const { return visibleRowCount_; }
+  [[nodiscard]] int VisibleRowCount() const { return visibleRowCount_; }
 
  private:
   std::vector<std::unique_ptr<TObj_Ult_PrtPara>> rows_;

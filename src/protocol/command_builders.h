@@ -19,10 +19,10 @@ void AppendBytes(Bytes& out, std::span<const std::uint8_t> bytes);
 
 // True when a name can be sent: it holds no CR or LF, which would end the
 // command early and start another.
-bool IsSendableName(std::string_view name);
+[[nodiscard]] bool IsSendableName(std::string_view name);
 // True when a value or argument can be sent between quotes: no CR, LF or quote
 // (a quote would end the value early).
-bool IsSendableValue(std::string_view value);
+[[nodiscard]] bool IsSendableValue(std::string_view value);
 
 // prefix, "do ", action, CR LF
 Bytes BuildKeyDo(std::string_view action);

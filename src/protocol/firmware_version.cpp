@@ -107,8 +107,8 @@ std::optional<FirmwareVersion> ReadFirmwareVersion(KeyChannel& channel) {
     if (!answer.empty() && answer.size() < kShortVersionLength) {
       Bytes rest;
       std::size_t restCount = 0;
-      printers.TsplReadDataRetry(rest, kShortVersionLength - answer.size(), restCount, kVersionAnswerWaitMs,
-                                 kVersionReadTries);
+      selected.LastPortError = printers.TsplReadDataRetry(rest, kShortVersionLength - answer.size(), restCount,
+                                                          kVersionAnswerWaitMs, kVersionReadTries);
       answer.insert(answer.end(), rest.begin(), rest.end());
     }
     version = ParseVersionAnswer(answer);

@@ -42,7 +42,7 @@ std::optional<std::vector<int>> ParseMinimumVersion(std::string_view text);
 // decides, and a version equal to the minimum is at least the minimum. Numbers
 // missing on either side count as 0, so "1.2" and "1.2.0" are the same minimum
 // and a version without beta number meets a minimum with beta 0.
-bool VersionAtLeast(const FirmwareVersion& version, const std::vector<int>& minimum);
+[[nodiscard]] bool VersionAtLeast(const FirmwareVersion& version, const std::vector<int>& minimum);
 
 // Opens the selected port on the TSPL back-end, sends the version command,
 // waits 100 ms, reads the answer (a second read collects an answer that
@@ -55,6 +55,6 @@ std::optional<FirmwareVersion> ReadFirmwareVersion(KeyChannel& channel);
 // VersionAtLeast). False when the minimum cannot be read (the printer is then
 // not asked), the port does not open, or the printer gives no version: a
 // printer whose version is unknown is treated as older than the minimum.
-bool CheckFirmwareVersion(KeyChannel& channel, std::string_view minimum);
+[[nodiscard]] bool CheckFirmwareVersion(KeyChannel& channel, std::string_view minimum);
 
 }  // namespace vorn

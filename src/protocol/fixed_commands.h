@@ -52,6 +52,6 @@ Bytes EscSelfTestCommand(bool poplarModel);
 // Sends the front sensor learning command through the dispatching front on an
 // open port (no open, no close, no read: the caller reads the answer with
 // KeyGetVal and an empty key). The write result, also kept in LastPortError.
-int SendFrontCmd(KeyChannel& channel);
+[[nodiscard]] int SendFrontCmd(KeyChannel& channel);
 
 }  // namespace vorn

@@ -14,6 +14,6 @@ std::string GetVidPidText(PrinterLib& printers);
 
 // The printer's production data, asked on the open TSPL port, into a 32-byte
 // buffer; the library result.
-int GetSerialNumber(PrinterLib& printers, std::array<std::uint8_t, 32>& buffer);
+[[nodiscard]] int GetSerialNumber(PrinterLib& printers, std::array<std::uint8_t, 32>& buffer);
 
 }  // namespace vorn

@@ -34,7 +34,7 @@ class KeyChannel {
   // Opens the selected port through the dispatching front and keeps the result
   // in LastPortError. True for 0 and 5; otherwise an error box
   // "<_Err_OpenPort>:<result>" and false.
-  bool KeyOpen();
+  [[nodiscard]] bool KeyOpen();
   // Closes the port and destroys the printer object of the back-end in use
   // (the handle stays, so the next open works again).
   void KeyClose();
@@ -42,17 +42,17 @@ class KeyChannel {
   // and sets the flag when it opened (0 or 5); a failed open shows the error
   // box, leaves the flag clear (so the next call tries again instead of
   // pretending the port is open) and gives false.
-  bool KeyOpenOnce();
+  [[nodiscard]] bool KeyOpenOnce();
   // Closes the port and clears the flag when it is set.
   void KeyCloseIfOpen();
-  bool channelOpen() const { return channelOpen_; }
+  [[nodiscard]] bool channelOpen() const { return channelOpen_; }
 
   // The open error box of the channel and of the block and version operations.
   void showOpenError(int result);
   // Opens the selected port on the TSPL back-end for the block write and the
   // version check, keeping the result in LastPortError; a failed open shows
   // the error box with the result first ("<result>:<_Err_OpenPort>").
-  bool openTsplPortResultFirst();
+  [[nodiscard]] bool openTsplPortResultFirst();
 
   std::string text(std::string_view key) const { return commonText_(key); }
   PrinterLib& printers() { return printers_; }
@@ -71,6 +71,6 @@ class KeyChannel {
 };
 
 // 0 and 5 (the port was still held) both mean the port is open.
-inline bool PortOpened(int result) { return result == kPrtOk || result == kPrtPortStillHeld; }
+[[nodiscard]] inline bool PortOpened(int result) { return result == kPrtOk || result == kPrtPortStillHeld; }
 
 }  // namespace vorn

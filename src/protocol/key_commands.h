@@ -26,19 +26,20 @@ inline constexpr std::size_t kKeyAnswerCapacity = 512;
 // The "do" commands give true when they failed: the command was refused, the
 // port did not open (the error box has been shown) or the write failed.
 // Opens, sends, closes.
-bool KeyDo(KeyChannel& channel, std::string_view action);
+[[nodiscard]] bool KeyDo(KeyChannel& channel, std::string_view action);
 // Opens and sends; the port stays open.
-bool KeyDoKeepOpen(KeyChannel& channel, std::string_view action);
+[[nodiscard]] bool KeyDoKeepOpen(KeyChannel& channel, std::string_view action);
 // Opens and closes around the command only when `manage` is set.
-bool KeyDoEx(KeyChannel& channel, std::string_view action, bool manage);
+[[nodiscard]] bool KeyDoEx(KeyChannel& channel, std::string_view action, bool manage);
 // Opens and sends the action with one quoted argument; the port stays open.
-bool KeyDoArg(KeyChannel& channel, std::string_view action, std::string_view arg);
+[[nodiscard]] bool KeyDoArg(KeyChannel& channel, std::string_view action, std::string_view arg);
 // Opens and sends the action with a plain and a quoted argument; the port stays open.
-bool KeyDoArgs(KeyChannel& channel, std::string_view action, std::string_view first, std::string_view second);
+[[nodiscard]] bool KeyDoArgs(KeyChannel& channel, std::string_view action, std::string_view first,
+                             std::string_view second);
 
 // On an open channel: true when the write failed.
-bool KeySetVal(KeyChannel& channel, std::string_view key, std::string_view value);
-bool KeySetValLower(KeyChannel& channel, std::string_view key, std::string_view value);
+[[nodiscard]] bool KeySetVal(KeyChannel& channel, std::string_view key, std::string_view value);
+[[nodiscard]] bool KeySetValLower(KeyChannel& channel, std::string_view key, std::string_view value);
 
 // On an open channel: asks for the key (an empty key sends nothing and reads
 // an answer already on its way), waits 100 ms and reads up to 512 bytes; the
@@ -51,6 +52,6 @@ std::string KeyGetValWait(KeyChannel& channel, std::string_view key, int waitMs)
 // Opens, asks, waits 50 ms, reads the raw answer into `buffer`, closes. The
 // number of bytes received; -1 when the write or the read failed; 0 when the
 // port did not open (the error box has been shown).
-int KeyGetValBytes(KeyChannel& channel, std::string_view key, std::span<std::uint8_t> buffer);
+[[nodiscard]] int KeyGetValBytes(KeyChannel& channel, std::string_view key, std::span<std::uint8_t> buffer);
 
 }  // namespace vorn

@@ -36,14 +36,14 @@ std::optional<std::int16_t> KeyWordFromAnswer(std::span<const std::uint8_t> answ
 
 // Opens the channel and reads once, discarding whatever old answer waits.
 // False when the port did not open (the error box has been shown).
-bool KeyDrain(KeyChannel& channel);
+[[nodiscard]] bool KeyDrain(KeyChannel& channel);
 
 // Setkey writes on an open channel: 0, or -1 when the write failed.
-int KeySetByte(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::uint8_t value);
+[[nodiscard]] int KeySetByte(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::uint8_t value);
 // The value low byte first; negative values in two's complement.
-int KeySetWord(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::int16_t value);
-int KeySetBytes(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::string_view text, std::uint8_t length,
-                bool lower);
+[[nodiscard]] int KeySetWord(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::int16_t value);
+[[nodiscard]] int KeySetBytes(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::string_view text,
+                              std::uint8_t length, bool lower);
 
 // On an open channel: asks for a text of up to `length` bytes, waits 50 ms and
 // reads until a 00 byte (up to 128 bytes); the answer's text (see AnswerText),
@@ -54,15 +54,16 @@ std::string KeyGetText(KeyChannel& channel, std::uint8_t mode, std::uint16_t key
 // arrived), -1 when the write or the read failed (the value is unchanged), 0
 // when the port did not open (the error box has been shown; nothing is sent).
 // KeyGetByte opens and closes the channel.
-int KeyGetByte(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::uint8_t& value);
+[[nodiscard]] int KeyGetByte(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::uint8_t& value);
 // Opens and closes only when `manage` is set.
-int KeyGetByteEx(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::uint8_t& value, bool manage);
+[[nodiscard]] int KeyGetByteEx(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::uint8_t& value,
+                               bool manage);
 // Opens and closes; the value is the answer as a signed 16-bit number, low
 // byte first, set when at least one byte arrived.
-int KeyGetWord(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::int16_t& value);
+[[nodiscard]] int KeyGetWord(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::int16_t& value);
 // Reads key 206 with mode byte 1; opens first and closes after only when
 // `open` is set. The value is 0 when nothing arrived.
-int KeyGetByte206(KeyChannel& channel, bool open, std::uint8_t& value);
+[[nodiscard]] int KeyGetByte206(KeyChannel& channel, bool open, std::uint8_t& value);
 
 // The getkey record of one byte as text, without sending it: for every byte a
 // blank and two upper-case hexadecimal digits.

@@ -46,12 +46,18 @@ std::span<const std::uint8_t> requestFor(int protocolType, std::span<const std::
 }
 
 // Collects up to `length` bytes in two reads 100 ms apart and appends them.
-void collect(PrinterLib& printers, Bytes& received, std::size_t length) {
+// Gives the port's result of the reads.
+int collect(PrinterLib& printers, Bytes& received, std::size_t length) {
   Bytes piece;
   std::size_t count = 0;
-  printers.TsplReadDataRetry(piece, length, count, kBlockRetryWaitMs, kBlockRetryTries);
+  const int result = printers.TsplReadDataRetry(piece, length, count, kBlockRetryWaitMs, kBlockRetryTries);
   received.insert(received.end(), piece.begin(),
                   piece.begin() + static_cast<std::ptrdiff_t>(std::min(count, piece.size())));
+  return result;
+}
+
+ParamBlockReadCode codeOf(ParamBlockCheck check) {
+  return check == ParamBlockCheck::WrongChecksum ? ParamBlockReadCode::ChecksumWrong : ParamBlockReadCode::ReadFailed;
 }
 
 // An incomplete answer is asked again for its missing bytes when the checksum
@@ -63,33 +69,36 @@ bool checksumBytesMissing(const Bytes& received) {
 
 }  // namespace
 
-std::string ReadParamBlock(KeyChannel& channel, ParamBlock& block) {
+ParamBlockRead ReadParamBlock(KeyChannel& channel, ParamBlock& block) {
   PrinterLib& printers = channel.printers();
   SelectedPrinter& selected = channel.selected();
   const int opened = printers.TsplOpenPort(selected.CurPortString);
   selected.LastPortError = opened;
   if (!PortOpened(opened)) {
-    return channel.text(kErrOpenPort);
+    return {ParamBlockReadCode::OpenFailed, channel.text(kErrOpenPort)};
   }
-  std::string result = "OK";
+  ParamBlockRead result{ParamBlockReadCode::Ok, "OK"};
   const int written =
       printers.TsplWriteData(requestFor(selected.CurProtocolType, kCmdBlockReadTspl, kCmdBlockReadOther));
   selected.LastPortError = written;
   if (written != kPrtOk) {
-    result = channel.text(kErrWriteData);
+    result = {ParamBlockReadCode::WriteFailed, channel.text(kErrWriteData)};
   } else {
     channel.clock().sleepMs(kBlockAnswerWaitMs);
     Bytes received;
-    collect(printers, received, kParamBlockSize);
+    const int firstRead = collect(printers, received, kParamBlockSize);
     channel.clock().sleepMs(kBlockAfterReadWaitMs);
+    int secondRead = kPrtOk;
     if (checksumBytesMissing(received)) {
-      collect(printers, received, kParamBlockSize - received.size());
+      secondRead = collect(printers, received, kParamBlockSize - received.size());
     }
+    // The first failure of the port is the one that explains a missing block.
+    selected.LastPortError = firstRead != kPrtOk ? firstRead : secondRead;
     const ParamBlockCheck check = CheckParamBlock(received);
     if (check == ParamBlockCheck::Ok) {
       std::copy(received.begin(), received.end(), block.begin());
     } else {
-      result = channel.text(ParamBlockErrorKey(check));
+      result = {codeOf(check), channel.text(ParamBlockErrorKey(check))};
     }
   }
   printers.TsplClosePort();

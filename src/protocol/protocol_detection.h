@@ -31,11 +31,11 @@ using ProtocolOfModelFn = std::function<int()>;
 // - any other two-language model is asked the protocol question (see
 //   AskProtocolQuestion).
 // The caller stores the result in CurProtocolType.
-int DetectProtocol(KeyChannel& channel, FilesIni& files, const ProtocolOfModelFn& protocolOfModel);
+[[nodiscard]] int DetectProtocol(KeyChannel& channel, FilesIni& files, const ProtocolOfModelFn& protocolOfModel);
 
 // Sends 1B 1B 08 on the TSPL back-end, waits 100 ms and reads one byte: that
 // byte as received (whatever its value) when exactly one arrived, else 0
 // (ESC, the language of printers that do not answer).
-int AskProtocolQuestion(KeyChannel& channel);
+[[nodiscard]] int AskProtocolQuestion(KeyChannel& channel);
 
 }  // namespace vorn

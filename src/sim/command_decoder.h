@@ -54,7 +54,7 @@ class CommandDecoder {
   std::optional<Frame> next();
   // Forgets every byte not yet cut into a frame.
   void clear();
-  bool hasPending() const { return start_ < pending_.size(); }
+  [[nodiscard]] bool hasPending() const { return start_ < pending_.size(); }
 
  private:
   std::span<const std::uint8_t> rest() const;

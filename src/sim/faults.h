@@ -46,7 +46,7 @@ inline constexpr int kSplitGapMs = 100;
 // "split-answer=N", "short-answer", "short-answer=N", "wrong-checksum",
 // "wrong-marker", "delay=MS", "disconnect-after=N". False, and `faults` unchanged, when the
 // text names none.
-bool AddFault(SimFaults& faults, std::string_view option);
+[[nodiscard]] bool AddFault(SimFaults& faults, std::string_view option);
 
 // A piece of an answer and how long after the previous piece (for the first:
 // after the command) it leaves.

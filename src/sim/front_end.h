@@ -29,14 +29,14 @@ class FrontEnd {
   // "listening on HOST:PORT" or "pty /dev/pts/N".
   virtual std::string announcement() const = 0;
   // The descriptor to wait on for the next event.
-  virtual int pollFd() const = 0;
+  [[nodiscard]] virtual int pollFd() const = 0;
   // Handles the descriptor becoming readable (or hung up).
   virtual FrontEndEvent onReadable() = 0;
   // Sends answer bytes to the client; false when the client is gone.
-  virtual bool send(std::span<const std::uint8_t> bytes) = 0;
+  [[nodiscard]] virtual bool send(std::span<const std::uint8_t> bytes) = 0;
   // Ends the client's connection, as a printer that drops off the line does.
   // False when the front end can no longer serve at all.
-  virtual bool hangUp() = 0;
+  [[nodiscard]] virtual bool hangUp() = 0;
 };
 
 }  // namespace vorn::sim

@@ -18,7 +18,7 @@ class JournalFile {
   static std::optional<JournalFile> open(const std::string& path, std::string& error);
 
   // False when the bytes could not all be written.
-  bool append(std::span<const std::uint8_t> bytes);
+  [[nodiscard]] bool append(std::span<const std::uint8_t> bytes);
 
  private:
   explicit JournalFile(FileDescriptor fd) : fd_(std::move(fd)) {}

@@ -65,7 +65,7 @@ class PrinterEngine {
   std::size_t receive(std::span<const std::uint8_t> bytes);
   // The disconnect fault has struck: nothing more is taken or answered until
   // the next connect().
-  bool connectionDropped() const { return dropped_; }
+  [[nodiscard]] bool connectionDropped() const { return dropped_; }
   // The answers queued since the last call, in order, as the faults deliver
   // them.
   std::vector<ScheduledAnswer> takeAnswers();

@@ -21,17 +21,17 @@ class PtyFrontEnd : public FrontEnd {
   const std::string& path() const { return path_; }
 
   std::string announcement() const override { return "pty " + path_; }
-  int pollFd() const override { return master_.get(); }
+  [[nodiscard]] int pollFd() const override { return master_.get(); }
   FrontEndEvent onReadable() override;
-  bool send(std::span<const std::uint8_t> bytes) override;
+  [[nodiscard]] bool send(std::span<const std::uint8_t> bytes) override;
   // A terminal line cannot drop one client, so the whole terminal goes: the
   // client's descriptor hangs up and a new terminal (with a new path) takes
   // its place.
-  bool hangUp() override;
+  [[nodiscard]] bool hangUp() override;
 
  private:
   PtyFrontEnd() = default;
-  bool create(std::string& error);
+  [[nodiscard]] bool create(std::string& error);
 
   FileDescriptor master_;
   FileDescriptor ownSide_;

@@ -31,6 +31,6 @@ struct ServeSettings {
 // from a signal descriptor, so they are caught from the first announcement on.
 // With a stop descriptor the signals are left alone and the descriptor
 // becoming readable ends serving (0) instead.
-int Serve(FrontEnd& frontEnd, PrinterEngine& engine, const ServeSettings& settings);
+[[nodiscard]] int Serve(FrontEnd& frontEnd, PrinterEngine& engine, const ServeSettings& settings);
 
 }  // namespace vorn::sim

@@ -17,10 +17,10 @@ namespace vorn::sim {
 // Lays the entries of the file over `settings` (a model's settings gained
 // since the file was written stay). True without change when there is no
 // file; false, with `error` set, when it cannot be read or is not a state file.
-bool LoadState(const std::string& path, PrinterSettings& settings, std::string& error);
+[[nodiscard]] bool LoadState(const std::string& path, PrinterSettings& settings, std::string& error);
 
 // Writes the settings beside the file and renames them over it, so a reader
 // (or a crash) sees the old file or the new one, never a part.
-bool SaveState(const std::string& path, const PrinterSettings& settings, std::string& error);
+[[nodiscard]] bool SaveState(const std::string& path, const PrinterSettings& settings, std::string& error);
 
 }  // namespace vorn::sim

@@ -16,13 +16,13 @@ class TcpFrontEnd : public FrontEnd {
   // a free port. Nothing, with `error` set, when that fails.
   static std::unique_ptr<TcpFrontEnd> listen(const std::string& host, int port, std::string& error);
 
-  int port() const { return port_; }
+  [[nodiscard]] int port() const { return port_; }
 
   std::string announcement() const override;
-  int pollFd() const override;
+  [[nodiscard]] int pollFd() const override;
   FrontEndEvent onReadable() override;
-  bool send(std::span<const std::uint8_t> bytes) override;
-  bool hangUp() override;
+  [[nodiscard]] bool send(std::span<const std::uint8_t> bytes) override;
+  [[nodiscard]] bool hangUp() override;
 
  private:
   TcpFrontEnd(std::string host, FileDescriptor listener, int port);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "core/atomic_file.h"
+#include "core/bytes.h"
 #include "support/app_fixture.h"
 
 namespace vorn {
@@ -13,7 +15,7 @@ using test::AppFixture;
 const std::string kCatalogue =
     "[LanguageCollect]\nList=2052,1033\nDefaultLanguageID=1033\nDefaultLanguageName=English\n"
     "[1033]\n_OK=OK\n_Read=Read\nLang_All_00210181_11=English\nLang_All_00210181_12=Simplified Chinese\n"
-    "Lang_All_00210181_19=Korean\nFormMain_Label_btnQuit=Quit\n"
+    "Lang_All_00210181_19=Korean\nFormMain_Label_btnQuit=Quit\nFormMain_Label_ErrSaveToolLang=Not saved in {0}\n"
     "[2052]\n_OK=确定\n_Read=读取\nLang_All_00210181_11=英语\nLang_All_00210181_12=简体中文\n"
     "Lang_All_00210181_19=韩语\nFormMain_Label_btnQuit=退出\n";
 
@@ -64,6 +66,26 @@ TEST_F(LanguageChange, StoringAChoiceStoresItsIdAndAppliesIt) {
   EXPECT_EQ(app.constLangV->text("_OK"), "确定");
 }
 
+// A settings file that cannot take the choice (here one that is no text) is
+// left as it is, the operator is told the choice will not last, and the
+// language still changes for this run.
+TEST_F(LanguageChange, AChoiceThatCannotBeStoredIsReportedAndStillApplied) {
+  App& app = start({"-EN"});
+  const std::string path = app.vornVar->SysPmIniPath;
+  const std::string unreadable = "[SysPm]\nToolLang=\xFF\xFF\n";
+  ASSERT_TRUE(WriteFileAtomically(path, Bytes(unreadable.begin(), unreadable.end())).ok());
+  const std::vector<OfferedLanguage> offered = OfferedLanguages(app, kChineseAndEnglish);
+
+  EXPECT_TRUE(StoreToolLanguage(app, offered, "Simplified Chinese"));
+  ASSERT_EQ(fixture.boxes.shown().size(), 1u);
+  EXPECT_EQ(fixture.boxes.shown()[0].kind, ScriptedMessageBoxes::Kind::Error);
+  EXPECT_NE(fixture.boxes.shown()[0].text.find(path), std::string::npos) << fixture.boxes.shown()[0].text;
+  EXPECT_EQ(app.language.LanguageID, "2052");
+  const auto kept = ReadFileBytes(path);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(std::string(kept->begin(), kept->end()), unreadable);
+}
+
 TEST_F(LanguageChange, StoringTheEmptyEntryStoresEmptyAndKeepsTheLanguage) {
   App& app = start({"-CN"});
   const std::vector<OfferedLanguage> offered = OfferedLanguages(app, kChineseAndEnglish);
@@ -78,10 +100,10 @@ TEST_F(LanguageChange, ReadBackShowsTheStoredLanguageWithoutApplyingIt) {
   App& app = start({"-EN"});
   const std::vector<OfferedLanguage> offered = OfferedLanguages(app, kChineseAndEnglish);
   TVornVar& vornVar = *app.vornVar;
-  vornVar.WriteSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey, "2052");
+  ASSERT_TRUE(vornVar.WriteSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey, "2052"));
   EXPECT_EQ(ReadBackToolLanguage(app, offered), std::optional<std::size_t>(1));
   EXPECT_EQ(app.language.LanguageID, "1033");
-  vornVar.WriteSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey, "1049");
+  ASSERT_TRUE(vornVar.WriteSysPmValue(vornVar.SettingsSection, vornVar.LanguageKey, "1049"));
   EXPECT_EQ(ReadBackToolLanguage(app, offered), std::nullopt);
 }
 

@@ -400,7 +400,7 @@ TEST_P(ConnectionTest, BothTestsCountOnlyAnOpenAnswered0AsConnected) {
   // The port is closed again: the next open reaches the transport afresh.
   transports.openResult = kPrtOk;
   const std::size_t made = transports.ports.size();
-  printers.TsplOpenPort("NET,127.0.0.3");
+  EXPECT_EQ(printers.TsplOpenPort("NET,127.0.0.3"), kPrtOk);
   EXPECT_EQ(transports.ports.size(), made + 1);
 }
 

@@ -108,7 +108,7 @@ TEST(StartupFolders, FirstStartCreatesTheUserFolderAndSettingsFile) {
 TEST(StartupFolders, StoredLanguageIsReadBackOnTheNextStart) {
   AppFixture fixture;
   fixture.start();
-  fixture.app().vornVar->WriteSysPmValue("SysPm", "ToolLang", "2052");
+  ASSERT_TRUE(fixture.app().vornVar->WriteSysPmValue("SysPm", "ToolLang", "2052"));
 
   App second(fixture.paths(), fixture.boxes, fixture.clock);
   RunStartup(second, {"vorn-utility"});

@@ -22,6 +22,10 @@ constexpr const char* kMismatch = "The connected USB printer does not match the 
 // virtual clock.
 class UsbIdentityCheckTest : public ::testing::Test {
  protected:
+  // Runs the check for what it writes in the record, whatever it decides.
+  void checkForTheRecord(const std::string& name, std::vector<std::string> devices) {
+    static_cast<void>(check(name, std::move(devices)));
+  }
   UsbIdentityCheckResult check(const std::string& name, std::vector<std::string> devices) {
     ftn_ = CreateFtnObject(name);
     const UsbIdentityCheckContext context{
@@ -160,23 +164,23 @@ TEST(SpruceDialogByIdentity, MakerUpdatePrefixTakesTheRowanDialog) {
 }
 
 TEST_F(UsbIdentityCheckTest, RecordHoldsPairIdentitiesAndTime) {
-  check("Magnolia", {std::string(kUsbIdMagnoliaG1)});
+  checkForTheRecord("Magnolia", {std::string(kUsbIdMagnoliaG1)});
 
   EXPECT_EQ(recorded("Magnolia", kUsbCheckKeyVpid1), "VID_2E7C&PID_1301 ,PrtName:Magnolia-G1");
   EXPECT_EQ(recorded("Magnolia", kUsbCheckKeyVpid2), "VID_2E7C&PID_1302 ,PrtName:Magnolia-G2");
   EXPECT_TRUE(
       std::regex_match(recorded("Magnolia", kUsbCheckKeyTime), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d-\d{3})")));
   // A name that no pair rule lists has no pair identities.
-  check("Sycamore", {kSycamoreG2});
+  checkForTheRecord("Sycamore", {kSycamoreG2});
   EXPECT_EQ(recorded("Sycamore", kUsbCheckKeyVpid1), "");
   EXPECT_FALSE(ini_.IniKeyExists(recordPath("Sycamore"), kUsbCheckRecordSection, kUsbCheckKeyVpid2));
 }
 
 TEST_F(UsbIdentityCheckTest, PassingCheckReplacesAnEarlierFailureInTheRecord) {
-  check("Sycamore", {});
+  checkForTheRecord("Sycamore", {});
   ASSERT_EQ(recorded("Sycamore", kUsbCheckKeyNo), "0");
 
-  check("Sycamore", {kHub});  // the fallback passes
+  checkForTheRecord("Sycamore", {kHub});  // the fallback passes
 
   EXPECT_EQ(recorded("Sycamore", kUsbCheckKeyNo), "1");
   EXPECT_EQ(recorded("Sycamore", kUsbCheckKeyStr), "");

@@ -42,7 +42,7 @@ TEST(InitToolLangSetting, KeepsAStoredLanguageWhateverTheCaseOfItsKey) {
 TEST(UserDataDir, EditionWithAFolderCodeKeepsItsOwnSettings) {
   VornVarFixture defaultEdition;
   defaultEdition.var.PrepareUserData("");
-  defaultEdition.var.WriteSysPmValue("SysPm", "ToolLang", "2052");
+  ASSERT_TRUE(defaultEdition.var.WriteSysPmValue("SysPm", "ToolLang", "2052"));
 
   TVornVar edition(defaultEdition.ini, defaultEdition.dir.dir() + "exe/", defaultEdition.dir.dir() + "local/", false,
                    1);

@@ -56,9 +56,9 @@ struct SerialReleaseCase {
 TEST(TsplOpenPort, SerialPortOpensAgainAfterEveryCallThatClosesIt) {
   const SerialReleaseCase cases[] = {
       {"TsplClosePort", [](PrinterLib& p) { p.TsplClosePort(); }},
-      {"TsplCreatePrinter again", [](PrinterLib& p) { p.TsplCreatePrinter(kSdkDefaultModelName); }},
+      {"TsplCreatePrinter again", [](PrinterLib& p) { EXPECT_EQ(p.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk); }},
       {"TsplDestroyPrinter", [](PrinterLib& p) { p.TsplDestroyPrinter(); }},
-      {"PrtCreatePrinter again", [](PrinterLib& p) { p.PrtCreatePrinter(kSdkDefaultModelName); }},
+      {"PrtCreatePrinter again", [](PrinterLib& p) { EXPECT_EQ(p.PrtCreatePrinter(kSdkDefaultModelName), kPrtOk); }},
       {"PrtDestroyPrinter", [](PrinterLib& p) { p.PrtDestroyPrinter(); }},
   };
   for (const auto& c : cases) {
@@ -284,7 +284,7 @@ TEST(TDevNewPrt, SetProtocolMakesTheDeviceOfTheLanguage) {
     EXPECT_EQ(devices.device()->protocolCode, deviceCode);
     EXPECT_EQ(devices.device()->openPort("USB"), kPrtNoPrinterObject);
   }
-  f.printers.TsplCreatePrinter(kSdkDefaultModelName);
+  ASSERT_EQ(f.printers.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk);
   devices.SetProtocol(kProtocolTspl);
   devices.device()->setPrinterHandle(f.printers.TsplGetPrinter());
   EXPECT_EQ(devices.device()->openPort("USB"), kPrtOk);

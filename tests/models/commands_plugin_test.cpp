@@ -30,7 +30,7 @@ void callEverySetter(const CommandsPlugin& plugin) {
   plugin.Cmds_SetToolType("Label");
   plugin.Cmds_SetOemCo("标签");
   plugin.Cmds_TrySetAppToReady();
-  plugin.Cmds_GetAppIsReady();
+  static_cast<void>(plugin.Cmds_GetAppIsReady());  // a question, asked here only to reach its export
   plugin.Cmds_SetPrinterDefName("VL-300 (Lager)");
   plugin.Cmds_SetPrinterBasName("VL-300");
   plugin.Cmds_DoAfterInitPara_SetPermission();

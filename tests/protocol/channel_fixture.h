@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -100,9 +102,9 @@ class ScriptedFactory : public TransportFactory {
 // back-ends. Common texts are their keys, so results read as "_Err_CheckSum".
 struct ChannelParts {
   explicit ChannelParts(TransportFactory& transports) : printers(transports, selected, clock) {
-    printers.TsplCreatePrinter(kSdkDefaultModelName);
-    printers.CpclCreatePrinter(kSdkDefaultModelName);
-    printers.EscCreatePrinter(kSdkDefaultModelName);
+    EXPECT_EQ(printers.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk);
+    EXPECT_EQ(printers.CpclCreatePrinter(kSdkDefaultModelName), kPrtOk);
+    EXPECT_EQ(printers.EscCreatePrinter(kSdkDefaultModelName), kPrtOk);
   }
 
   std::vector<std::string> errorBoxes() const {

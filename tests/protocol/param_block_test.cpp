@@ -73,7 +73,9 @@ TEST(ReadParamBlock, HandsOnlyAWholeCheckedBlockToTheCaller) {
     ScriptedChannel f(c.pieces);
     ParamBlock block;
     block.fill(0xEE);
-    EXPECT_EQ(ReadParamBlock(f.channel, block), c.result) << c.name;
+    const ParamBlockRead read = ReadParamBlock(f.channel, block);
+    EXPECT_EQ(read.text, c.result) << c.name;
+    EXPECT_EQ(read.ok(), c.result == "OK") << c.name;
     if (c.result == "OK") {
       EXPECT_EQ(block, good) << c.name;
     } else {
@@ -91,7 +93,7 @@ TEST(ReadParamBlock, AppendsTheMissing56BytesAtOffset200) {
   // 200 bytes, then a read that finds nothing, then the rest.
   ScriptedChannel f({part(good, 0, 200), Bytes{}, part(good, 200, 256)});
   ParamBlock block{};
-  EXPECT_EQ(ReadParamBlock(f.channel, block), "OK");
+  EXPECT_TRUE(ReadParamBlock(f.channel, block).ok());
   EXPECT_EQ(block, good);
   EXPECT_EQ(f.script.reads, 3);
 }
@@ -129,7 +131,7 @@ TEST(ReadParamBlock, GivesTheSlowPrinterEveryWait) {
   for (const auto& c : cases) {
     ScriptedChannel f(c.pieces);
     ParamBlock block{};
-    ReadParamBlock(f.channel, block);
+    static_cast<void>(ReadParamBlock(f.channel, block));
     EXPECT_EQ(f.script.reads, c.reads) << c.name;
     EXPECT_EQ(f.parts.clock.sleeps(), c.waits) << c.name;
   }
@@ -142,7 +144,7 @@ TEST(ReadParamBlock, AsksInTheLanguageOfThePrinter) {
     ScriptedChannel f({part(sealedBlock(), 0, 256)});
     f.parts.selected.CurProtocolType = protocol;
     ParamBlock block{};
-    EXPECT_EQ(ReadParamBlock(f.channel, block), "OK");
+    EXPECT_TRUE(ReadParamBlock(f.channel, block).ok());
     EXPECT_EQ(f.script.written(), request) << protocol;
   }
 }
@@ -151,13 +153,30 @@ TEST(ReadParamBlock, ReportsOpenAndWriteFailuresAsTexts) {
   ScriptedChannel closed;
   closed.script.openResult = kPrtPortNotFound;
   ParamBlock block{};
-  EXPECT_EQ(ReadParamBlock(closed.channel, block), "_Err_OpenPort");
+  const ParamBlockRead notOpened = ReadParamBlock(closed.channel, block);
+  EXPECT_EQ(notOpened.code, ParamBlockReadCode::OpenFailed);
+  EXPECT_EQ(notOpened.text, "_Err_OpenPort");
+  EXPECT_EQ(closed.parts.selected.LastPortError, kPrtPortNotFound);
   EXPECT_TRUE(closed.parts.boxes.shown().empty());
 
   ScriptedChannel unwritable;
   unwritable.script.writeResult = kPrtIoError;
-  EXPECT_EQ(ReadParamBlock(unwritable.channel, block), "_Err_WriteData");
+  const ParamBlockRead notSent = ReadParamBlock(unwritable.channel, block);
+  EXPECT_EQ(notSent.code, ParamBlockReadCode::WriteFailed);
+  EXPECT_EQ(notSent.text, "_Err_WriteData");
   EXPECT_EQ(unwritable.script.reads, 0);
+}
+
+// A port that fails while the block is collected leaves its result for the
+// operator's message, instead of a silent "no answer".
+TEST(ReadParamBlock, KeepsThePortsResultOfAFailedRead) {
+  ScriptedChannel unread;
+  unread.script.readResult = kPrtDisconnected;
+  ParamBlock block{};
+  const ParamBlockRead read = ReadParamBlock(unread.channel, block);
+  EXPECT_EQ(read.code, ParamBlockReadCode::ReadFailed);
+  EXPECT_EQ(read.text, "_Err_ReadData");
+  EXPECT_EQ(unread.parts.selected.LastPortError, kPrtDisconnected);
 }
 
 TEST(WriteParamBlock, SealsTheBlockAndSendsHeaderThenBlock) {

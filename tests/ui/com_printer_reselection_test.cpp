@@ -48,7 +48,10 @@ class PtyPrinter {
     settings.stopFd = stop_.get();
     settings.announce = [](const std::string&) {};
     settings.report = [](const std::string& line) { qWarning("virtual printer: %s", line.c_str()); };
-    thread_ = std::thread([this, settings] { vorn::sim::Serve(*frontEnd_, *engine_, settings); });
+    thread_ = std::thread([this, settings] {
+      // Serve tells `report` (a warning in the test's output) why it ended early.
+      static_cast<void>(vorn::sim::Serve(*frontEnd_, *engine_, settings));
+    });
   }
   ~PtyPrinter() {
     const std::uint64_t one = 1;

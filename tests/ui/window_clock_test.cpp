@@ -55,7 +55,10 @@ class SlowPrinter {
     settings.stopFd = stop_.get();
     settings.announce = [](const std::string&) {};
     settings.report = [](const std::string&) {};
-    thread_ = std::thread([this, settings] { vorn::sim::Serve(*frontEnd_, *engine_, settings); });
+    thread_ = std::thread([this, settings] {
+      // The slow printer has nobody to report to; a server that ends early fails the test's reads.
+      static_cast<void>(vorn::sim::Serve(*frontEnd_, *engine_, settings));
+    });
   }
   ~SlowPrinter() {
     const std::uint64_t one = 1;

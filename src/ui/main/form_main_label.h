@@ -39,7 +39,7 @@ class T_frmMain_Label : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  [[nodiscard]] bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QPushButton* addButton(const char* name, QWidget* parent);
@@ -73,7 +73,7 @@ class T_frmMain_Label : public QWidget {
   void connectionTest();
 
   // The function buttons.
-  bool prepareAction();
+  [[nodiscard]] bool prepareAction();
   void parameterSetting();
   void functionNotAvailable(bool prepare);
   void redetectProtocolType();

@@ -30,7 +30,7 @@ class T_frmPrinterManage_Label : public QDialog {
  protected:
   // The dialog starts afresh each time it is shown.
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  [[nodiscard]] bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QComboBox* addCombo(QWidget* parent, const char* name);
@@ -80,7 +80,7 @@ class T_frmPrinterManage_Label : public QDialog {
 // Shows the printer manager modally. For kModify, `index` is the entry's row
 // and `entry` holds its five fields. True when the list file was written;
 // `entry` then holds the entry as written.
-bool EditPrinter(QWidget* parent, PrinterManageContext& context, PrinterManageMode mode, std::size_t index,
-                 PrinterEntry& entry);
+[[nodiscard]] bool EditPrinter(QWidget* parent, PrinterManageContext& context, PrinterManageMode mode,
+                               std::size_t index, PrinterEntry& entry);
 
 }  // namespace vorn::ui

@@ -27,7 +27,8 @@ void ApplyRowArrangement(const RowArrangement& arrangement);
 
 // Stacks the visible rows from `top`, applies the result to the widgets and
 // hands the layout lines to `debugLog` (the diagnostic log). Gives the bottom.
-int ArrangeRowWidgets(TObj_Ult_PrtParaManage& rows, int top, const std::function<void(const std::string&)>& debugLog);
+[[nodiscard]] int ArrangeRowWidgets(TObj_Ult_PrtParaManage& rows, int top,
+                                    const std::function<void(const std::string&)>& debugLog);
 
 // Drops the keys the filter refuses as they are typed into the edit (RFID
 // data: small letters arrive as capitals). Keys without text (arrows,
