@@ -191,6 +191,9 @@ class SettingsFamily {
   virtual void change(std::string_view control, std::string value) = 0;
   // Takes a value without running change rules (loading a file).
   void assign(std::string_view control, std::string value) { values_.set(control, std::move(value)); }
+  // A load of values has ended (also when it stopped early): the rules that
+  // follow a load run.
+  virtual void loaded() {}
 
   // The change rules touch only the table and the values: a snapshot of both
   // brings the family back to where it was.
