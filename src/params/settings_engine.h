@@ -180,6 +180,9 @@ class SettingsFamily {
   const std::vector<SettingSpec>& settings() const { return specs_; }
   const SettingSpec* find(std::string_view control) const;
   const SettingValues& values() const { return values_; }
+  // Whether a control or group of the dialog that holds no setting (a page,
+  // a button, a label) is shown; one the family does not decide is.
+  bool shown(std::string_view control) const;
 
   // Questions asked on the connection the main window left open, before the
   // dialog opens the port itself.
@@ -212,9 +215,11 @@ class SettingsFamily {
 
  protected:
   SettingSpec* findSpec(std::string_view control);
+  void setShown(std::string_view control, bool shown) { shown_.insert_or_assign(std::string(control), shown); }
 
   std::vector<SettingSpec> specs_;
   SettingValues values_;
+  std::map<std::string, bool, std::less<>> shown_;
 };
 
 // The family of a model's named-value dialog ("Oak_ParameterSetting" or

@@ -242,6 +242,36 @@ TEST(OakFamily, AModelWithoutBluetoothNeitherReadsNorSendsItNorChecksThePassword
   for (const std::string& command : f.setSequence(mark)) EXPECT_EQ(command.rfind("bt_", 0), std::string::npos);
 }
 
+TEST(OakFamily, PagesFollowTheModel) {
+  const struct {
+    const char* model;
+    std::map<std::string, std::string, std::less<>> typeList;
+    std::vector<std::pair<const char*, bool>> shown;
+  } cases[] = {
+      {"Hawthorn",
+       {},
+       {{"btnSave", true},
+        {"tabsCOM", false},
+        {"tabsEthernetSetting", true},
+        {"tabsUserParaBt", true},
+        {"lblZPrintWidth", true},
+        {"tabsUserParaB", false}}},
+      {"Juniper Plus",
+       {{"NotHaveBT", ",Juniper Plus,"}, {"OnlyChinese", ",Juniper Plus,"}},
+       {{"btnLoad", false},
+        {"tabsCOM", true},
+        {"tabsEthernetSetting", false},
+        {"tabsUserParaBt", false},
+        {"gpbLanguage", false},
+        {"lblZPrintWidth", false}}},
+  };
+  for (const auto& c : cases) {
+    NamedValueFixture f(c.model, kOak, c.typeList);
+    for (const auto& [control, shown] : c.shown)
+      EXPECT_EQ(f.family().shown(control), shown) << c.model << " " << control;
+  }
+}
+
 TEST(NamedValueFamilies, AShortPasswordStopsTheWriteBeforeAnythingIsSent) {
   for (const char* dialog : {kOak, kMaple}) {
     NamedValueFixture f(dialog == kOak ? "Hawthorn" : "Juniper RT", dialog);
