@@ -6,6 +6,7 @@
 #include "named_value_fixture.h"
 #include "params/named_value_rules.h"
 #include "protocol/key_commands.h"
+#include "sim/named_value_lists.h"
 
 namespace vorn {
 namespace {
@@ -398,6 +399,15 @@ TEST(SimNamedValues, APrinterRefusesAValueOutsideItsListAndKeepsItsOwn) {
   EXPECT_EQ(f.engine.value("eth_ip"), "192.0.2.10");
   EXPECT_FALSE(KeySetValLower(f.parts.channel, "\"eth_ip\"", "10.0.0.9."));
   EXPECT_EQ(f.engine.value("eth_ip"), "10.0.0.9") << "stored as the dotted quad";
+}
+
+TEST(SimNamedValues, EveryNamedValuePrinterStartsWithValuesItWouldAccept) {
+  for (const sim::ModelProfile& profile : sim::BuiltInProfiles()) {
+    if (profile.family != sim::ExchangeFamily::NamedValues) continue;
+    for (const auto& [name, value] : profile.settings.values) {
+      EXPECT_EQ(sim::AcceptedNamedValue(name, value), value) << profile.name << " " << name;
+    }
+  }
 }
 
 }  // namespace
