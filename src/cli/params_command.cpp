@@ -87,6 +87,8 @@ std::string problemText(const SettingProblem& problem) {
       return problem.control + ": " + problem.value + " is beyond the limits";
     case SettingProblemKind::Empty:
       return problem.control + ": a value is needed";
+    case SettingProblemKind::NotSendable:
+      return problem.control + ": a value may not hold a quote or a line break";
   }
   return problem.control;
 }

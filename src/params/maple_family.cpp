@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "core/text_helpers.h"
 #include "models/product_data.h"
 #include "params/named_value_family.h"
@@ -72,9 +74,9 @@ class MapleFamily final : public NamedValueFamily {
 
   WriteReport write(KeyChannel& channel) override {
     WriteReport report;
-    if (exchanged("txtBTPWD") && !passwordFits()) {
+    if (auto refusal = checkBeforeWrite(exchanged("txtBTPWD"))) {
       report.outcome = WriteOutcome::Refused;
-      report.messages.push_back(BluetoothPasswordLengthMessage(context().langText));
+      report.messages.push_back(std::move(*refusal));
       return report;
     }
     if (!channel.KeyOpen()) {

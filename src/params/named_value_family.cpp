@@ -8,6 +8,7 @@
 #include "models/choice_model_lists.h"
 #include "models/option_lists.h"
 #include "models/product_data.h"
+#include "protocol/command_builders.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_names.h"
 
@@ -404,6 +405,18 @@ void NamedValueFamily::sendAntiStick(KeyChannel& channel, WriteReport& report) c
   auto [found, value] = PairIdByText(itemText("cmbReleasePaper"), &antiStickPairs_);
   if (found && !KeySetValLower(channel, kValStickersTimes, value)) return;
   report.messages.push_back(OptionalWriteFailedMessage(context_.langText, text("Lang_All_00210024_11")));
+}
+
+std::optional<ParaMessage> NamedValueFamily::checkBeforeWrite(bool passwordChecked) const {
+  if (passwordChecked && !passwordFits()) return BluetoothPasswordLengthMessage(context_.langText);
+  for (const SettingSpec& spec : specs_) {
+    // A quote or line break would end the setval early and let the rest act as a command; the
+    // key channel refuses such a value, so it is caught here, before any setting is sent.
+    if (spec.exchanged && !IsSendableValue(values_.text(spec.control))) {
+      return ParaMessage{true, FillPlaceholder(text("_Err_ParaSetValueChars"), text(spec.captionKey))};
+    }
+  }
+  return std::nullopt;
 }
 
 bool NamedValueFamily::passwordFits() const { return IsBluetoothPasswordLengthValid(values_.text("txtBTPWD")); }

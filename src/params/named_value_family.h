@@ -79,6 +79,10 @@ class NamedValueFamily : public SettingsFamily {
   void sendAntiStick(KeyChannel& channel, WriteReport& report) const;
   // The Bluetooth password check before anything is sent.
   bool passwordFits() const;
+  // The checks before anything is sent: the Bluetooth password (when the
+  // dialog sends one), then every field the printer could take as a command
+  // of its own. A message when one fails.
+  std::optional<ParaMessage> checkBeforeWrite(bool passwordChecked) const;
 
   std::string protocolWord_;
   std::string codePage_;

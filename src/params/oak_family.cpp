@@ -150,9 +150,9 @@ class OakFamily final : public NamedValueFamily {
 
   WriteReport write(KeyChannel& channel) override {
     WriteReport report;
-    if (exchanged("txtBTPWD") && !passwordFits()) {
+    if (auto refusal = checkBeforeWrite(exchanged("txtBTPWD"))) {
       report.outcome = WriteOutcome::Refused;
-      report.messages.push_back(BluetoothPasswordLengthMessage(context().langText));
+      report.messages.push_back(std::move(*refusal));
       return report;
     }
     if (const auto field = fieldNotANumber()) {

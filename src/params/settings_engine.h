@@ -112,6 +112,7 @@ enum class SettingProblemKind {
   OutsideList,     // an index beyond the list's items
   OutsideLimits,   // a Number beyond its limits
   Empty,           // an empty value where one is needed
+  NotSendable,     // a text holding a quote or a line break, which would end the printer's command early
 };
 
 struct SettingProblem {

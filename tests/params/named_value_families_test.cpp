@@ -286,6 +286,22 @@ TEST(NamedValueFamilies, AShortPasswordStopsTheWriteBeforeAnythingIsSent) {
   }
 }
 
+TEST(NamedValueFamilies, AFieldThatWouldEndTheCommandEarlyIsRefusedBeforeAnythingIsSent) {
+  for (const char* dialog : {kOak, kMaple}) {
+    NamedValueFixture f(dialog == kOak ? "Hawthorn" : "Juniper RT", dialog);
+    ASSERT_TRUE(f.settings->read().opened);
+    const auto problem = f.settings->change("txtBTName", "Line\" \"x");
+    ASSERT_TRUE(problem.has_value()) << dialog;
+    EXPECT_EQ(problem->kind, SettingProblemKind::NotSendable);
+    f.family().assign("txtTearOff", "1\r\n");
+    const auto received = f.engine.journal().received().size();
+    const WriteReport report = f.settings->write();
+    EXPECT_EQ(report.outcome, WriteOutcome::Refused) << dialog;
+    EXPECT_EQ(report.messages, (std::vector<ParaMessage>{{true, "_Err_ParaSetValueChars"}})) << dialog;
+    EXPECT_EQ(f.engine.journal().received().size(), received) << dialog;
+  }
+}
+
 TEST(NamedValueFamilies, AValueOutsideItsListSelectsTheFirstItemAndTheStatusNamesIt) {
   NamedValueFixture f("Hawthorn", kOak);
   f.engine.setValue("density", "99");
