@@ -10,9 +10,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTsplDensityTop = 15;
-constexpr int kZplDensityTop = 30;
-
 // `T_frmParaSet_Maple`: the older named-value dialog. It reads on the port it
 // opens when shown and writes without asking the printer to save: the printer
 // keeps each value as it is set.
@@ -32,7 +29,7 @@ class MapleFamily final : public NamedValueFamily {
     report.opened = channel.KeyOpen();
     if (!report.opened) return report;
     coverCloseName_ = CoverCloseName(ask(channel, kValVersion));
-    fillDensity(ask(channel, kValPpl) == "zpl" ? kZplDensityTop : kTsplDensityTop, 0);
+    fillDensity(ask(channel, kValPpl) == "zpl" ? kOtherDensityTop : kTsplDensityTop, 0);
     if (exchanged("txtBTName")) {
       if (!ask(channel, kValBtMac).empty()) {
         values_.set("txtBTName", ShortenBluetoothName(ask(channel, kValBtName)));

@@ -16,8 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTsplDensityTop = 15;
-constexpr int kOtherDensityTop = 30;
 constexpr int kTearOffLimit = 120;
 constexpr int kTearOffLimit90 = 90;
 constexpr int kHeatAdjustStep = 5;

@@ -57,7 +57,9 @@ class NamedValueFamily : public SettingsFamily {
   void takeProtocol(std::string_view answer, std::string_view tsplItemText);
   // The code-page answer selects the item whose code, lowered, equals it.
   void takeCodePage(std::string_view answer);
-  // The density list: "0".."15" or "0".."30", item `selected` selected.
+  // The density list: "0".."15" (TSPL) or "0".."30" (ZPL, EPL), item `selected` selected.
+  static constexpr int kTsplDensityTop = 15;
+  static constexpr int kOtherDensityTop = 30;
   void fillDensity(int highest, int selected);
   void fillCodePages(CodePageLanguage language);
   void setItems(std::string_view control, std::vector<std::string> items);

@@ -15,8 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr int kSaveParamWaitMs = 1000;
-constexpr int kTsplDensityTop = 15;
-constexpr int kOtherDensityTop = 30;
 
 // One of Hawthorn's four fields in millimetres, exchanged in dots.
 struct DotField {
