@@ -119,7 +119,7 @@ class ParamsRun {
                                       plugin_,
                                       ComputeFeatureFlags(model_, model_, plugin_),
                                       false};
-    return MakeNamedValueFamily(dialog(), familyContext);
+    return MakeSettingsFamily(dialog(), familyContext);
   }
 
   std::string text(std::string_view key) {

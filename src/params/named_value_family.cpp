@@ -419,10 +419,4 @@ std::optional<ParaMessage> NamedValueFamily::checkBeforeWrite(bool passwordCheck
 
 bool NamedValueFamily::passwordFits() const { return IsBluetoothPasswordLengthValid(values_.text("txtBTPWD")); }
 
-std::unique_ptr<SettingsFamily> MakeNamedValueFamily(std::string_view dialog, const FamilyContext& context) {
-  if (dialog == "T_frmParaSet_Oak") return MakeOakFamily(context);
-  if (dialog == "T_frmParaSet_Maple") return MakeMapleFamily(context);
-  return nullptr;
-}
-
 }  // namespace vorn

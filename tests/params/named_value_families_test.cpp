@@ -318,7 +318,7 @@ TEST(OakFamily, TheStatusLineNamesEachStepWhileReading) {
   f.context->langText = [](std::string_view key) {
     return key == "Lang_All_00210207_16" ? std::string("Reading {0}") : std::string(key);
   };
-  f.settings = std::make_unique<SettingsEngine>(MakeNamedValueFamily(kOak, *f.context), f.parts.channel);
+  f.settings = std::make_unique<SettingsEngine>(MakeSettingsFamily(kOak, *f.context), f.parts.channel);
   Sequence shown;
   ASSERT_TRUE(f.settings->read([&](const std::string& status) { shown.push_back(status); }).opened);
   ASSERT_GE(shown.size(), 3u);
