@@ -28,7 +28,7 @@ class MapleFamily final : public NamedValueFamily {
     ReadReport report;
     report.opened = channel.KeyOpen();
     if (!report.opened) return report;
-    coverCloseName_ = CoverCloseName(ask(channel, kValVersion));
+    takeVersion(ask(channel, kValVersion));
     fillDensity(ask(channel, kValPpl) == "zpl" ? kOtherDensityTop : kTsplDensityTop, 0);
     if (exchanged("txtBTName")) {
       if (!ask(channel, kValBtMac).empty()) {

@@ -79,10 +79,11 @@ std::string AddressField(std::string_view prefix, int number) {
 }
 
 NamedValueFamily::NamedValueFamily(Variant variant, const FamilyContext& context)
-    : coverCloseName_(CoverCloseName("")), variant_(variant), context_(context) {
+    : variant_(variant), context_(context) {
   const ChoiceModelLists lists{.countTo255Models = std::string(kNamesWithAntiStick255)};
   BuildCountPairs(&antiStickPairs_, context_.langText, context_.plugin, context_.prtDefName, lists);
   buildTable();
+  takeVersion("");
   for (const SettingSpec& spec : specs_) {
     values_.set(spec.control, spec.kind == SettingKind::Text || spec.kind == SettingKind::Number ? "" : "0");
   }
@@ -276,6 +277,11 @@ void NamedValueFamily::applyProtocolRule(int index) {
 }
 
 std::string NamedValueFamily::ask(KeyChannel& channel, std::string_view name) const { return KeyGetVal(channel, name); }
+
+void NamedValueFamily::takeVersion(std::string_view version) {
+  coverCloseName_ = CoverCloseName(version);
+  findSpec("g5")->name = coverCloseName_;
+}
 
 void NamedValueFamily::takeWord(std::string_view control, std::string_view answer, const WordTable& table) {
   const WordReading reading = ReadWord(table, answer);

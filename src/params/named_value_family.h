@@ -57,6 +57,8 @@ class NamedValueFamily : public SettingsFamily {
   void takeProtocol(std::string_view answer, std::string_view tsplItemText);
   // The code-page answer selects the item whose code, lowered, equals it.
   void takeCodePage(std::string_view answer);
+  // The "version" answer names the cover-close setting (g5).
+  void takeVersion(std::string_view version);
   // The density list: "0".."15" (TSPL) or "0".."30" (ZPL, EPL), item `selected` selected.
   static constexpr int kTsplDensityTop = 15;
   static constexpr int kOtherDensityTop = 30;

@@ -80,7 +80,7 @@ class OakFamily final : public NamedValueFamily {
     const std::string language = ask(channel, kValPpl);
     fillDensity(language == "zpl" || language == "epl" ? kOtherDensityTop : kTsplDensityTop, 0);
     step("Lang_All_00210179_13");
-    coverCloseName_ = CoverCloseName(ask(channel, kValVersion));
+    takeVersion(ask(channel, kValVersion));
     if (exchanged("txtBTName")) {
       step("Lang_All_00210129_11");
       if (!ask(channel, kValBtMac).empty()) {

@@ -161,6 +161,7 @@ TEST(NamedValueFamilies, TheCoverCloseSettingIsNamedByTheFirmwareVersion) {
     f.engine.setValue(c.name, "on");
     ASSERT_TRUE(f.settings->read().opened);
     EXPECT_EQ(f.asked().back(), c.name) << c.dialog << " " << c.version;
+    EXPECT_EQ(f.family().find("g5")->name, std::string(1, '"').append(c.name).append(1, '"'));
     EXPECT_EQ(f.family().values().index("g5"), 1) << c.dialog << " " << c.version;
     typePassword(f);
     const std::size_t mark = f.journalSize();
