@@ -331,6 +331,8 @@ TEST(OakFamily, TheStatusLineNamesEachStepWhileReading) {
 
 TEST(MapleFamily, WritesInItsOrderWithoutASaveAndThePrinterKeepsTheValues) {
   NamedValueFixture f("Juniper RT", kMaple);
+  std::optional<sim::PrinterSettings> stored;  // what --state would keep
+  f.engine.setSaveSink([&stored](const sim::PrinterSettings& saved) { stored = saved; });
   ASSERT_TRUE(f.settings->read().opened);
   ASSERT_EQ(f.settings->change("cmbDensity", "20"), std::nullopt);
   const std::size_t mark = f.journalSize();
@@ -358,6 +360,8 @@ TEST(MapleFamily, WritesInItsOrderWithoutASaveAndThePrinterKeepsTheValues) {
                                            "do reset_printer"}));
   EXPECT_EQ(f.engine.value("density"), "20") << "kept through the reset";
   EXPECT_EQ(f.engine.savedSettings().values.at("density"), "20");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->values.at("density"), "20");
 }
 
 TEST(MapleFamily, TheTwoModelsWithoutBluetoothSendAnEmptyNameAndNoPassword) {
