@@ -329,6 +329,41 @@ TEST(OakFamily, TheStatusLineNamesEachStepWhileReading) {
   EXPECT_EQ(shown.back(), "Lang_All_00210099_53");
 }
 
+TEST(MapleFamily, ReadsInItsOrderOnThePortItOpens) {
+  NamedValueFixture f("Juniper RT", kMaple);
+  const ReadReport report = f.settings->read();
+  ASSERT_TRUE(report.opened);
+  EXPECT_TRUE(report.outOfList.empty());
+  EXPECT_EQ(f.asked(), (Sequence{"version",
+                                 "ppl",
+                                 "bt_mac",
+                                 "bt_name",
+                                 "bt_pwd",
+                                 "sw_ribbon",
+                                 "media_power_up",
+                                 "reprint_after_error",
+                                 "media_sensor",
+                                 "density",
+                                 "eth_dhcp",
+                                 "eth_ip",
+                                 "eth_mask",
+                                 "eth_gateway",
+                                 "heat_adj",
+                                 "speed",
+                                 "ppl",
+                                 "code_page",
+                                 "com_baud",
+                                 "com_wordlength",
+                                 "com_parity",
+                                 "com_stopbits",
+                                 "print_mode",
+                                 "tear_off",
+                                 "sensor_select",
+                                 "platenin_enter_pause"}));
+  EXPECT_EQ(f.family().find("cmbDensity")->items.size(), 31u) << "a ZPL printer's density list";
+  EXPECT_EQ(f.family().find("cmbCodepage")->items.size(), 21u) << "the ZPL code pages";
+}
+
 TEST(MapleFamily, WritesInItsOrderWithoutASaveAndThePrinterKeepsTheValues) {
   NamedValueFixture f("Juniper RT", kMaple);
   std::optional<sim::PrinterSettings> stored;  // what --state would keep
