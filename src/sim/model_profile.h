@@ -28,6 +28,9 @@ struct ModelProfile {
   // The answer to the printed-length command, in the printer's own unit.
   std::uint32_t printedLength = 0;
   PrinterSettings settings;
+  // A named value is kept as soon as it is set, without a save command (the
+  // printers of the Maple dialog, which sends none).
+  bool keepsValuesAsSet = false;
 };
 
 // The profiles the virtual printer knows, in listing order.
