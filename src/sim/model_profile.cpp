@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/text_helpers.h"
+#include "sim/key_families.h"
 #include "sim/param_block.h"
 #include "sim/profile_defaults.h"
 
@@ -130,8 +131,9 @@ const ProfileDefinition kDefinitions[] = {
 constexpr const char* kDefaultModel = "Hawthorn";
 
 ModelProfile makeProfile(const ProfileDefinition& definition) {
-  ModelProfile profile{definition.name,           definition.protocolCode,  definition.family,
-                       Bytes(definition.version), definition.printedLength, CommonSettings()};
+  ModelProfile profile{definition.name,          definition.protocolCode, definition.family, Bytes(definition.version),
+                       definition.printedLength, CommonSettings(),        KeyRules{}};
+  ApplyKeyFamily(profile);
   PrinterSettings& settings = profile.settings;
   for (const auto& [key, value] : definition.values) {
     settings.values.insert_or_assign(key, value);

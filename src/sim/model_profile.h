@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "sim/key_rules.h"
 #include "sim/printer_settings.h"
 
 namespace vorn::sim {
@@ -34,6 +35,8 @@ struct ModelProfile {
   // The answer to the printed-length command, in the printer's own unit.
   std::uint32_t printedLength = 0;
   PrinterSettings settings;
+  // The values its numbered keys accept (numeric-key models).
+  KeyRules keyRules;
 };
 
 // The profiles the virtual printer knows, in listing order.
