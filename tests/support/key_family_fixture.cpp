@@ -42,16 +42,17 @@ KeyFamilyFixture::KeyFamilyFixture(const sim::ModelProfile& profile, const char*
   flags = ComputeFeatureFlags(selected.PrtDefName, selected.PrtBasName, plugin);
 }
 
-KeyFamilyContext KeyFamilyFixture::context() {
-  return {parts.channel,
-          parts.messages,
-          [](std::string_view key) { return std::string(key); },
-          [](std::string_view key) {
-            return key == "Rowan_WithBT" ? std::string(kModelsRowanWithBluetooth) : std::string();
-          },
-          flags,
-          plugin,
-          [this](const std::string& line) { log.push_back(line); }};
+FamilyContext KeyFamilyFixture::context() const {
+  return {.prtDefName = parts.selected.PrtDefName,
+          .prtBasName = parts.selected.PrtBasName,
+          .typeList =
+              [](std::string_view key) {
+                return key == "Rowan_WithBT" ? std::string(kModelsRowanWithBluetooth) : std::string();
+              },
+          .langText = [](std::string_view key) { return std::string(key); },
+          .plugin = plugin,
+          .flags = flags,
+          .debugMode = parts.modes.DebugMode};
 }
 
 void KeyFamilyFixture::setFeature(std::string_view code) {
@@ -88,6 +89,12 @@ std::vector<std::string> KeyFamilyFixture::exchanges() const {
     }
   }
   return lines;
+}
+
+std::vector<std::string> KeyFamilyFixture::texts(const std::vector<ParaMessage>& messages) {
+  std::vector<std::string> shown;
+  for (const ParaMessage& message : messages) shown.push_back((message.isError ? "error: " : "info: ") + message.text);
+  return shown;
 }
 
 std::vector<std::string> KeyFamilyFixture::boxes() const {

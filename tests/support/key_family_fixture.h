@@ -7,7 +7,7 @@
 #include "models/commands_plugin.h"
 #include "models/product_data.h"
 #include "params/feature_flags.h"
-#include "params/key_family.h"
+#include "params/settings_engine.h"
 #include "protocol/channel_fixture.h"
 #include "sim/journal.h"
 
@@ -36,7 +36,7 @@ struct KeyFamilyFixture {
   // The printer of `profile` (a model's, changed) as the model `model`.
   KeyFamilyFixture(const sim::ModelProfile& profile, const char* model, const char* listed);
 
-  KeyFamilyContext context();
+  FamilyContext context() const;
   void setFeature(std::string_view code);
   // The key records and commands the printer received, one line each:
   // "getkey 206 z1 len 1", "setkey 208 z1 E8 FF", "do save_param_zone",
@@ -44,6 +44,8 @@ struct KeyFamilyFixture {
   std::vector<std::string> exchanges() const;
   // The boxes shown: "error: text" or "info: text".
   std::vector<std::string> boxes() const;
+  // A report's messages in the same form.
+  static std::vector<std::string> texts(const std::vector<ParaMessage>& messages);
 
   sim::PrinterEngine engine;
   SimTransportFactory simTransports{engine};
@@ -51,7 +53,6 @@ struct KeyFamilyFixture {
   ChannelParts parts{transports};
   CommandsPlugin plugin{"/nonexistent/"};
   FeatureFlags flags;
-  std::vector<std::string> log;
 };
 
 }  // namespace vorn::test

@@ -1,0 +1,417 @@
+#include "params/named_value_family.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text_helpers.h"
+#include "models/choice_list.h"
+#include "models/choice_model_lists.h"
+#include "models/option_lists.h"
+#include "models/product_data.h"
+#include "protocol/key_commands.h"
+#include "protocol/key_names.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTsplDensityTop = 15;
+constexpr int kOtherDensityTop = 30;
+constexpr int kTearOffLimit = 120;
+constexpr int kTearOffLimit90 = 90;
+constexpr int kHeatAdjustStep = 5;
+constexpr int kHeatAdjustLimit = 50;
+constexpr long long kOctetMaximum = 255;
+
+std::vector<std::string> keys(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
+
+std::vector<std::string> numbersFrom(int first, int last, int step) {
+  std::vector<std::string> items;
+  for (int value = first; value <= last; value += step) items.push_back(std::to_string(value));
+  return items;
+}
+
+SettingSpec radio(const char* control, const char* caption, std::vector<std::string> itemKeys, std::string_view name) {
+  SettingSpec spec{.control = control, .kind = SettingKind::Radio, .captionKey = caption};
+  spec.items = std::move(itemKeys);
+  spec.itemsAreTextKeys = true;
+  spec.name = std::string(name);
+  return spec;
+}
+
+SettingSpec list(const char* control, const char* caption, std::vector<std::string> items, std::string_view name,
+                 bool itemsAreTextKeys = false) {
+  SettingSpec spec{.control = control, .kind = SettingKind::ListIndex, .captionKey = caption};
+  spec.items = std::move(items);
+  spec.itemsAreTextKeys = itemsAreTextKeys;
+  spec.name = std::string(name);
+  return spec;
+}
+
+SettingSpec number(const char* control, const char* caption, FieldLimits limits, std::string_view name) {
+  SettingSpec spec{.control = control, .kind = SettingKind::Number, .captionKey = caption, .limits = limits};
+  spec.mayBeEmpty = true;
+  spec.name = std::string(name);
+  return spec;
+}
+
+SettingSpec textField(const char* control, const char* caption, std::string_view name) {
+  SettingSpec spec{.control = control, .kind = SettingKind::Text, .captionKey = caption};
+  spec.name = std::string(name);
+  return spec;
+}
+
+const char* addressCaption(std::string_view prefix) {
+  if (prefix == "txtIP") return "Lang_All_00010029_11";
+  if (prefix == "txtSubnet") return "Lang_All_00210127_12";
+  return "Lang_All_00210127_13";
+}
+
+std::string_view addressName(std::string_view prefix) {
+  if (prefix == "txtIP") return kValEthIp;
+  if (prefix == "txtSubnet") return kValEthMask;
+  return kValEthGateway;
+}
+
+}  // namespace
+
+std::string AddressField(std::string_view prefix, int number) {
+  return std::string(prefix).append(std::to_string(number));
+}
+
+NamedValueFamily::NamedValueFamily(Variant variant, const FamilyContext& context)
+    : coverCloseName_(CoverCloseName("")), variant_(variant), context_(context) {
+  const ChoiceModelLists lists{.countTo255Models = std::string(kNamesWithAntiStick255)};
+  BuildCountPairs(&antiStickPairs_, context_.langText, context_.plugin, context_.prtDefName, lists);
+  buildTable();
+  for (const SettingSpec& spec : specs_) {
+    values_.set(spec.control, spec.kind == SettingKind::Text || spec.kind == SettingKind::Number ? "" : "0");
+  }
+  applyDhcpRule();
+}
+
+bool NamedValueFamily::modelInTypeList(std::string_view key) const {
+  return InList(context_.prtBasName, context_.typeList(key));
+}
+
+void NamedValueFamily::buildTable() {
+  const bool oak = variant_ == Variant::Oak;
+  const auto threeWayKeys =
+      keys({"FormParaSet_Oak_Locate_None", "FormParaSet_Oak_Locate_Feed", "FormParaSet_Oak_Locate_Calibation"});
+  specs_.push_back(radio("gpbReprintWhenError", "FormParaSet_118_gpbReprintWhenError", keys({"_Disable", "_Enable"}),
+                         kValReprintAfterError));
+  specs_.push_back(radio("g5", "FormParaSet_Oak_i9", oak ? threeWayKeys : keys({"_Disable", "_Enable"}), ""));
+  specs_.push_back(
+      radio("gpbPrintType", "FormParaSet_118_gpbPrintType", keys({"_PrintType1", "_PrintType2"}), kValSwRibbon));
+  specs_.push_back(radio("gpbAutoPosition", "FormParaSet_118_gpbAutoPosition",
+                         oak ? threeWayKeys : keys({"_Off", "_On"}), kValMediaPowerUp));
+  specs_.push_back(radio("RadioGroup1", "FormParaSet_Maple_SST",
+                         keys({"FormParaSet_Maple_SST_1", "FormParaSet_Maple_SST_2"}), kValSensorSelect));
+  const long long tearOff = modelInTypeList("IsTealOff90") ? kTearOffLimit90 : kTearOffLimit;
+  SettingSpec tearOffSpec = number("txtTearOff", "FormParaSet_Oak_lblTearOff", {-tearOff, tearOff}, kValTearOff);
+  tearOffSpec.mayBeEmpty = false;
+  specs_.push_back(std::move(tearOffSpec));
+  specs_.push_back(list("cmbPrintMode", "Lang_All_00210093_12",
+                        keys({"FormParaSet_Oak_cmbPrintMode_Item1", "FormParaSet_Oak_cmbPrintMode_Item2",
+                              "FormParaSet_Oak_cmbPrintMode_Item3"}),
+                        kValPrintMode, true));
+  specs_.push_back(list("cmbJudgePaperMode", "Lang_All_00210093_11",
+                        keys({"_PaperType_Label", "_PaperType_BlackMark", "_PaperType_Receipt"}), kValMediaSensor,
+                        true));
+  specs_.push_back(list("cmbDensity", "Lang_All_00210095_11", numbersFrom(0, kTsplDensityTop, 1), kValDensity));
+  specs_.push_back(list("cmbHeatAdj", "FormParaSet_Ash_lblHeatAdj",
+                        numbersFrom(-kHeatAdjustLimit, kHeatAdjustLimit, kHeatAdjustStep), kValHeatAdj));
+  ChoiceList speeds;
+  FillPrintSpeedList(speeds, context_.prtBasName, context_.typeList, context_.prtBasName, ProductChoiceModelLists());
+  specs_.push_back(list("cmbPrintSpeed", "Lang_All_00210096_11", speeds.items, kValSpeed));
+
+  std::vector<std::string> protocols;
+  const std::string configured = context_.typeList("OakParaSetProList");
+  if (configured.empty()) {
+    protocols = {"TSC", "ZPL"};
+  } else {
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = configured.find(',', from);
+      protocols.push_back(configured.substr(from, comma == std::string::npos ? comma : comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+  }
+  if (oak) {
+    if (InList(context_.prtDefName, kOakNamesWithEpl) || modelInTypeList("HaveEPL")) protocols.emplace_back("EPL");
+    if (InList(context_.prtDefName, kOakNamesWithDpl)) protocols.emplace_back("DPL");
+  } else if (modelInTypeList("HaveEPL")) {
+    protocols.emplace_back("EPL");
+  }
+  SettingSpec protocol = list("cmbProtocol", "Lang_All_00210004_12", std::move(protocols), kValPpl);
+  protocol.leadsOtherLists = true;
+  protocol.editable = !(oak && modelInTypeList("ProtocolDisable"));
+  specs_.push_back(std::move(protocol));
+
+  if (oak) {
+    const bool hawthorn = context_.prtBasName == kModelHawthorn;
+    for (SettingSpec spec :
+         {number("txtZPrintWidth", "FormPrintTextLabel_lblPrintableWidth", {0, 108}, kValPrintWidth),
+          number("txtZPrintHeight", "FormPrintTextLabel_lblPrintableHeight", {0, 300}, kValPrintHeight),
+          number("txtDRowOffset", "FormPrintTextLabel_lblDRowOffset", {0, 15}, kValDemoStarY),
+          number("txtDColumnOffset", "FormPrintTextLabel_lblDColumnOffset", {-15, 15}, kValDemoStarX)}) {
+      spec.exchanged = hawthorn;
+      spec.editable = hawthorn;
+      specs_.push_back(std::move(spec));
+    }
+  }
+
+  SettingSpec codePages = list("cmbCodepage", "Lang_All_00210218_11", {}, kValCodePage);
+  codePages.editable = !(oak && modelInTypeList("OnlyChinese"));
+  specs_.push_back(std::move(codePages));
+  SettingSpec dhcp = list("cmbDHCP", "FormParaSet_118_lblDHCP", {"ON", "OFF"}, kValEthDhcp);
+  dhcp.exchanged = !(oak && InList(context_.prtBasName, kModelsWithoutEthDhcp));
+  specs_.push_back(std::move(dhcp));
+  for (const std::string_view prefix : kAddressPrefixes) {
+    const std::string_view without = prefix == "txtIP"       ? kModelsWithoutEthIp
+                                     : prefix == "txtSubnet" ? kModelsWithoutEthMask
+                                                             : kModelsWithoutEthGateway;
+    for (int field = 1; field <= 4; ++field) {
+      const std::string control = AddressField(prefix, field);
+      SettingSpec spec = number(control.c_str(), addressCaption(prefix), {0, kOctetMaximum}, addressName(prefix));
+      spec.exchange = SettingExchange::Composed;
+      spec.exchanged = !(oak && InList(context_.prtBasName, without));
+      specs_.push_back(std::move(spec));
+    }
+  }
+  struct Serial {
+    const char* control;
+    const char* caption;
+    std::vector<std::string> items;
+    std::string_view name;
+    std::string_view without;
+  };
+  for (const Serial& serial : {
+           Serial{"cmbBaudrate",
+                  "Lang_All_00210190_12",
+                  {"9600", "19200", "38400", "57600", "115200"},
+                  kValComBaud,
+                  kModelsWithoutComBaud},
+           Serial{"cmbDataBits", "Lang_All_00210190_13", {"7", "8"}, kValComWordlength, kModelsWithoutComWordLength},
+           Serial{"cmbStopBits", "Lang_All_00210190_14", {"1", "2"}, kValComStopbits, kModelsWithoutComStopBits},
+           Serial{"cmbParity", "Lang_All_00210190_15", {"none", "odd", "even"}, kValComParity, kModelsWithoutComParity},
+       }) {
+    SettingSpec spec = list(serial.control, serial.caption, serial.items, serial.name);
+    spec.exchanged = !(oak && InList(context_.prtBasName, serial.without));
+    specs_.push_back(std::move(spec));
+  }
+
+  const bool bluetooth =
+      oak ? !modelInTypeList("NotHaveBT") : !InList(context_.prtBasName, kMapleModelsWithoutBluetooth);
+  SettingSpec name = textField("txtBTName", "Lang_All_00210129_12", kValBtName);
+  SettingSpec password = textField("txtBTPWD", "Lang_All_00210129_23", kValBtPwd);
+  for (SettingSpec* spec : {&name, &password}) {
+    spec->exchanged = bluetooth;
+    spec->editable = bluetooth;
+    specs_.push_back(std::move(*spec));
+  }
+  if (!oak) {
+    findSpec("gpbPrintType")->exchanged = InList(context_.prtBasName, kMapleModelsWithRibbon);
+    findSpec("gpbPrintType")->editable = findSpec("gpbPrintType")->exchanged;
+  }
+
+  std::vector<std::string> options;
+  for (const ChoicePair& pair : antiStickPairs_) options.push_back(pair.text);
+  SettingSpec antiStick = list("cmbReleasePaper", "Lang_All_00210024_11", std::move(options), kValStickersTimes);
+  antiStick.exchanged = oak ? context_.flags.oakAntiStickRow : context_.flags.supported("0135000001");
+  antiStick.editable = antiStick.exchanged;
+  specs_.push_back(std::move(antiStick));
+
+  fillCodePages(CodePageLanguage::kTspl);
+}
+
+void NamedValueFamily::change(std::string_view control, std::string value) {
+  values_.set(control, std::move(value));
+  if (control == "cmbDHCP") {
+    applyDhcpRule();
+  } else if (control == "cmbJudgePaperMode") {
+    // Label paper is seen through (transmissive); black mark and continuous paper by reflection.
+    values_.setIndex("RadioGroup1", values_.index("cmbJudgePaperMode") == 0 ? 1 : 0);
+  } else if (control == "cmbProtocol") {
+    applyProtocolRule(values_.index("cmbProtocol"));
+  }
+}
+
+void NamedValueFamily::applyDhcpRule() {
+  const bool fixedAddress = values_.index("cmbDHCP") == 1;
+  for (const std::string_view prefix : kAddressPrefixes) {
+    for (int field = 1; field <= 4; ++field) findSpec(AddressField(prefix, field))->editable = fixedAddress;
+  }
+}
+
+void NamedValueFamily::applyProtocolRule(int index) {
+  CodePageLanguage language = CodePageLanguage::kEpl;
+  std::string_view restoringWord = "EPL";
+  if (variant_ == Variant::Oak) {
+    if (index == 1 || index >= 3) {
+      fillDensity(kOtherDensityTop, 15);
+      language = CodePageLanguage::kZpl;
+      restoringWord = "ZPL";
+    } else {
+      fillDensity(kTsplDensityTop, 7);
+      language = index == 0 ? CodePageLanguage::kTspl : CodePageLanguage::kEpl;
+      restoringWord = index == 0 ? "TSC" : "EPL";
+    }
+  } else {
+    if (index == 0) {
+      fillDensity(kTsplDensityTop, 7);
+      language = CodePageLanguage::kTspl;
+      restoringWord = "TSC";
+    } else {
+      fillDensity(kOtherDensityTop, 15);
+      language = index == 1 ? CodePageLanguage::kZpl : CodePageLanguage::kEpl;
+      restoringWord = index == 1 ? "ZPL" : "EPL";
+    }
+  }
+  fillCodePages(language);
+  if (protocolWord_ == restoringWord) {
+    takeCodePage(codePage_);
+  } else {
+    values_.setIndex("cmbCodepage", 0);
+  }
+}
+
+std::string NamedValueFamily::ask(KeyChannel& channel, std::string_view name) const { return KeyGetVal(channel, name); }
+
+void NamedValueFamily::takeWord(std::string_view control, std::string_view answer, const WordTable& table) {
+  const WordReading reading = ReadWord(table, answer);
+  values_.setIndex(control, reading.index);
+  if (!reading.known && !answer.empty()) noteOutOfList(control);
+}
+
+void NamedValueFamily::takeListText(std::string_view control, std::string_view answer) {
+  ChoiceList box{find(control)->items, -1};
+  SelectChoiceNoCase(box, answer);
+  values_.setIndex(control, std::max(box.selected, 0));
+  const std::string lowered = AsciiLower(answer);
+  const bool found = std::any_of(box.items.begin(), box.items.end(),
+                                 [&](const std::string& item) { return AsciiLower(item) == lowered; });
+  if (!found && !answer.empty()) noteOutOfList(control);
+}
+
+void NamedValueFamily::takeAddress(std::string_view fieldPrefix, std::string_view answer) {
+  const auto fields = SplitAddress(answer);
+  if (!fields) return;
+  for (int field = 1; field <= 4; ++field) {
+    values_.set(AddressField(fieldPrefix, field), (*fields)[static_cast<std::size_t>(field - 1)]);
+  }
+}
+
+void NamedValueFamily::takeAntiStick(std::string_view answer, ReadReport& report) {
+  const std::string caption = text("Lang_All_00210024_11");
+  if (answer.empty()) {
+    report.messages.push_back(OptionalReadFailedMessage(context_.langText, caption));
+    return;
+  }
+  const auto [found, optionText] = PairTextById(answer, &antiStickPairs_);
+  ChoiceList box{find("cmbReleasePaper")->items, -1};
+  if (found && SelectChoiceByText(box, optionText)) {
+    values_.setIndex("cmbReleasePaper", box.selected);
+  } else {
+    values_.setIndex("cmbReleasePaper", 0);
+    noteOutOfList("cmbReleasePaper");
+  }
+}
+
+void NamedValueFamily::takeProtocol(std::string_view answer, std::string_view tsplItemText) {
+  takeListText("cmbProtocol", answer);
+  const std::string item = itemText("cmbProtocol");
+  if (item == tsplItemText) {
+    fillCodePages(CodePageLanguage::kTspl);
+  } else if (item == "ZPL") {
+    fillCodePages(CodePageLanguage::kZpl);
+  } else {
+    fillCodePages(CodePageLanguage::kEpl);
+  }
+}
+
+void NamedValueFamily::takeCodePage(std::string_view answer) {
+  ChoiceList box{find("cmbCodepage")->items, -1};
+  SelectChoiceByCode(box, answer);
+  values_.setIndex("cmbCodepage", std::max(box.selected, 0));
+  const bool found = std::any_of(box.items.begin(), box.items.end(),
+                                 [&](const std::string& item) { return AsciiLower(CodePageOfItem(item)) == answer; });
+  if (!found && !answer.empty()) noteOutOfList("cmbCodepage");
+}
+
+void NamedValueFamily::fillDensity(int highest, int selected) {
+  setItems("cmbDensity", numbersFrom(0, highest, 1));
+  values_.setIndex("cmbDensity", selected);
+}
+
+void NamedValueFamily::fillCodePages(CodePageLanguage language) {
+  ChoiceList box;
+  FillLanguageCodePages(box, language);
+  setItems("cmbCodepage", std::move(box.items));
+}
+
+void NamedValueFamily::setItems(std::string_view control, std::vector<std::string> items) {
+  findSpec(control)->items = std::move(items);
+}
+
+void NamedValueFamily::noteOutOfList(std::string_view control) { outOfList_.emplace_back(control); }
+
+void NamedValueFamily::finishRead(ReadReport& report, bool withStatus) {
+  report.outOfList = std::move(outOfList_);
+  outOfList_.clear();
+  std::string status = withStatus ? text("Lang_All_00210099_53") : std::string();
+  if (!report.outOfList.empty()) {
+    std::string captions;
+    for (const std::string& control : report.outOfList) {
+      if (!captions.empty()) captions.append(", ");
+      captions.append(text(find(control)->captionKey));
+    }
+    if (!status.empty()) status.append(" ");
+    status.append(FillPlaceholder(text("Lang_ParaSet_OutOfList"), captions));
+  }
+  report.status = std::move(status);
+}
+
+void NamedValueFamily::sendLower(KeyChannel& channel, std::string_view name, std::string_view value) const {
+  // A setting is sent without waiting for an answer; the printer reports nothing per setting.
+  static_cast<void>(KeySetValLower(channel, name, value));
+}
+
+void NamedValueFamily::sendAsTyped(KeyChannel& channel, std::string_view name, std::string_view value) const {
+  static_cast<void>(KeySetVal(channel, name, value));
+}
+
+std::string NamedValueFamily::wordOf(std::string_view control, const WordTable& table) const {
+  return WordOfIndex(table, values_.index(control));
+}
+
+std::string NamedValueFamily::itemText(std::string_view control) const {
+  const SettingSpec* spec = find(control);
+  const int index = values_.index(control);
+  if (spec == nullptr || index < 0 || index >= static_cast<int>(spec->items.size())) return {};
+  return spec->items[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::string> NamedValueFamily::address(std::string_view fieldPrefix) const {
+  std::array<std::string, 4> fields;
+  for (int field = 1; field <= 4; ++field) {
+    fields[static_cast<std::size_t>(field - 1)] = values_.text(AddressField(fieldPrefix, field));
+  }
+  return JoinAddress(fields);
+}
+
+void NamedValueFamily::sendAntiStick(KeyChannel& channel, WriteReport& report) const {
+  auto [found, value] = PairIdByText(itemText("cmbReleasePaper"), &antiStickPairs_);
+  if (found && !KeySetValLower(channel, kValStickersTimes, value)) return;
+  report.messages.push_back(OptionalWriteFailedMessage(context_.langText, text("Lang_All_00210024_11")));
+}
+
+bool NamedValueFamily::passwordFits() const { return IsBluetoothPasswordLengthValid(values_.text("txtBTPWD")); }
+
+std::unique_ptr<SettingsFamily> MakeNamedValueFamily(std::string_view dialog, const FamilyContext& context) {
+  if (dialog == "T_frmParaSet_Oak") return MakeOakFamily(context);
+  if (dialog == "T_frmParaSet_Maple") return MakeMapleFamily(context);
+  return nullptr;
+}
+
+}  // namespace vorn

@@ -1,0 +1,153 @@
+#include "params/settings_engine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+namespace vorn {
+
+namespace {
+
+const std::string kNoValue;
+
+bool isListLike(SettingKind kind) {
+  return kind == SettingKind::ListIndex || kind == SettingKind::Radio || kind == SettingKind::Check;
+}
+
+// The whole number of `text` (an optional "-" and digits); nothing otherwise.
+std::optional<long long> wholeNumber(std::string_view text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int itemCount(const SettingSpec& spec) {
+  return spec.kind == SettingKind::Check ? 2 : static_cast<int>(spec.items.size());
+}
+
+}  // namespace
+
+const std::string& SettingValues::text(std::string_view control) const {
+  const auto found = values_.find(control);
+  return found == values_.end() ? kNoValue : found->second;
+}
+
+int SettingValues::index(std::string_view control) const {
+  const auto number = wholeNumber(text(control));
+  return number && *number >= -1 && *number <= 0xFFFF ? static_cast<int>(*number) : -1;
+}
+
+bool SettingValues::has(std::string_view control) const { return values_.find(control) != values_.end(); }
+
+void SettingValues::set(std::string_view control, std::string value) {
+  values_.insert_or_assign(std::string(control), std::move(value));
+}
+
+std::optional<SettingProblem> CheckSettingValue(const SettingSpec& spec, std::string_view value) {
+  const auto problem = [&](SettingProblemKind kind) { return SettingProblem{kind, spec.control, std::string(value)}; };
+  if (isListLike(spec.kind)) {
+    const auto number = wholeNumber(value);
+    if (!number) {
+      return problem(value.empty() ? SettingProblemKind::Empty : SettingProblemKind::NotANumber);
+    }
+    if (*number < 0 || *number >= itemCount(spec)) {
+      return problem(SettingProblemKind::OutsideList);
+    }
+    return std::nullopt;
+  }
+  if (value.empty()) {
+    return spec.mayBeEmpty || spec.kind == SettingKind::Text ? std::nullopt
+                                                             : std::optional(problem(SettingProblemKind::Empty));
+  }
+  if (spec.kind == SettingKind::Number) {
+    const auto number = wholeNumber(value);
+    if (!number) {
+      return problem(SettingProblemKind::NotANumber);
+    }
+    if (*number < spec.limits.minimum || *number > spec.limits.maximum) {
+      return problem(SettingProblemKind::OutsideLimits);
+    }
+  }
+  return std::nullopt;
+}
+
+const SettingSpec* SettingsFamily::find(std::string_view control) const {
+  const auto found =
+      std::find_if(specs_.begin(), specs_.end(), [&](const SettingSpec& spec) { return spec.control == control; });
+  return found == specs_.end() ? nullptr : &*found;
+}
+
+SettingSpec* SettingsFamily::findSpec(std::string_view control) {
+  return const_cast<SettingSpec*>(std::as_const(*this).find(control));
+}
+
+SettingsEngine::SettingsEngine(std::unique_ptr<SettingsFamily> family, KeyChannel& channel)
+    : family_(std::move(family)), channel_(channel) {}
+
+ReadReport SettingsEngine::read(const StatusSink& status) {
+  family_->prepare(channel_);
+  return family_->read(channel_, status);
+}
+
+std::optional<SettingProblem> SettingsEngine::change(std::string_view control, std::string value) {
+  const SettingSpec* spec = family_->find(control);
+  if (spec == nullptr || !spec->exchanged) {
+    return SettingProblem{SettingProblemKind::UnknownSetting, std::string(control), value};
+  }
+  if (auto problem = CheckSettingValue(*spec, value)) {
+    return problem;
+  }
+  family_->change(control, std::move(value));
+  return std::nullopt;
+}
+
+std::optional<SettingProblem> SettingsEngine::assignAll(const SettingValues& values) {
+  // Lists that follow a leading setting are checked against the lists its new value gives.
+  std::vector<std::pair<std::string, std::string>> leading;
+  for (const SettingSpec& spec : family_->settings()) {
+    if (spec.leadsOtherLists && spec.exchanged && values.has(spec.control)) {
+      leading.emplace_back(spec.control, values.text(spec.control));
+    }
+  }
+  for (const auto& [control, value] : leading) {
+    if (const SettingSpec* spec = family_->find(control)) {
+      if (auto problem = CheckSettingValue(*spec, value)) {
+        return problem;
+      }
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> others;
+  for (const auto& [control, value] : values.all()) {
+    const SettingSpec* spec = family_->find(control);
+    if (spec == nullptr || !spec->exchanged) {
+      return SettingProblem{SettingProblemKind::UnknownSetting, control, value};
+    }
+    if (!spec->leadsOtherLists) {
+      others.emplace_back(control, value);
+    }
+  }
+  auto before = family_->snapshot();
+  for (const auto& [control, value] : leading) {
+    if (family_->values().text(control) != value) {
+      family_->change(control, value);
+    }
+  }
+  for (const auto& [control, value] : others) {
+    if (auto problem = CheckSettingValue(*family_->find(control), value)) {
+      family_->restore(std::move(before));
+      return problem;
+    }
+  }
+  for (const auto& [control, value] : others) {
+    family_->assign(control, value);
+  }
+  return std::nullopt;
+}
+
+WriteReport SettingsEngine::write() { return family_->write(channel_); }
+
+}  // namespace vorn

@@ -1,0 +1,254 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/commands_plugin.h"
+#include "models/text_lookup.h"
+#include "params/exit_checks.h"
+#include "params/feature_flags.h"
+#include "params/para_messages.h"
+#include "protocol/key_channel.h"
+
+namespace vorn {
+
+// The settings engine of the parameter dialogs: for each printer family a
+// table of settings and the steps that read them from the printer and write
+// them back in the family's order. A window shows the table and the values;
+// vornctl reads and writes them without a window. Every byte, index, limit and
+// visibility decision lives here.
+
+// What a setting's control is.
+enum class SettingKind {
+  ListIndex,  // a list box; the value is the item index
+  Radio,      // a radio group; the value is the item index
+  Check,      // a check box; the value is 0 or 1
+  Text,       // an edit field holding text
+  Number,     // an edit field holding a whole number within limits
+};
+
+// How a setting travels to and from the printer.
+enum class SettingExchange {
+  NamedValue,  // "getval" / "setval" by its name
+  KeyRecord,   // binary "getkey" / "setkey" records by its key number
+  Composed,    // part of another setting's value (an address octet, say)
+};
+
+// The bytes of a key record's value.
+enum class KeyEncoding { Byte, Word, SignedWord, Text };
+
+// How a numbered key is read and written.
+struct KeyRecordSpec {
+  std::uint16_t key = 0;
+  KeyEncoding encoding = KeyEncoding::Byte;
+  // The length a "getkey" asks for and a "setkey" sends.
+  std::uint8_t readLength = 1;
+  std::uint8_t writeLength = 1;
+  // The mode byte of the "setkey" is KeyRecordMode (0 in factory mode)
+  // rather than 1; the "getkey"'s likewise (the families choose the two
+  // apart).
+  bool usesRecordMode = false;
+  bool readUsesRecordMode = false;
+  // A text is sent in lower case.
+  bool lower = false;
+};
+
+// One setting of a family: the control that shows it (its name is also the
+// key of the saved-settings file), what the control holds, and how the value
+// is exchanged.
+struct SettingSpec {
+  std::string control{};
+  SettingKind kind = SettingKind::Text;
+  // The catalogue key of the setting's caption.
+  std::string captionKey{};
+  // The items of a list or radio group, in order: catalogue keys when
+  // `itemsAreTextKeys`, otherwise the texts shown.
+  std::vector<std::string> items{};
+  bool itemsAreTextKeys = false;
+  // A Number's limits, both included.
+  FieldLimits limits{0, 0};
+  // A Number or Text may be left empty (the setting is then not sent).
+  bool mayBeEmpty = false;
+  SettingExchange exchange = SettingExchange::NamedValue;
+  // The named value, with its quotes ("\"density\"").
+  std::string name{};
+  KeyRecordSpec record{};
+  // Read and written for the printer at hand; a setting the model lacks is neither.
+  bool exchanged = true;
+  // The control takes input at the moment (the change rules decide).
+  bool editable = true;
+  // Other lists follow this one (the command language decides the density
+  // and code-page lists): taking a value for it runs its change rule first.
+  bool leadsOtherLists = false;
+};
+
+// The value of every setting, by control name: the item index in decimal for
+// lists, radio groups and check boxes, the field's text for edit fields. This
+// is also how the saved-settings file holds them.
+class SettingValues {
+ public:
+  // The value; empty when the control has none.
+  const std::string& text(std::string_view control) const;
+  // The index of a list-like value; -1 when it has none or it is not a number.
+  int index(std::string_view control) const;
+  bool has(std::string_view control) const;
+  void set(std::string_view control, std::string value);
+  void setIndex(std::string_view control, int index) { set(control, std::to_string(index)); }
+  const std::map<std::string, std::string, std::less<>>& all() const { return values_; }
+
+  bool operator==(const SettingValues&) const = default;
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+// Why a value cannot be taken.
+enum class SettingProblemKind {
+  UnknownSetting,  // no exchanged setting of the family has that control name
+  NotANumber,      // an index or Number that is not a whole number
+  OutsideList,     // an index beyond the list's items
+  OutsideLimits,   // a Number beyond its limits
+  Empty,           // an empty value where one is needed
+};
+
+struct SettingProblem {
+  SettingProblemKind kind;
+  std::string control;
+  std::string value;
+
+  bool operator==(const SettingProblem&) const = default;
+};
+
+// Whether `value` fits the setting; nothing when it does.
+[[nodiscard]] std::optional<SettingProblem> CheckSettingValue(const SettingSpec& spec, std::string_view value);
+
+// What the families need to know about the selected printer.
+struct FamilyContext {
+  std::string prtDefName;  // the listed name
+  std::string prtBasName;  // the model name
+  // A key of the type list's "ParameterSet" section (empty when absent).
+  TextLookup typeList;
+  // A text of the language catalogue.
+  TextLookup langText;
+  const CommandsPlugin& plugin;
+  FeatureFlags flags;
+  bool debugMode = false;
+};
+
+// How a read went.
+struct ReadReport {
+  // False when the port did not open (its error box has been shown); the
+  // values keep their defaults.
+  bool opened = false;
+  // The controls whose printer value was outside their list: the first item
+  // is selected for each.
+  std::vector<std::string> outOfList;
+  // Messages to show (an optional setting that could not be read).
+  std::vector<ParaMessage> messages;
+  // A setting the family cannot do without was not read (its message is in
+  // `messages`): the set button stays disabled.
+  bool failed = false;
+  // The status line after the read.
+  std::string status;
+};
+
+// How a write went.
+enum class WriteOutcome {
+  Sent,        // every setting was sent in the family's order
+  Refused,     // a check failed before anything was sent (see the message)
+  OpenFailed,  // the port did not open (its error box has been shown)
+  Failed,      // a command that finishes the write could not be sent (see the message)
+};
+
+struct WriteReport {
+  WriteOutcome outcome = WriteOutcome::Sent;
+  std::vector<ParaMessage> messages;
+};
+
+// The status line during a read ("Reading ..."); the window shows it.
+using StatusSink = std::function<void(const std::string& status)>;
+
+// One printer family's settings, for one showing of its dialog: the table
+// (which the read and the change rules may adjust: list contents, what is
+// editable), the values, and what the family keeps from its read.
+class SettingsFamily {
+ public:
+  virtual ~SettingsFamily() = default;
+
+  // The dialog class the family belongs to ("T_frmParaSet_Oak").
+  virtual std::string_view dialog() const = 0;
+  // The settings in the order of the saved-settings file.
+  const std::vector<SettingSpec>& settings() const { return specs_; }
+  const SettingSpec* find(std::string_view control) const;
+  const SettingValues& values() const { return values_; }
+
+  // Questions asked on the connection the main window left open, before the
+  // dialog opens the port itself.
+  virtual void prepare(KeyChannel& channel) = 0;
+  // Opens the port, reads every setting in the family's order, closes it.
+  [[nodiscard]] virtual ReadReport read(KeyChannel& channel, const StatusSink& status) = 0;
+  // The operator changed one control: the value is taken as it is (see
+  // SettingsEngine::change for the checks) and the control's change rule runs.
+  virtual void change(std::string_view control, std::string value) = 0;
+  // Takes a value without running change rules (loading a file).
+  void assign(std::string_view control, std::string value) { values_.set(control, std::move(value)); }
+
+  // The change rules touch only the table and the values: a snapshot of both
+  // brings the family back to where it was.
+  struct Snapshot {
+    std::vector<SettingSpec> specs;
+    SettingValues values;
+  };
+  Snapshot snapshot() const { return {specs_, values_}; }
+  void restore(Snapshot snapshot) {
+    specs_ = std::move(snapshot.specs);
+    values_ = std::move(snapshot.values);
+  }
+  // Checks that span settings, then opens the port and writes every setting
+  // in the family's order, and finishes as the family does.
+  [[nodiscard]] virtual WriteReport write(KeyChannel& channel) = 0;
+
+ protected:
+  SettingSpec* findSpec(std::string_view control);
+
+  std::vector<SettingSpec> specs_;
+  SettingValues values_;
+};
+
+// The family of a model's named-value dialog ("Oak_ParameterSetting" or
+// "Maple_ParameterSetting"), or nothing when the model has neither.
+std::unique_ptr<SettingsFamily> MakeNamedValueFamily(std::string_view dialog, const FamilyContext& context);
+
+// The engine over one family and the printer's channel.
+class SettingsEngine {
+ public:
+  SettingsEngine(std::unique_ptr<SettingsFamily> family, KeyChannel& channel);
+
+  SettingsFamily& family() { return *family_; }
+  const SettingsFamily& family() const { return *family_; }
+
+  // The family's questions on the connection already open, then its read.
+  [[nodiscard]] ReadReport read(const StatusSink& status = {});
+  // Checks the value against the setting and, when it fits, takes it and runs
+  // the control's change rule.
+  [[nodiscard]] std::optional<SettingProblem> change(std::string_view control, std::string value);
+  // Takes every value of `values` that belongs to an exchanged setting, after
+  // checking them all: nothing is taken when one does not fit, and a value
+  // for a setting the printer does not exchange does not fit. A setting that
+  // leads other lists is taken first, with its change rule when its value
+  // changes (SettingSpec::leadsOtherLists).
+  [[nodiscard]] std::optional<SettingProblem> assignAll(const SettingValues& values);
+  [[nodiscard]] WriteReport write();
+
+ private:
+  std::unique_ptr<SettingsFamily> family_;
+  KeyChannel& channel_;
+};
+
+}  // namespace vorn
