@@ -24,6 +24,8 @@ class RowanFamily : public KeyRecordFamily {
   // The anti-stick list can be set (otherwise it only shows).
   bool antiStickSettable() const { return exchanged("cmbReleasePaper"); }
   const RowanSpeedRange& speedRange() const { return speedRange_; }
+  // The stop-position field holds at most 3 characters.
+  static constexpr int kStopMaxLength = 3;
 
   // Showing: the printer object, the port (every non-zero result fails; in
   // debug mode only the message is shown), the speed range, then ReadParam.
