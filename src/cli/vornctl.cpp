@@ -8,6 +8,7 @@
 
 #include "cli/hex_input.h"
 #include "cli/models_command.h"
+#include "cli/params_command.h"
 #include "cli/ports_command.h"
 #include "cli/protocol_commands.h"
 #include "cli/send_command.h"
@@ -96,6 +97,15 @@ constexpr std::array kCommands = {
             "  setkey KEY (--byte N | --word N | --text T --len N [--lower])\n"
             "              write numbered key KEY\n",
             RunProtocolCommand},
+    Command{"params",
+            "  params read [--out FILE] [--model NAME]\n"
+            "              read every setting of the printer's parameter dialog and\n"
+            "              print it (or write it to FILE) as the INI section \"params\"\n"
+            "  params write FILE [--model NAME]\n"
+            "              check every setting of FILE, then write them to the printer\n"
+            "              in the dialog's order; --model names the model when the\n"
+            "              port's printer is not in the printer list\n",
+            RunParamsCommand},
     Command{"models",
             "  models      list the offered models: command language, parameter dialog\n"
             "              and the main-window functions each shows\n",

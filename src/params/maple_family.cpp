@@ -16,7 +16,10 @@ constexpr int kZplDensityTop = 30;
 // keeps each value as it is set.
 class MapleFamily final : public NamedValueFamily {
  public:
-  explicit MapleFamily(const FamilyContext& context) : NamedValueFamily(Variant::Maple, context) {}
+  explicit MapleFamily(const FamilyContext& context) : NamedValueFamily(Variant::Maple, context) {
+    setShown("gpbLanguage", !modelInTypeList("OnlyChinese"));
+    setShown("tabsB", context.flags.supported("9902010002"));
+  }
 
   std::string_view dialog() const override { return "T_frmParaSet_Maple"; }
 

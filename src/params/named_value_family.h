@@ -28,6 +28,8 @@ class NamedValueFamily : public SettingsFamily {
   const std::string& coverCloseName() const { return coverCloseName_; }
 
   void change(std::string_view control, std::string value) override;
+  // The address fields follow the loaded DHCP choice.
+  void loaded() override { applyDhcpRule(); }
 
  protected:
   NamedValueFamily(Variant variant, const FamilyContext& context);

@@ -44,7 +44,21 @@ std::optional<long long> wholeNumber(std::string_view text) {
 // settings in the printer before it restarts.
 class OakFamily final : public NamedValueFamily {
  public:
-  explicit OakFamily(const FamilyContext& context) : NamedValueFamily(Variant::Oak, context) {}
+  explicit OakFamily(const FamilyContext& context) : NamedValueFamily(Variant::Oak, context) {
+    const std::string& model = context.prtBasName;
+    const bool hawthornListed = context.prtDefName == kModelHawthorn;
+    setShown("btnSave", hawthornListed);
+    setShown("btnLoad", hawthornListed);
+    for (const char* label : {"lblZPrintWidth", "lblZPrintHeight", "lblDRowOffset", "lblDColumnOffset"}) {
+      setShown(label, hawthorn());
+    }
+    setShown("tabsEthernetSetting", !InList(model, kModelsWithoutEthernetPage));
+    setShown("tabsCOM", !InList(model, kModelsWithoutSerialPage));
+    setShown("tabsUserParaBt", !modelInTypeList("NotHaveBT"));
+    setShown("gpbLanguage", !modelInTypeList("OnlyChinese"));
+    // The second page holds the anti-stick row alone: shown when the row is placed.
+    setShown("tabsUserParaB", exchanged("cmbReleasePaper") || context.debugMode);
+  }
 
   std::string_view dialog() const override { return "T_frmParaSet_Oak"; }
 

@@ -81,6 +81,11 @@ const SettingSpec* SettingsFamily::find(std::string_view control) const {
   return found == specs_.end() ? nullptr : &*found;
 }
 
+bool SettingsFamily::shown(std::string_view control) const {
+  const auto found = shown_.find(control);
+  return found == shown_.end() || found->second;
+}
+
 SettingSpec* SettingsFamily::findSpec(std::string_view control) {
   return const_cast<SettingSpec*>(std::as_const(*this).find(control));
 }

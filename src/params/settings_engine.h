@@ -187,6 +187,9 @@ class SettingsFamily {
   const std::vector<SettingSpec>& settings() const { return specs_; }
   const SettingSpec* find(std::string_view control) const;
   const SettingValues& values() const { return values_; }
+  // Whether a control or group of the dialog that holds no setting (a page,
+  // a button, a label) is shown; one the family does not decide is.
+  bool shown(std::string_view control) const;
 
   // Questions asked on the connection the main window left open, before the
   // dialog opens the port itself.
@@ -198,6 +201,9 @@ class SettingsFamily {
   virtual void change(std::string_view control, std::string value) = 0;
   // Takes a value without running change rules (loading a file).
   void assign(std::string_view control, std::string value) { values_.set(control, std::move(value)); }
+  // A load of values has ended (also when it stopped early): the rules that
+  // follow a load run.
+  virtual void loaded() {}
 
   // The change rules touch only the table and the values: a snapshot of both
   // brings the family back to where it was.
@@ -216,9 +222,11 @@ class SettingsFamily {
 
  protected:
   SettingSpec* findSpec(std::string_view control);
+  void setShown(std::string_view control, bool shown) { shown_.insert_or_assign(std::string(control), shown); }
 
   std::vector<SettingSpec> specs_;
   SettingValues values_;
+  std::map<std::string, bool, std::less<>> shown_;
 };
 
 // The family of a model's named-value dialog ("Oak_ParameterSetting" or

@@ -22,6 +22,7 @@ enum class CommandKind {
   BlockRejected,     // a block write whose block was not stored; value: "marker" or "checksum"
   GetVal,            // key channel "getval"
   SetVal,            // key channel "setval"
+  SetValRefused,     // key channel "setval" of a value the printer refused; the setting kept its value
   Do,                // key channel "do"
   OtherKeyLine,      // key channel with a verb the printer does not know
   GetKey,            // binary "getkey" record

@@ -1,7 +1,9 @@
 #include "sim/model_profile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "core/text_helpers.h"
@@ -81,12 +83,28 @@ const ProfileDefinition kDefinitions[] = {
      {1, 0, 4},
      "VJ23030011",
      0,
-     {{"ppl", "zpl"}, {"density", "15"}, {"darkness", "15"}},
+     {{"ppl", "zpl"}, {"density", "15"}, {"darkness", "15"}, {"code_page", "850"}},
      {},
      {{61, {4}}}},
     // The rest of the line-up: the language, the exchange family and a version of their own.
-    {"Juniper Plus", kProtocolZpl, ExchangeFamily::NamedValues, {1, 3, 1}, "VJU24000101", 0, {{"ppl", "zpl"}}, {}, {}},
-    {"Juniper RT", kProtocolZpl, ExchangeFamily::NamedValues, {1, 4, 2}, "VJU24000102", 0, {{"ppl", "zpl"}}, {}, {}},
+    {"Juniper Plus",
+     kProtocolZpl,
+     ExchangeFamily::NamedValues,
+     {1, 3, 1},
+     "VJU24000101",
+     0,
+     {{"ppl", "zpl"}, {"code_page", "850"}},
+     {},
+     {}},
+    {"Juniper RT",
+     kProtocolZpl,
+     ExchangeFamily::NamedValues,
+     {1, 4, 2},
+     "VJU24000102",
+     0,
+     {{"ppl", "zpl"}, {"code_page", "850"}},
+     {},
+     {}},
     {"Rowan", kProtocolTspl, ExchangeFamily::NumericKeys, {1, 5, 3}, "VRO24000103", 0, {{"ppl", "tspl"}}, {}, {}},
     {"Rowan-R", kProtocolTspl, ExchangeFamily::NumericKeys, {1, 6, 4}, "VRO24000104", 0, {{"ppl", "tspl"}}, {}, {}},
     {"Alder", kProtocolTspl, ExchangeFamily::NumericKeys, {1, 0, 5}, "VAL24000105", 0, {{"ppl", "tspl"}}, {}, {}},
@@ -130,9 +148,12 @@ const ProfileDefinition kDefinitions[] = {
 
 constexpr const char* kDefaultModel = "Hawthorn";
 
+// The printers of the Maple dialog keep each named value as it is set.
+constexpr std::string_view kModelsKeepingValuesAsSet[] = {"Juniper", "Juniper Plus", "Juniper RT"};
+
 ModelProfile makeProfile(const ProfileDefinition& definition) {
   ModelProfile profile{definition.name,          definition.protocolCode, definition.family, Bytes(definition.version),
-                       definition.printedLength, CommonSettings(),        KeyRules{}};
+                       definition.printedLength, CommonSettings(),        KeyRules{},        false};
   ApplyKeyFamily(profile);
   PrinterSettings& settings = profile.settings;
   for (const auto& [key, value] : definition.values) {
@@ -149,6 +170,8 @@ ModelProfile makeProfile(const ProfileDefinition& definition) {
   settings.values.insert_or_assign("printer_version",
                                    std::string(profile.name).append(" ").append(VersionText(profile.version)));
   settings.values.insert_or_assign("serial_no", definition.serialNumber);
+  profile.keepsValuesAsSet = std::find(std::begin(kModelsKeepingValuesAsSet), std::end(kModelsKeepingValuesAsSet),
+                                       profile.name) != std::end(kModelsKeepingValuesAsSet);
   return profile;
 }
 

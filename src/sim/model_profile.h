@@ -37,6 +37,9 @@ struct ModelProfile {
   PrinterSettings settings;
   // The values its numbered keys accept (numeric-key models).
   KeyRules keyRules;
+  // A named value is kept as soon as it is set, without a save command (the
+  // printers of the Maple dialog, which sends none).
+  bool keepsValuesAsSet = false;
 };
 
 // The profiles the virtual printer knows, in listing order.

@@ -5,6 +5,7 @@
 
 #include "sim/key_line.h"
 #include "sim/key_record.h"
+#include "sim/named_value_lists.h"
 #include "sim/param_block.h"
 
 namespace vorn::sim {
@@ -158,15 +159,32 @@ void PrinterEngine::carryOutKeyLine(const Frame& frame) {
     record(CommandKind::GetVal, frame, line.name);
     answer(textAnswer(value(line.name).value_or(std::string{})));
   } else if (line.verb == "setval") {
-    std::string stored = Unquoted(line.arguments);
-    record(CommandKind::SetVal, frame, line.name, stored);
-    setValue(line.name, std::move(stored));
+    setNamedValue(frame, line.name, Unquoted(line.arguments));
   } else if (line.verb == "do") {
     record(CommandKind::Do, frame, line.name, line.arguments);
     doAction(line.name);
   } else {
     record(CommandKind::OtherKeyLine, frame, line.verb, frame.body);
   }
+}
+
+void PrinterEngine::setNamedValue(const Frame& frame, const std::string& name, std::string value) {
+  if (profile_.family == ExchangeFamily::NamedValues) {
+    auto accepted = AcceptedNamedValue(name, value);
+    if (!accepted) {
+      record(CommandKind::SetValRefused, frame, name, std::move(value));
+      return;
+    }
+    value = std::move(*accepted);
+  }
+  record(CommandKind::SetVal, frame, name, value);
+  if (profile_.keepsValuesAsSet) {
+    saved_.values.insert_or_assign(name, value);
+    if (saveSink_) {
+      saveSink_(saved_);
+    }
+  }
+  setValue(name, std::move(value));
 }
 
 void PrinterEngine::carryOutKeyRecord(const Frame& frame) {

@@ -35,6 +35,11 @@ namespace vorn::sim {
 // setval, do, setkey, block writes, the other fixed commands and data get no
 // answer. Every command is journaled.
 //
+// A named-value printer refuses a "setval" whose value is outside the
+// setting's list or form (sim/named_value_lists.h): the value stays and the
+// journal marks the command refused. The Maple printers keep each named value
+// as it is set (ModelProfile::keepsValuesAsSet).
+//
 // Settings live twice, as on a printer: the current ones, which setval and
 // setkey change, and the saved ones. "save_param" and "save_param_zone" save
 // the current settings; "reset_printer" drops the input not yet carried out
@@ -96,6 +101,9 @@ class PrinterEngine {
  private:
   void carryOut(const Frame& frame);
   void carryOutKeyLine(const Frame& frame);
+  // A "setval": a named-value printer refuses a value outside the setting's
+  // list or form; a printer that keeps values as set saves it at once.
+  void setNamedValue(const Frame& frame, const std::string& name, std::string value);
   void carryOutKeyRecord(const Frame& frame);
   void writeBlock(const Frame& frame);
   Bytes blockAnswer() const;

@@ -1,0 +1,230 @@
+#include "cli/params_command.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "cli/protocol_session.h"
+#include "config/data_files.h"
+#include "config/ini_file_access.h"
+#include "config/printer_list.h"
+#include "core/atomic_file.h"
+#include "core/bytes.h"
+#include "core/code_page.h"
+#include "models/commands_plugin.h"
+#include "models/parameter_dialog.h"
+#include "models/type_list.h"
+#include "params/feature_flags.h"
+#include "params/key_record_family.h"
+#include "params/settings_engine.h"
+#include "params/settings_file.h"
+
+namespace vorn::cli {
+
+namespace {
+
+constexpr const char* kCatalogueFileName = "UtilityForLabelLanguage.ini";
+constexpr const char* kEnglish = "1033";
+
+struct ParamsRequest {
+  bool write = false;
+  std::string file;  // --out FILE of a read, the file of a write
+  std::string model;
+};
+
+int usage(VornctlContext& context, const std::string& message) {
+  std::fprintf(context.err, "vornctl: %s (see vornctl help params)\n", message.c_str());
+  return kExitUsage;
+}
+
+std::optional<ParamsRequest> parse(const std::vector<std::string>& words, std::string& error) {
+  ParamsRequest request;
+  if (words.size() < 2 || (words[1] != "read" && words[1] != "write")) {
+    error = "params needs read or write";
+    return std::nullopt;
+  }
+  request.write = words[1] == "write";
+  for (std::size_t i = 2; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--model" || (word == "--out" && !request.write)) {
+      if (i + 1 >= words.size()) {
+        error = word + " needs a value";
+        return std::nullopt;
+      }
+      (word == "--model" ? request.model : request.file) = words[++i];
+    } else if (request.write && request.file.empty() && word.rfind("--", 0) != 0) {
+      request.file = word;
+    } else {
+      error = "params " + words[1] + " does not take '" + word + "'";
+      return std::nullopt;
+    }
+  }
+  if (request.write && request.file.empty()) {
+    error = "params write needs the settings file";
+    return std::nullopt;
+  }
+  return request;
+}
+
+// The model of the printer-list entry whose port string is `port`; empty when none is.
+std::string listedModel(const std::string& filesDir, const std::string& port) {
+  std::vector<PrinterEntry> entries;
+  if (!ReadPrinterList(filesDir + kPrinterListFileName, SystemAnsiCodePage(), entries).ok()) return {};
+  for (const PrinterEntry& entry : entries) {
+    if (entry.portString == port) return entry.name;
+  }
+  return {};
+}
+
+std::string problemText(const SettingProblem& problem) {
+  switch (problem.kind) {
+    case SettingProblemKind::UnknownSetting:
+      return "'" + problem.control + "' is not a setting this printer exchanges";
+    case SettingProblemKind::NotANumber:
+      return problem.control + ": '" + problem.value + "' is not a whole number";
+    case SettingProblemKind::OutsideList:
+      return problem.control + ": " + problem.value + " is outside the list";
+    case SettingProblemKind::OutsideLimits:
+      return problem.control + ": " + problem.value + " is beyond the limits";
+    case SettingProblemKind::Empty:
+      return problem.control + ": a value is needed";
+  }
+  return problem.control;
+}
+
+// The family's data and the printer for one run.
+class ParamsRun {
+ public:
+  ParamsRun(const std::string& port, const std::string& model, VornctlContext& context)
+      : context_(context),
+        files_(ini_, context.filesDir),
+        plugin_(std::string()),
+        session_(port, context),
+        model_(model) {
+    files_.addHook(std::make_unique<TypeListHook>());
+    session_.selected().PrtDefName = model;
+    session_.selected().PrtBasName = model;
+  }
+
+  std::string dialog() { return std::string(ChooseParameterDialog(model_, files_).dialog); }
+
+  // A family with the values of a dialog just shown; nothing for a dialog
+  // whose family is not reachable here.
+  std::unique_ptr<SettingsFamily> family() {
+    const FamilyContext familyContext{model_,
+                                      model_,
+                                      [this](std::string_view key) { return ReadTypeListKey(files_, key); },
+                                      [this](std::string_view key) { return text(key); },
+                                      plugin_,
+                                      ComputeFeatureFlags(model_, model_, plugin_),
+                                      false};
+    if (auto family = MakeNamedValueFamily(dialog(), familyContext)) return family;
+    return MakeKeyRecordFamily(dialog(), familyContext);
+  }
+
+  std::string text(std::string_view key) {
+    std::string value = ini_.ReadIniValue(context_.filesDir + kCatalogueFileName, kEnglish, key);
+    return value.empty() ? std::string(key) : value;
+  }
+
+  ProtocolSession& session() { return session_; }
+
+  // Reads the printer into a family: the questions on the open port, then the family's read.
+  std::optional<int> read(SettingsEngine& engine) {
+    if (session_.created() != kPrtOk) return session_.fail("creating the printer object", session_.created());
+    if (!session_.channel().KeyOpen()) return session_.failWithLastError("opening the port");
+    const ReadReport report = engine.read();
+    if (!report.opened) return session_.failWithLastError("opening the port");
+    for (const ParaMessage& message : report.messages)
+      std::fprintf(context_.err, "vornctl: %s\n", message.text.c_str());
+    for (const std::string& control : report.outOfList) {
+      std::fprintf(context_.err, "vornctl: %s: the printer's value is outside the list; the first item is taken\n",
+                   control.c_str());
+    }
+    if (report.failed) return kExitPrinterError;
+    return std::nullopt;
+  }
+
+ private:
+  VornctlContext& context_;
+  IniFiles ini_;
+  FilesIni files_;
+  // Not loaded: vornctl answers every function code as unsupported, so the
+  // settings that only the plug-in enables are left out.
+  CommandsPlugin plugin_;
+  ProtocolSession session_;
+  std::string model_;
+};
+
+int runRead(const ParamsRequest& request, ParamsRun& run, VornctlContext& context) {
+  SettingsEngine engine(run.family(), run.session().channel());
+  if (const auto failed = run.read(engine)) return *failed;
+  const auto text = SettingsFileText(engine.family(), true);
+  if (!text) {
+    std::fprintf(context.err, "vornctl: a value the printer gave cannot be stored in the file\n");
+    return kExitPrinterError;
+  }
+  if (request.file.empty()) {
+    std::fputs(text->c_str(), context.out);
+    return kExitOk;
+  }
+  const auto written = WriteFileAtomically(request.file, TextBytes(*text));
+  if (!written.ok()) {
+    std::fprintf(context.err, "vornctl: %s: cannot write the file (errno %d)\n", request.file.c_str(), written.error);
+    return kExitPrinterError;
+  }
+  return kExitOk;
+}
+
+int runWrite(const ParamsRequest& request, ParamsRun& run, VornctlContext& context) {
+  const SettingsFileRead file = ReadSettingsFile(request.file, [&run](std::string_view key) { return run.text(key); });
+  if (file.error) {
+    std::fprintf(context.err, "vornctl: %s\n", file.error->text.c_str());
+    return kExitUsage;
+  }
+  // Every key is checked before the printer is asked anything.
+  SettingsEngine check(run.family(), run.session().channel());
+  if (const auto problem = check.assignAll(file.values)) {
+    std::fprintf(context.err, "vornctl: %s: %s\n", request.file.c_str(), problemText(*problem).c_str());
+    return kExitUsage;
+  }
+  SettingsEngine engine(run.family(), run.session().channel());
+  if (const auto failed = run.read(engine)) return *failed;
+  if (const auto problem = engine.assignAll(file.values)) {
+    std::fprintf(context.err, "vornctl: %s: %s (with the printer's lists)\n", request.file.c_str(),
+                 problemText(*problem).c_str());
+    return kExitUsage;
+  }
+  const WriteReport report = engine.write();
+  for (const ParaMessage& message : report.messages) std::fprintf(context.err, "vornctl: %s\n", message.text.c_str());
+  switch (report.outcome) {
+    case WriteOutcome::Sent:
+      return kExitOk;
+    case WriteOutcome::Refused:
+      return kExitUsage;
+    case WriteOutcome::OpenFailed:
+      return run.session().failWithLastError("opening the port");
+    case WriteOutcome::Failed:
+      return kExitPrinterError;
+  }
+  return kExitPrinterError;
+}
+
+}  // namespace
+
+int RunParamsCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  std::string error;
+  const auto request = parse(words, error);
+  if (!request) return usage(context, error);
+  const std::string model = request->model.empty() ? listedModel(context.filesDir, port) : request->model;
+  if (model.empty()) {
+    return usage(context, "the printer on " + port + " is not in the printer list; name its model with --model");
+  }
+  ParamsRun run(port, model, context);
+  if (!run.family()) {
+    return usage(context, model + " uses " + run.dialog() + ", whose settings vornctl cannot read or write yet");
+  }
+  return request->write ? runWrite(*request, run, context) : runRead(*request, run, context);
+}
+
+}  // namespace vorn::cli
