@@ -93,6 +93,17 @@ RowanFamily::RowanFamily(const FamilyContext& context) : KeyRecordFamily(context
   findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
   findSpec("cmbReleasePaper")->editable = context.flags.keyAntiStick;
   findSpec("cmbCodepage")->exchanged = context.flags.rowanCodePageRow;
+
+  // The Bluetooth page only with its settings, never the second page; the
+  // code-page and fine-tune rows only with theirs; the anti-stick row always,
+  // its note only while its list cannot be set.
+  setShown("tabsUserParaBt", bluetooth);
+  setShown("tabsUserParaB", false);
+  for (const char* control : {"edtlbl_Codepage", "cmbCodepage"}) setShown(control, codePageRow());
+  for (const char* control : {"finetuneHeatingTime", "finetunerate", "cmbFinetuneHeatingTime"}) {
+    setShown(control, fineTuneRow());
+  }
+  setShown("txtSupport_ReleasePaper", !antiStickSettable());
 }
 
 ReadReport RowanFamily::read(KeyChannel& channel, const StatusSink&) {

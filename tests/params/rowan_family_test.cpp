@@ -204,6 +204,33 @@ TEST(RowanFamily, APortThatGoesAwayIsReportedOnceAndNothingClaimsSuccess) {
   }
 }
 
+struct ShownRowsCase {
+  const char* model;
+  bool bluetooth;
+  bool codePage;
+  bool fineTune;
+  bool antiStickNote;
+};
+
+TEST(RowanFamily, TheModelDecidesWhichPagesAndRowsAreShown) {
+  const ShownRowsCase cases[] = {
+      {"Laurel", true, true, true, false},
+      {"Rowan", true, false, false, false},
+      {"Fir", false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    KeyFamilyFixture f(c.model);
+    RowanFamily rowan(f.context());
+    EXPECT_EQ(rowan.shown("tabsUserParaBt"), c.bluetooth) << c.model;
+    EXPECT_EQ(rowan.find("txtBTName")->exchanged, c.bluetooth) << c.model;
+    EXPECT_FALSE(rowan.shown("tabsUserParaB")) << c.model;
+    EXPECT_EQ(rowan.shown("cmbCodepage"), c.codePage) << c.model;
+    EXPECT_EQ(rowan.shown("finetunerate"), c.fineTune) << c.model;
+    EXPECT_EQ(rowan.shown("txtSupport_ReleasePaper"), c.antiStickNote) << c.model;
+    EXPECT_EQ(rowan.find("cmbReleasePaper")->editable, !c.antiStickNote) << c.model;
+  }
+}
+
 TEST(RowanFamily, ShowingTakesOnlyAPortThatOpensAtOnce) {
   KeyFamilyFixture f("Rowan");
   f.transports.failOpensAfter(0);
