@@ -34,7 +34,8 @@ SettingSpec keySetting(const char* control, SettingKind kind, const char* captio
 
 }  // namespace
 
-RowanFamily::RowanFamily(const FamilyContext& context) : KeyRecordFamily(context) {
+RowanFamily::RowanFamily(const FamilyContext& context)
+    : KeyRecordFamily(context), speedRange_(RowanSpeedRangeFromLists(context.prtBasName, context.prtDefName)) {
   SettingSpec name = keySetting("txtBTName", SettingKind::Text, "_BTName", 104, KeyEncoding::Text);
   name.record.readLength = kBluetoothNameLength;
   name.record.writeLength = kBluetoothNameLength;
@@ -51,7 +52,10 @@ RowanFamily::RowanFamily(const FamilyContext& context) : KeyRecordFamily(context
   density.items = numbers(0, kDensityTop);
   SettingSpec speed =
       keySetting("cmbPrintSpeed", SettingKind::ListIndex, "Lang_All_00210096_11", 202, KeyEncoding::Byte);
-  speed.items = numbers(speedRange_.minimum, speedRange_.maximum);
+  // Until a maximum is decided (by the model lists here, or by the printer
+  // when it is shown) the list keeps "4".."7" whatever the minimum.
+  speed.items = speedRange_.maximumDecided ? numbers(speedRange_.minimum, speedRange_.maximum)
+                                           : numbers(RowanSpeedRange{}.minimum, RowanSpeedRange{}.maximum);
   SettingSpec stop =
       keySetting("txtPrintToStop", SettingKind::Number, "FormParaSet_Yew_lblPrintToStop", 208, KeyEncoding::SignedWord);
   stop.limits = {-10, 10};
@@ -122,22 +126,21 @@ ReadReport RowanFamily::read(KeyChannel& channel, const StatusSink&) {
     channel.showOpenError(opened);
     if (!context().debugMode) return report;
   }
-  decideSpeedRange(channel);
-  if (speedRange_.maximumDecided) {
-    findSpec("cmbPrintSpeed")->items = numbers(speedRange_.minimum, speedRange_.maximum);
-    values_.setIndex("cmbPrintSpeed", 0);
-  }
+  askSpeedRange(channel);
   return ReadParam(channel);
 }
 
-void RowanFamily::decideSpeedRange(KeyChannel& channel) {
-  speedRange_ = RowanSpeedRangeFromLists(context().prtBasName, context().prtDefName);
+void RowanFamily::askSpeedRange(KeyChannel& channel) {
   if (speedRange_.maximumDecided || !context().flags.supported(kSpeedRangeCode)) return;
   if (!channel.KeyOpen()) return;
   const std::string maxSpeed = KeyGetVal(channel, kValMaxSpeed);
   const std::string minSpeed = KeyGetVal(channel, kValMinSpeed);
   channel.KeyClose();
-  if (const auto asked = RowanSpeedRangeFromPrinter(TrimText(maxSpeed), TrimText(minSpeed))) speedRange_ = *asked;
+  const auto asked = RowanSpeedRangeFromPrinter(TrimText(maxSpeed), TrimText(minSpeed));
+  if (!asked) return;
+  speedRange_ = *asked;
+  findSpec("cmbPrintSpeed")->items = numbers(speedRange_.minimum, speedRange_.maximum);
+  values_.setIndex("cmbPrintSpeed", 0);
 }
 
 ReadReport RowanFamily::ReadParam(KeyChannel& channel) {

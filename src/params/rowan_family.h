@@ -37,7 +37,9 @@ class RowanFamily : public KeyRecordFamily {
   [[nodiscard]] WriteReport write(KeyChannel& channel) override;
 
  private:
-  void decideSpeedRange(KeyChannel& channel);
+  // When the model lists leave the maximum open and the printer can tell,
+  // asks it for its range on a port of its own and takes a sound answer.
+  void askSpeedRange(KeyChannel& channel);
 
   RowanSpeedRange speedRange_;
 };

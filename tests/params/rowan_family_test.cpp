@@ -124,6 +124,9 @@ TEST(RowanFamily, AsksThePrinterForItsSpeedRangeOnlyWhenTheListsLeaveTheMaximumO
     f.engine.setValue("max_speed", c.maxSpeed);
     f.engine.setValue("min_speed", c.minSpeed);
     RowanFamily rowan(f.context());
+    if (!c.asked) {
+      EXPECT_EQ(rowan.find("cmbPrintSpeed")->items, c.items) << "the lists decide before the printer is asked";
+    }
     ASSERT_TRUE(rowan.read(f.parts.channel, {}).opened) << c.model;
     const Lines exchanges = f.exchanges();
     const bool asked =
