@@ -15,7 +15,6 @@
 #include "models/parameter_dialog.h"
 #include "models/type_list.h"
 #include "params/feature_flags.h"
-#include "params/key_record_family.h"
 #include "params/settings_engine.h"
 #include "params/settings_file.h"
 
@@ -88,6 +87,8 @@ std::string problemText(const SettingProblem& problem) {
       return problem.control + ": " + problem.value + " is beyond the limits";
     case SettingProblemKind::Empty:
       return problem.control + ": a value is needed";
+    case SettingProblemKind::NotSendable:
+      return problem.control + ": a value may not hold a quote or a line break";
   }
   return problem.control;
 }
@@ -118,8 +119,7 @@ class ParamsRun {
                                       plugin_,
                                       ComputeFeatureFlags(model_, model_, plugin_),
                                       false};
-    if (auto family = MakeNamedValueFamily(dialog(), familyContext)) return family;
-    return MakeKeyRecordFamily(dialog(), familyContext);
+    return MakeSettingsFamily(dialog(), familyContext);
   }
 
   std::string text(std::string_view key) {

@@ -4,9 +4,7 @@
 #include <limits>
 
 #include "core/bytes.h"
-#include "params/alder_family.h"
 #include "params/key_codecs.h"
-#include "params/rowan_family.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_records.h"
 
@@ -266,12 +264,6 @@ int KeyRecordFamily::writeKey(KeyChannel& channel, const SettingSpec& spec) cons
 
 ParaMessage KeyRecordFamily::optionalWriteMessage(std::string_view control) const {
   return OptionalWriteFailedMessage(context_.langText, text(this->control(control).optionalCaptionKey));
-}
-
-std::unique_ptr<SettingsFamily> MakeKeyRecordFamily(std::string_view dialog, const FamilyContext& context) {
-  if (dialog == "T_frmParaSet_Rowan") return std::make_unique<RowanFamily>(context);
-  if (dialog == "T_frmParaSet_Alder") return std::make_unique<AlderFamily>(context);
-  return nullptr;
 }
 
 }  // namespace vorn

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,9 +98,5 @@ class KeyRecordFamily : public SettingsFamily {
   std::map<std::string, KeyControl, std::less<>> controls_;
   std::function<void(const std::string&)> debugLog_ = [](const std::string&) {};
 };
-
-// The family of a numeric-key dialog ("T_frmParaSet_Rowan" or
-// "T_frmParaSet_Alder"), or nothing for another dialog.
-std::unique_ptr<SettingsFamily> MakeKeyRecordFamily(std::string_view dialog, const FamilyContext& context);
 
 }  // namespace vorn

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "core/text_helpers.h"
 #include "models/product_data.h"
 #include "params/named_value_family.h"
@@ -7,9 +9,6 @@
 namespace vorn {
 
 namespace {
-
-constexpr int kTsplDensityTop = 15;
-constexpr int kZplDensityTop = 30;
 
 // `T_frmParaSet_Maple`: the older named-value dialog. It reads on the port it
 // opens when shown and writes without asking the printer to save: the printer
@@ -29,8 +28,8 @@ class MapleFamily final : public NamedValueFamily {
     ReadReport report;
     report.opened = channel.KeyOpen();
     if (!report.opened) return report;
-    coverCloseName_ = CoverCloseName(ask(channel, kValVersion));
-    fillDensity(ask(channel, kValPpl) == "zpl" ? kZplDensityTop : kTsplDensityTop, 0);
+    takeVersion(ask(channel, kValVersion));
+    fillDensity(ask(channel, kValPpl) == "zpl" ? kOtherDensityTop : kTsplDensityTop, 0);
     if (exchanged("txtBTName")) {
       if (!ask(channel, kValBtMac).empty()) {
         values_.set("txtBTName", ShortenBluetoothName(ask(channel, kValBtName)));
@@ -72,9 +71,9 @@ class MapleFamily final : public NamedValueFamily {
 
   WriteReport write(KeyChannel& channel) override {
     WriteReport report;
-    if (exchanged("txtBTPWD") && !passwordFits()) {
+    if (auto refusal = checkBeforeWrite(exchanged("txtBTPWD"))) {
       report.outcome = WriteOutcome::Refused;
-      report.messages.push_back(BluetoothPasswordLengthMessage(context().langText));
+      report.messages.push_back(std::move(*refusal));
       return report;
     }
     if (!channel.KeyOpen()) {

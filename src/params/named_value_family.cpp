@@ -8,6 +8,7 @@
 #include "models/choice_model_lists.h"
 #include "models/option_lists.h"
 #include "models/product_data.h"
+#include "protocol/command_builders.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_names.h"
 
@@ -15,8 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTsplDensityTop = 15;
-constexpr int kOtherDensityTop = 30;
 constexpr int kTearOffLimit = 120;
 constexpr int kTearOffLimit90 = 90;
 constexpr int kHeatAdjustStep = 5;
@@ -80,10 +79,11 @@ std::string AddressField(std::string_view prefix, int number) {
 }
 
 NamedValueFamily::NamedValueFamily(Variant variant, const FamilyContext& context)
-    : coverCloseName_(CoverCloseName("")), variant_(variant), context_(context) {
+    : variant_(variant), context_(context) {
   const ChoiceModelLists lists{.countTo255Models = std::string(kNamesWithAntiStick255)};
   BuildCountPairs(&antiStickPairs_, context_.langText, context_.plugin, context_.prtDefName, lists);
   buildTable();
+  takeVersion("");
   for (const SettingSpec& spec : specs_) {
     values_.set(spec.control, spec.kind == SettingKind::Text || spec.kind == SettingKind::Number ? "" : "0");
   }
@@ -278,6 +278,11 @@ void NamedValueFamily::applyProtocolRule(int index) {
 
 std::string NamedValueFamily::ask(KeyChannel& channel, std::string_view name) const { return KeyGetVal(channel, name); }
 
+void NamedValueFamily::takeVersion(std::string_view version) {
+  coverCloseName_ = CoverCloseName(version);
+  findSpec("g5")->name = coverCloseName_;
+}
+
 void NamedValueFamily::takeWord(std::string_view control, std::string_view answer, const WordTable& table) {
   const WordReading reading = ReadWord(table, answer);
   values_.setIndex(control, reading.index);
@@ -406,12 +411,18 @@ void NamedValueFamily::sendAntiStick(KeyChannel& channel, WriteReport& report) c
   report.messages.push_back(OptionalWriteFailedMessage(context_.langText, text("Lang_All_00210024_11")));
 }
 
-bool NamedValueFamily::passwordFits() const { return IsBluetoothPasswordLengthValid(values_.text("txtBTPWD")); }
-
-std::unique_ptr<SettingsFamily> MakeNamedValueFamily(std::string_view dialog, const FamilyContext& context) {
-  if (dialog == "T_frmParaSet_Oak") return MakeOakFamily(context);
-  if (dialog == "T_frmParaSet_Maple") return MakeMapleFamily(context);
-  return nullptr;
+std::optional<ParaMessage> NamedValueFamily::checkBeforeWrite(bool passwordChecked) const {
+  if (passwordChecked && !passwordFits()) return BluetoothPasswordLengthMessage(context_.langText);
+  for (const SettingSpec& spec : specs_) {
+    // A quote or line break would end the setval early and let the rest act as a command; the
+    // key channel refuses such a value, so it is caught here, before any setting is sent.
+    if (spec.exchanged && !IsSendableValue(values_.text(spec.control))) {
+      return ParaMessage{true, FillPlaceholder(text("_Err_ParaSetValueChars"), text(spec.captionKey))};
+    }
+  }
+  return std::nullopt;
 }
+
+bool NamedValueFamily::passwordFits() const { return IsBluetoothPasswordLengthValid(values_.text("txtBTPWD")); }
 
 }  // namespace vorn

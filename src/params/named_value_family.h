@@ -57,7 +57,11 @@ class NamedValueFamily : public SettingsFamily {
   void takeProtocol(std::string_view answer, std::string_view tsplItemText);
   // The code-page answer selects the item whose code, lowered, equals it.
   void takeCodePage(std::string_view answer);
-  // The density list: "0".."15" or "0".."30", item `selected` selected.
+  // The "version" answer names the cover-close setting (g5).
+  void takeVersion(std::string_view version);
+  // The density list: "0".."15" (TSPL) or "0".."30" (ZPL, EPL), item `selected` selected.
+  static constexpr int kTsplDensityTop = 15;
+  static constexpr int kOtherDensityTop = 30;
   void fillDensity(int highest, int selected);
   void fillCodePages(CodePageLanguage language);
   void setItems(std::string_view control, std::vector<std::string> items);
@@ -79,6 +83,10 @@ class NamedValueFamily : public SettingsFamily {
   void sendAntiStick(KeyChannel& channel, WriteReport& report) const;
   // The Bluetooth password check before anything is sent.
   bool passwordFits() const;
+  // The checks before anything is sent: the Bluetooth password (when the
+  // dialog sends one), then every field the printer could take as a command
+  // of its own. A message when one fails.
+  std::optional<ParaMessage> checkBeforeWrite(bool passwordChecked) const;
 
   std::string protocolWord_;
   std::string codePage_;

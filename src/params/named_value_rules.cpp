@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "params/exit_checks.h"
+#include "protocol/key_names.h"
 
 namespace vorn {
 
@@ -82,7 +83,7 @@ const WordTable& MapleCoverCloseWords() {
 }
 
 std::string_view CoverCloseName(std::string_view version) {
-  return version.substr(0, 4) == "1.00" ? "\"platenin_locat\"" : "\"platenin_enter_pause\"";
+  return version.substr(0, 4) == "1.00" ? kValPlateninLocat : kValPlateninEnterPause;
 }
 
 std::string ShortenBluetoothName(std::string_view name) {

@@ -15,8 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr int kSaveParamWaitMs = 1000;
-constexpr int kTsplDensityTop = 15;
-constexpr int kOtherDensityTop = 30;
 
 // One of Hawthorn's four fields in millimetres, exchanged in dots.
 struct DotField {
@@ -82,7 +80,7 @@ class OakFamily final : public NamedValueFamily {
     const std::string language = ask(channel, kValPpl);
     fillDensity(language == "zpl" || language == "epl" ? kOtherDensityTop : kTsplDensityTop, 0);
     step("Lang_All_00210179_13");
-    coverCloseName_ = CoverCloseName(ask(channel, kValVersion));
+    takeVersion(ask(channel, kValVersion));
     if (exchanged("txtBTName")) {
       step("Lang_All_00210129_11");
       if (!ask(channel, kValBtMac).empty()) {
@@ -150,9 +148,9 @@ class OakFamily final : public NamedValueFamily {
 
   WriteReport write(KeyChannel& channel) override {
     WriteReport report;
-    if (exchanged("txtBTPWD") && !passwordFits()) {
+    if (auto refusal = checkBeforeWrite(exchanged("txtBTPWD"))) {
       report.outcome = WriteOutcome::Refused;
-      report.messages.push_back(BluetoothPasswordLengthMessage(context().langText));
+      report.messages.push_back(std::move(*refusal));
       return report;
     }
     if (const auto field = fieldNotANumber()) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "protocol/command_builders.h"
+
 namespace vorn {
 
 namespace {
@@ -58,6 +60,9 @@ std::optional<SettingProblem> CheckSettingValue(const SettingSpec& spec, std::st
       return problem(SettingProblemKind::OutsideList);
     }
     return std::nullopt;
+  }
+  if (!IsSendableValue(value)) {
+    return problem(SettingProblemKind::NotSendable);
   }
   if (value.empty()) {
     return spec.mayBeEmpty || spec.kind == SettingKind::Text ? std::nullopt

@@ -115,6 +115,7 @@ enum class SettingProblemKind {
   OutsideList,     // an index beyond the list's items
   OutsideLimits,   // a Number beyond its limits
   Empty,           // an empty value where one is needed
+  NotSendable,     // a text holding a quote or a line break, which would end the printer's command early
 };
 
 struct SettingProblem {
@@ -229,9 +230,9 @@ class SettingsFamily {
   std::map<std::string, bool, std::less<>> shown_;
 };
 
-// The family of a model's named-value dialog ("Oak_ParameterSetting" or
-// "Maple_ParameterSetting"), or nothing when the model has neither.
-std::unique_ptr<SettingsFamily> MakeNamedValueFamily(std::string_view dialog, const FamilyContext& context);
+// The family of a parameter dialog, by its class name ("T_frmParaSet_Oak"),
+// for the printer of `context`; nothing for a dialog without one.
+std::unique_ptr<SettingsFamily> MakeSettingsFamily(std::string_view dialog, const FamilyContext& context);
 
 // The engine over one family and the printer's channel.
 class SettingsEngine {

@@ -173,11 +173,10 @@ TEST(AlderFamily, InactiveRowsAreNeitherReadNorWritten) {
   }
 }
 
-TEST(AlderFamily, TheEngineMakesBothNumericKeyFamilies) {
+TEST(AlderFamily, TheFactoryMakesBothNumericKeyFamilies) {
   KeyFamilyFixture f("Alder");
-  EXPECT_EQ(MakeKeyRecordFamily("T_frmParaSet_Alder", f.context())->dialog(), "T_frmParaSet_Alder");
-  EXPECT_EQ(MakeKeyRecordFamily("T_frmParaSet_Rowan", f.context())->dialog(), "T_frmParaSet_Rowan");
-  EXPECT_EQ(MakeKeyRecordFamily("T_frmParaSet_Oak", f.context()), nullptr);
+  EXPECT_EQ(MakeSettingsFamily("T_frmParaSet_Alder", f.context())->dialog(), "T_frmParaSet_Alder");
+  EXPECT_EQ(MakeSettingsFamily("T_frmParaSet_Rowan", f.context())->dialog(), "T_frmParaSet_Rowan");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "named_value_fixture.h"
 #include "params/named_value_rules.h"
 #include "protocol/key_commands.h"
+#include "sim/named_value_lists.h"
 
 namespace vorn {
 namespace {
@@ -160,6 +161,7 @@ TEST(NamedValueFamilies, TheCoverCloseSettingIsNamedByTheFirmwareVersion) {
     f.engine.setValue(c.name, "on");
     ASSERT_TRUE(f.settings->read().opened);
     EXPECT_EQ(f.asked().back(), c.name) << c.dialog << " " << c.version;
+    EXPECT_EQ(f.family().find("g5")->name, std::string(1, '"').append(c.name).append(1, '"'));
     EXPECT_EQ(f.family().values().index("g5"), 1) << c.dialog << " " << c.version;
     typePassword(f);
     const std::size_t mark = f.journalSize();
@@ -285,6 +287,22 @@ TEST(NamedValueFamilies, AShortPasswordStopsTheWriteBeforeAnythingIsSent) {
   }
 }
 
+TEST(NamedValueFamilies, AFieldThatWouldEndTheCommandEarlyIsRefusedBeforeAnythingIsSent) {
+  for (const char* dialog : {kOak, kMaple}) {
+    NamedValueFixture f(dialog == kOak ? "Hawthorn" : "Juniper RT", dialog);
+    ASSERT_TRUE(f.settings->read().opened);
+    const auto problem = f.settings->change("txtBTName", "Line\" \"x");
+    ASSERT_TRUE(problem.has_value()) << dialog;
+    EXPECT_EQ(problem->kind, SettingProblemKind::NotSendable);
+    f.family().assign("txtTearOff", "1\r\n");
+    const auto received = f.engine.journal().received().size();
+    const WriteReport report = f.settings->write();
+    EXPECT_EQ(report.outcome, WriteOutcome::Refused) << dialog;
+    EXPECT_EQ(report.messages, (std::vector<ParaMessage>{{true, "_Err_ParaSetValueChars"}})) << dialog;
+    EXPECT_EQ(f.engine.journal().received().size(), received) << dialog;
+  }
+}
+
 TEST(NamedValueFamilies, AValueOutsideItsListSelectsTheFirstItemAndTheStatusNamesIt) {
   NamedValueFixture f("Hawthorn", kOak);
   f.engine.setValue("density", "99");
@@ -301,7 +319,7 @@ TEST(OakFamily, TheStatusLineNamesEachStepWhileReading) {
   f.context->langText = [](std::string_view key) {
     return key == "Lang_All_00210207_16" ? std::string("Reading {0}") : std::string(key);
   };
-  f.settings = std::make_unique<SettingsEngine>(MakeNamedValueFamily(kOak, *f.context), f.parts.channel);
+  f.settings = std::make_unique<SettingsEngine>(MakeSettingsFamily(kOak, *f.context), f.parts.channel);
   Sequence shown;
   ASSERT_TRUE(f.settings->read([&](const std::string& status) { shown.push_back(status); }).opened);
   ASSERT_GE(shown.size(), 3u);
@@ -398,6 +416,15 @@ TEST(SimNamedValues, APrinterRefusesAValueOutsideItsListAndKeepsItsOwn) {
   EXPECT_EQ(f.engine.value("eth_ip"), "192.0.2.10");
   EXPECT_FALSE(KeySetValLower(f.parts.channel, "\"eth_ip\"", "10.0.0.9."));
   EXPECT_EQ(f.engine.value("eth_ip"), "10.0.0.9") << "stored as the dotted quad";
+}
+
+TEST(SimNamedValues, EveryNamedValuePrinterStartsWithValuesItWouldAccept) {
+  for (const sim::ModelProfile& profile : sim::BuiltInProfiles()) {
+    if (profile.family != sim::ExchangeFamily::NamedValues) continue;
+    for (const auto& [name, value] : profile.settings.values) {
+      EXPECT_EQ(sim::AcceptedNamedValue(name, value), value) << profile.name << " " << name;
+    }
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct NamedValueFixture {
                         return found != overrides.end() ? found->second : ReadTypeListKey(files, key);
                       },
                       [](std::string_view key) { return std::string(key); }, plugin, FeatureFlags{}, false});
-    settings = std::make_unique<SettingsEngine>(MakeNamedValueFamily(dialog, *context), parts.channel);
+    settings = std::make_unique<SettingsEngine>(MakeSettingsFamily(dialog, *context), parts.channel);
     // The main window leaves the port open when it opens the dialog.
     static_cast<void>(parts.channel.KeyOpen());
   }
