@@ -141,6 +141,7 @@ class ParamsRun {
       std::fprintf(context_.err, "vornctl: %s: the printer's value is outside the list; the first item is taken\n",
                    control.c_str());
     }
+    if (report.failed) return kExitPrinterError;
     return std::nullopt;
   }
 
@@ -203,6 +204,8 @@ int runWrite(const ParamsRequest& request, ParamsRun& run, VornctlContext& conte
       return kExitUsage;
     case WriteOutcome::OpenFailed:
       return run.session().failWithLastError("opening the port");
+    case WriteOutcome::Failed:
+      return kExitPrinterError;
   }
   return kExitPrinterError;
 }

@@ -50,8 +50,11 @@ struct KeyRecordSpec {
   // The length a "getkey" asks for and a "setkey" sends.
   std::uint8_t readLength = 1;
   std::uint8_t writeLength = 1;
-  // The mode byte is KeyRecordMode (0 in factory mode) rather than 1.
+  // The mode byte of the "setkey" is KeyRecordMode (0 in factory mode)
+  // rather than 1; the "getkey"'s likewise (the families choose the two
+  // apart).
   bool usesRecordMode = false;
+  bool readUsesRecordMode = false;
   // A text is sent in lower case.
   bool lower = false;
 };
@@ -149,6 +152,9 @@ struct ReadReport {
   std::vector<std::string> outOfList;
   // Messages to show (an optional setting that could not be read).
   std::vector<ParaMessage> messages;
+  // A setting the family cannot do without was not read (its message is in
+  // `messages`): the set button stays disabled.
+  bool failed = false;
   // The status line after the read.
   std::string status;
 };
@@ -157,7 +163,8 @@ struct ReadReport {
 enum class WriteOutcome {
   Sent,        // every setting was sent in the family's order
   Refused,     // a check failed before anything was sent (see the message)
-  OpenFailed,  // the port did not open; nothing was sent
+  OpenFailed,  // the port did not open (its error box has been shown)
+  Failed,      // a command that finishes the write could not be sent (see the message)
 };
 
 struct WriteReport {

@@ -1,4 +1,8 @@
+#include <memory>
+
+#include "params/alder_family.h"
 #include "params/named_value_family.h"
+#include "params/rowan_family.h"
 #include "params/settings_engine.h"
 
 namespace vorn {
@@ -7,6 +11,8 @@ namespace vorn {
 std::unique_ptr<SettingsFamily> MakeSettingsFamily(std::string_view dialog, const FamilyContext& context) {
   if (dialog == "T_frmParaSet_Oak") return MakeOakFamily(context);
   if (dialog == "T_frmParaSet_Maple") return MakeMapleFamily(context);
+  if (dialog == "T_frmParaSet_Rowan") return std::make_unique<RowanFamily>(context);
+  if (dialog == "T_frmParaSet_Alder") return std::make_unique<AlderFamily>(context);
   return nullptr;
 }
 

@@ -78,13 +78,18 @@ std::optional<std::int16_t> KeyWordFromAnswer(std::span<const std::uint8_t> answ
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(answer[0] | (high << 8)));
 }
 
-bool KeyDrain(KeyChannel& channel) {
+bool KeyDrain(KeyChannel& channel, Bytes* drained) {
   if (!channel.KeyOpen()) {
     return false;
   }
   std::array<std::uint8_t, 512> discarded{};
   std::size_t count = 0;
-  channel.selected().LastPortError = channel.printers().PrtReadData(discarded, count);
+  const int result = channel.printers().PrtReadData(discarded, count);
+  channel.selected().LastPortError = result;
+  if (drained && result == kPrtOk) {
+    drained->assign(discarded.begin(),
+                    discarded.begin() + static_cast<std::ptrdiff_t>(std::min(count, discarded.size())));
+  }
   return true;
 }
 

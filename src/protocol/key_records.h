@@ -34,9 +34,10 @@ Bytes KeyTextData(std::string_view text, std::uint8_t length, bool lower);
 // for an empty answer.
 std::optional<std::int16_t> KeyWordFromAnswer(std::span<const std::uint8_t> answer);
 
-// Opens the channel and reads once, discarding whatever old answer waits.
-// False when the port did not open (the error box has been shown).
-[[nodiscard]] bool KeyDrain(KeyChannel& channel);
+// Opens the channel and reads once, discarding whatever old answer waits (or
+// handing it to `drained`, for the diagnostic log). False when the port did
+// not open (the error box has been shown).
+[[nodiscard]] bool KeyDrain(KeyChannel& channel, Bytes* drained = nullptr);
 
 // Setkey writes on an open channel: 0, or -1 when the write failed.
 [[nodiscard]] int KeySetByte(KeyChannel& channel, std::uint8_t mode, std::uint16_t key, std::uint8_t value);

@@ -27,6 +27,7 @@ enum class CommandKind {
   OtherKeyLine,      // key channel with a verb the printer does not know
   GetKey,            // binary "getkey" record
   SetKey,            // binary "setkey" record
+  SetKeyRefused,     // binary "setkey" record whose value the key does not take
   SelfTest,          // "SELFTEST" CR LF
   LabelLearn,        // "ZZZLEARN" CR LF
   DensityTest,       // "ZZZDENSITYTST" CR LF

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/text_helpers.h"
+#include "sim/key_families.h"
 #include "sim/param_block.h"
 #include "sim/profile_defaults.h"
 
@@ -151,8 +152,9 @@ constexpr const char* kDefaultModel = "Hawthorn";
 constexpr std::string_view kModelsKeepingValuesAsSet[] = {"Juniper", "Juniper Plus", "Juniper RT"};
 
 ModelProfile makeProfile(const ProfileDefinition& definition) {
-  ModelProfile profile{definition.name,           definition.protocolCode,  definition.family,
-                       Bytes(definition.version), definition.printedLength, CommonSettings()};
+  ModelProfile profile{definition.name,          definition.protocolCode, definition.family, Bytes(definition.version),
+                       definition.printedLength, CommonSettings(),        KeyRules{},        false};
+  ApplyKeyFamily(profile);
   PrinterSettings& settings = profile.settings;
   for (const auto& [key, value] : definition.values) {
     settings.values.insert_or_assign(key, value);

@@ -7,6 +7,7 @@
 
 #include "core/bytes.h"
 #include "core/selected_printer.h"
+#include "sim/key_rules.h"
 #include "sim/printer_settings.h"
 
 namespace vorn::sim {
@@ -28,6 +29,8 @@ struct ModelProfile {
   // The answer to the printed-length command, in the printer's own unit.
   std::uint32_t printedLength = 0;
   PrinterSettings settings;
+  // The values its numbered keys accept (numeric-key models).
+  KeyRules keyRules;
   // A named value is kept as soon as it is set, without a save command (the
   // printers of the Maple dialog, which sends none).
   bool keepsValuesAsSet = false;

@@ -193,11 +193,22 @@ void PrinterEngine::carryOutKeyRecord(const Frame& frame) {
     record(CommandKind::Data, frame);
     return;
   }
-  JournalEntry entry{parsed->set ? CommandKind::SetKey : CommandKind::GetKey, std::to_string(parsed->key),
-                     std::to_string(parsed->length), frame.raw, parsed->mode};
-  journal_.recordCommand(std::move(entry));
+  const bool refused = parsed->set && !profile_.keyRules.accepts(parsed->key, parsed->data);
+  const CommandKind kind = !parsed->set ? CommandKind::GetKey
+                           : refused    ? CommandKind::SetKeyRefused
+                                        : CommandKind::SetKey;
+  journal_.recordCommand({kind, std::to_string(parsed->key), std::to_string(parsed->length), frame.raw, parsed->mode});
+  if (refused) {
+    return;
+  }
   if (parsed->set) {
     setKey(parsed->key, parsed->data);
+    if (profile_.keyRules.savedOnSet) {
+      saved_.keys.insert_or_assign(parsed->key, parsed->data);
+      if (saveSink_) {
+        saveSink_(saved_);
+      }
+    }
   } else if (const auto stored = key(parsed->key)) {
     answer(GetKeyAnswer(*stored, parsed->length));
   }

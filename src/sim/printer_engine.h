@@ -49,6 +49,11 @@ namespace vorn::sim {
 // its marker and checksum check goes straight to the saved settings too;
 // one that fails is journaled and changes nothing. Each save is handed to
 // the save sink (the state file).
+//
+// A numeric-key model checks each setkey against its key rules: a value the
+// key does not take is journaled as refused and the key keeps its value. A
+// model whose keys are kept as soon as they are set (Alder) saves each
+// setkey at once, so its restart keeps them.
 class PrinterEngine {
  public:
   using SaveSink = std::function<void(const PrinterSettings&)>;

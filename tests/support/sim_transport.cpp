@@ -74,11 +74,12 @@ int SimTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, co
   bool ended = false;
   while (!ended && received < buffer.size() && !waiting_.empty() && (received == 0 || !waiting_.front().afterPause)) {
     Bytes& bytes = waiting_.front().bytes;
-    std::size_t count = std::min(bytes.size(), buffer.size() - received);
+    // As a port read does, the whole chunk that arrived is taken; the end
+    // byte in it ends the read after the chunk, not at the byte.
+    const std::size_t count = std::min(bytes.size(), buffer.size() - received);
     if (endByte) {
-      const auto end = std::find(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count), *endByte);
-      ended = end != bytes.begin() + static_cast<std::ptrdiff_t>(count);
-      count = static_cast<std::size_t>(end - bytes.begin()) + (ended ? 1 : 0);
+      ended = std::find(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count), *endByte) !=
+              bytes.begin() + static_cast<std::ptrdiff_t>(count);
     }
     std::copy_n(bytes.begin(), count, buffer.begin() + static_cast<std::ptrdiff_t>(received));
     received += count;

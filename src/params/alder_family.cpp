@@ -1,0 +1,185 @@
+#include "params/alder_family.h"
+
+#include <utility>
+
+#include "core/text_helpers.h"
+#include "models/choice_model_lists.h"
+#include "models/option_lists.h"
+#include "models/product_data.h"
+#include "protocol/key_names.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kSpeedBase = 5;
+constexpr FieldLimits kMinLearnLengthLimits{8, 999};
+constexpr std::string_view kMinLearnLengthCaption = "Lang_All_00210139_11";
+
+std::vector<std::string> numbers(int first, int last) {
+  std::vector<std::string> items;
+  for (int number = first; number <= last; ++number) items.push_back(std::to_string(number));
+  return items;
+}
+
+// Records carry 1, except both records of the reprint switch, the paper type
+// and anti-stick, and the write of the minimum learning length.
+SettingSpec keySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
+                       KeyEncoding encoding, bool setWithRecordMode = false, bool getWithRecordMode = false) {
+  SettingSpec spec{.control = control, .kind = kind, .captionKey = caption};
+  spec.record = {
+      .key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = getWithRecordMode};
+  return spec;
+}
+
+SettingSpec listSetting(const char* control, const char* caption, std::uint16_t key, std::vector<std::string> items) {
+  SettingSpec spec = keySetting(control, SettingKind::ListIndex, caption, key, KeyEncoding::Byte);
+  spec.items = std::move(items);
+  return spec;
+}
+
+// "Lang_All_00010021_11" with the field's caption and its range.
+ParaMessage minLearnLengthRangeMessage(const TextLookup& langText) {
+  std::string text = FillPlaceholder(langText("Lang_All_00010021_11"), langText(kMinLearnLengthCaption));
+  for (const auto& [mark, value] :
+       {std::pair{std::string_view("{1}"), std::to_string(kMinLearnLengthLimits.minimum)},
+        std::pair{std::string_view("{2}"), std::to_string(kMinLearnLengthLimits.maximum)}}) {
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+      text.replace(at, mark.size(), value);
+    }
+  }
+  return {false, std::move(text)};
+}
+
+}  // namespace
+
+AlderFamily::AlderFamily(const FamilyContext& context) : KeyRecordFamily(context) {
+  SettingSpec stop =
+      keySetting("txtPrintToStop", SettingKind::Number, "Lang_All_00210106_13", 208, KeyEncoding::SignedWord);
+  stop.limits = {-99, 99};
+  SettingSpec minLength =
+      keySetting("txtMinStudyPaperLength", SettingKind::Number, "Lang_All_00210139_11", 238, KeyEncoding::Word, true);
+  minLength.limits = kMinLearnLengthLimits;
+
+  // In the order they are written.
+  add(listSetting("cmbDensity", "FormParaSet_Yew_lblDensity", 203, numbers(0, 15)), KeyValueCodec::ItemIndex);
+  add(listSetting("cmbPrintSpeed", "FormParaSet_Ash_lblPrintSpeed", 202, numbers(kSpeedBase, 10)),
+      KeyValueCodec::ItemIndex);
+  setIndexBase("cmbPrintSpeed", kSpeedBase);
+  add(listSetting("cmbBaudRate", "FormParaSet_Yew_lblBaudRate", 108,
+                  {"4800", "9600", "19200", "38400", "57600", "115200"}),
+      KeyValueCodec::ItemIndex);
+  add(listSetting("cmbBuzzerSound", "FormParaSet_Yew_lblBuzzerSound", 404, numbers(0, 3)), KeyValueCodec::ItemIndex);
+  add(listSetting("cmbBackLight", "FormParaSet_Yew_lblBackLight", 414, numbers(0, 3)), KeyValueCodec::ItemIndex);
+  add(stop, KeyValueCodec::AlderStop);
+  add(keySetting("cmbRePrintSwitch", SettingKind::ListIndex, "Lang_All_00210109_11", 236, KeyEncoding::Byte, true,
+                 true),
+      KeyValueCodec::Pairs, "Lang_All_00210109_11");
+  add(keySetting("cmbPaperMode", SettingKind::ListIndex, "Lang_All_00210093_11", 206, KeyEncoding::Byte, true, true),
+      KeyValueCodec::Pairs, "Lang_All_00210093_11");
+  add(keySetting("cmbCutters", SettingKind::ListIndex, "FormParaSet_Ash_lblCutters", 213, KeyEncoding::Byte),
+      KeyValueCodec::Pairs, "FormParaSet_Ash_lblCutter");
+  add(keySetting("cmbReleasePaper", SettingKind::ListIndex, "Lang_All_00210024_11", 416, KeyEncoding::Byte, true, true),
+      KeyValueCodec::Pairs, "Lang_All_00210024_11");
+  add(minLength, KeyValueCodec::Number);
+
+  PairList pairs;
+  BuildYesNoPairs(&pairs, context.langText);
+  setPairs("cmbRePrintSwitch", std::move(pairs));
+  pairs = {};
+  BuildTriPairs(&pairs, context.langText);
+  setPairs("cmbPaperMode", std::move(pairs));
+  pairs = {};
+  BuildOpenClosePairs(&pairs, context.langText);
+  setPairs("cmbCutters", std::move(pairs));
+  pairs = {};
+  BuildCountPairs(&pairs, context.langText, context.plugin, context.prtDefName,
+                  {.countTo255Models = std::string(kNamesWithAntiStick255)});
+  setPairs("cmbReleasePaper", std::move(pairs));
+
+  if (InList(context.prtBasName, kAlderModelsWithPlainStopPosition)) {
+    setCodec("txtPrintToStop", KeyValueCodec::AlderStopPlain);
+  }
+  findSpec("cmbRePrintSwitch")->exchanged = context.flags.alderReprintRow;
+  findSpec("cmbPaperMode")->exchanged = context.flags.alderPaperTypeRow;
+  findSpec("cmbCutters")->exchanged = context.prtBasName == kModelAlderCutter;
+  findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
+  findSpec("txtMinStudyPaperLength")->exchanged = context.flags.alderMinLearnLengthRow;
+  for (SettingSpec& spec : specs_) spec.editable = spec.exchanged;
+}
+
+std::string AlderFamily::minLearnLengthNote() const {
+  if (!exchanged("txtMinStudyPaperLength")) return text("Lang_Pos_00010003_11");
+  return std::to_string(kMinLearnLengthLimits.minimum)
+      .append("~")
+      .append(std::to_string(kMinLearnLengthLimits.maximum))
+      .append(text("Lang_All_00210105_11"));
+}
+
+int AlderFamily::stopMaxLength() const {
+  return InList(context().prtBasName, kAlderModelsWithLongStopPosition) ? 3 : 2;
+}
+
+ReadReport AlderFamily::read(KeyChannel& channel, const StatusSink&) {
+  ReadReport report;
+  const int opened = channel.printers().PrtOpenPort(channel.selected().CurPortString);
+  channel.selected().LastPortError = opened;
+  if (opened != kPrtOk) {
+    channel.showOpenError(opened);
+    return report;
+  }
+  report.opened = true;
+  // The cutter is read before the paper type and written after it.
+  readKeys(channel,
+           {"cmbDensity", "cmbPrintSpeed", "cmbBaudRate", "cmbBuzzerSound", "cmbBackLight", "txtPrintToStop",
+            "cmbRePrintSwitch", "cmbCutters", "cmbPaperMode", "cmbReleasePaper", "txtMinStudyPaperLength"},
+           report);
+  return report;
+}
+
+WriteReport AlderFamily::write(KeyChannel& channel) {
+  WriteReport report;
+  if (exchanged("txtMinStudyPaperLength") &&
+      CheckSettingValue(*find("txtMinStudyPaperLength"), TrimText(values_.text("txtMinStudyPaperLength")))) {
+    report.outcome = WriteOutcome::Refused;
+    report.messages.push_back(minLearnLengthRangeMessage(context().langText));
+    return report;
+  }
+  if (const auto problem = firstUnfitValue()) {
+    report.outcome = WriteOutcome::Refused;
+    if (problem->kind == SettingProblemKind::NotANumber || problem->kind == SettingProblemKind::Empty) {
+      report.messages.push_back(NotAWholeNumberMessage(context().langText, problem->value));
+    }
+    return report;
+  }
+  if (!channel.KeyOpen()) {
+    report.outcome = WriteOutcome::OpenFailed;
+    return report;
+  }
+  bool optionalFailed = false;
+  for (const SettingSpec& spec : specs_) {
+    if (!spec.exchanged) continue;
+    // After one optional switch failed, the remaining ones are skipped.
+    const bool optionalSwitch = optional(spec.control);
+    if (optionalSwitch && optionalFailed) continue;
+    if (writeKey(channel, spec) != 0 && optionalSwitch) {
+      optionalFailed = true;
+      report.messages.push_back(optionalWriteMessage(spec.control));
+    }
+  }
+  switch (DoKeyAction(channel, kDoResetPrinter)) {
+    case ActionResult::Done:
+      report.messages.push_back({false, text("msgSRP")});
+      break;
+    case ActionResult::OpenFailed:
+      report.outcome = WriteOutcome::OpenFailed;
+      break;
+    case ActionResult::SendFailed:
+      report.outcome = WriteOutcome::Failed;
+      report.messages.push_back(ParaSetFailedMessage(context().langText));
+      break;
+  }
+  return report;
+}
+
+}  // namespace vorn

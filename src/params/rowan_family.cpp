@@ -1,0 +1,205 @@
+#include "params/rowan_family.h"
+
+#include "core/text_helpers.h"
+#include "models/choice_model_lists.h"
+#include "models/code_page_rowan.h"
+#include "models/option_lists.h"
+#include "models/product_data.h"
+#include "protocol/key_commands.h"
+#include "protocol/key_names.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kDensityTop = 15;
+constexpr std::uint8_t kBluetoothNameLength = 12;
+constexpr std::uint8_t kBluetoothPasswordReadLength = 6;
+constexpr std::uint8_t kBluetoothPasswordWriteLength = 4;
+constexpr std::string_view kSpeedRangeCode = "0123000053";
+
+std::vector<std::string> numbers(int first, int last) {
+  std::vector<std::string> items;
+  for (int number = first; number <= last; ++number) items.push_back(std::to_string(number));
+  return items;
+}
+
+// A setting of key `key`; every getkey of the family carries KeyRecordMode.
+SettingSpec keySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
+                       KeyEncoding encoding, bool setWithRecordMode = false) {
+  SettingSpec spec{.control = control, .kind = kind, .captionKey = caption};
+  spec.record = {.key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = true};
+  return spec;
+}
+
+}  // namespace
+
+RowanFamily::RowanFamily(const FamilyContext& context)
+    : KeyRecordFamily(context), speedRange_(RowanSpeedRangeFromLists(context.prtBasName, context.prtDefName)) {
+  SettingSpec name = keySetting("txtBTName", SettingKind::Text, "_BTName", 104, KeyEncoding::Text);
+  name.record.readLength = kBluetoothNameLength;
+  name.record.writeLength = kBluetoothNameLength;
+  SettingSpec password = keySetting("txtBTPWD", SettingKind::Text, "_BTPWD", 105, KeyEncoding::Text);
+  password.record.readLength = kBluetoothPasswordReadLength;
+  password.record.writeLength = kBluetoothPasswordWriteLength;
+  SettingSpec paperType =
+      keySetting("cmbDetectMode", SettingKind::ListIndex, "Lang_All_00210093_11", 206, KeyEncoding::Byte);
+  paperType.items = {"FormParaSet_Spruce_cmbDetectMode_Item1", "FormParaSet_Spruce_cmbDetectMode_Item2",
+                     "FormParaSet_Spruce_cmbDetectMode_Item3"};
+  paperType.itemsAreTextKeys = true;
+  SettingSpec density =
+      keySetting("cmbDensity", SettingKind::ListIndex, "Lang_All_00210095_11", 203, KeyEncoding::Byte);
+  density.items = numbers(0, kDensityTop);
+  SettingSpec speed =
+      keySetting("cmbPrintSpeed", SettingKind::ListIndex, "Lang_All_00210096_11", 202, KeyEncoding::Byte);
+  // Until a maximum is decided (by the model lists here, or by the printer
+  // when it is shown) the list keeps "4".."7" whatever the minimum.
+  speed.items = speedRange_.maximumDecided ? numbers(speedRange_.minimum, speedRange_.maximum)
+                                           : numbers(RowanSpeedRange{}.minimum, RowanSpeedRange{}.maximum);
+  SettingSpec stop =
+      keySetting("txtPrintToStop", SettingKind::Number, "FormParaSet_Yew_lblPrintToStop", 208, KeyEncoding::SignedWord);
+  stop.limits = {-10, 10};
+  SettingSpec fineTune =
+      keySetting("cmbFinetuneHeatingTime", SettingKind::ListIndex, "Lang_All_00210380_11", 240, KeyEncoding::Byte);
+  SettingSpec antiStick =
+      keySetting("cmbReleasePaper", SettingKind::ListIndex, "Lang_All_00210024_11", 416, KeyEncoding::Byte, true);
+  SettingSpec codePage =
+      keySetting("cmbCodepage", SettingKind::ListIndex, "Lang_All_00210218_11", 322, KeyEncoding::Word, true);
+
+  // In the order they are written.
+  add(name, KeyValueCodec::Text);
+  add(password, KeyValueCodec::Text);
+  add(keySetting("chkSimplePairing", SettingKind::Check, "FormParaSet_Elm_chkSimplePairing", 106, KeyEncoding::Byte),
+      KeyValueCodec::SimplePairing);
+  add(paperType, KeyValueCodec::RowanPaperType);
+  add(density, KeyValueCodec::ItemText);
+  add(speed, KeyValueCodec::ItemText);
+  add(stop, KeyValueCodec::RowanStop);
+  add(fineTune, KeyValueCodec::ItemText);
+  add(antiStick, KeyValueCodec::Pairs, "Lang_All_00210024_11");
+  add(codePage, KeyValueCodec::Pairs, "Lang_All_00210218_11");
+
+  PairList pairs;
+  BuildRangePairs(&pairs);
+  setPairs("cmbFinetuneHeatingTime", std::move(pairs));
+  pairs = {};
+  BuildCountPairs(&pairs, context.langText, context.plugin, context.prtDefName,
+                  {.countTo255Models = std::string(kNamesWithAntiStick255)});
+  setPairs("cmbReleasePaper", std::move(pairs));
+  pairs = {};
+  FillRowanCodePages(&pairs, context.prtBasName, ProductChoiceModelLists());
+  setPairs("cmbCodepage", std::move(pairs));
+
+  const bool bluetooth =
+      InList(context.prtBasName, context.typeList("Rowan_WithBT")) || context.prtDefName == kRowanNameWithBluetooth;
+  for (const char* control : {"txtBTName", "txtBTPWD", "chkSimplePairing"}) findSpec(control)->exchanged = bluetooth;
+  findSpec("cmbFinetuneHeatingTime")->exchanged = context.prtDefName == kRowanNameWithHeatFineTune;
+  findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
+  findSpec("cmbReleasePaper")->editable = context.flags.keyAntiStick;
+  findSpec("cmbCodepage")->exchanged = context.flags.rowanCodePageRow;
+
+  // The Bluetooth page only with its settings, never the second page; the
+  // code-page and fine-tune rows only with theirs; the anti-stick row always,
+  // its note only while its list cannot be set.
+  setShown("tabsUserParaBt", bluetooth);
+  setShown("tabsUserParaB", false);
+  for (const char* control : {"edtlbl_Codepage", "cmbCodepage"}) setShown(control, codePageRow());
+  for (const char* control : {"finetuneHeatingTime", "finetunerate", "cmbFinetuneHeatingTime"}) {
+    setShown(control, fineTuneRow());
+  }
+  setShown("txtSupport_ReleasePaper", !antiStickSettable());
+}
+
+ReadReport RowanFamily::read(KeyChannel& channel, const StatusSink&) {
+  ReadReport report;
+  SelectedPrinter& printer = channel.selected();
+  const int created = channel.printers().PrtCreatePrinter(printer.SdkModelName);
+  printer.LastPortError = created;
+  if (created != kPrtOk) {
+    report.failed = true;
+    report.messages.push_back(CreatePrinterFailedMessage(context().langText, created));
+    return report;
+  }
+  const int opened = channel.printers().PrtOpenPort(printer.CurPortString);
+  printer.LastPortError = opened;
+  if (opened != kPrtOk) {
+    channel.showOpenError(opened);
+    if (!context().debugMode) return report;
+  }
+  askSpeedRange(channel);
+  return ReadParam(channel);
+}
+
+void RowanFamily::askSpeedRange(KeyChannel& channel) {
+  if (speedRange_.maximumDecided || !context().flags.supported(kSpeedRangeCode)) return;
+  if (!channel.KeyOpen()) return;
+  const std::string maxSpeed = KeyGetVal(channel, kValMaxSpeed);
+  const std::string minSpeed = KeyGetVal(channel, kValMinSpeed);
+  channel.KeyClose();
+  const auto asked = RowanSpeedRangeFromPrinter(TrimText(maxSpeed), TrimText(minSpeed));
+  if (!asked) return;
+  speedRange_ = *asked;
+  findSpec("cmbPrintSpeed")->items = numbers(speedRange_.minimum, speedRange_.maximum);
+  values_.setIndex("cmbPrintSpeed", 0);
+}
+
+ReadReport RowanFamily::ReadParam(KeyChannel& channel) {
+  ReadReport report;
+  report.opened = drainAndLog(channel);
+  if (!report.opened) return report;
+  // The fine-tune is read before the stop position and written after it.
+  readKeys(channel,
+           {"txtBTName", "txtBTPWD", "chkSimplePairing", "cmbDetectMode", "cmbDensity", "cmbPrintSpeed",
+            "cmbFinetuneHeatingTime", "txtPrintToStop", "cmbReleasePaper", "cmbCodepage"},
+           report);
+  return report;
+}
+
+WriteReport RowanFamily::write(KeyChannel& channel) {
+  WriteReport report;
+  if (bluetoothPage() && !IsBluetoothPasswordLengthValid(values_.text("txtBTPWD"))) {
+    report.outcome = WriteOutcome::Refused;
+    report.messages.push_back(BluetoothPasswordLengthMessage(context().langText));
+    return report;
+  }
+  if (const auto problem = firstUnfitValue()) {
+    report.outcome = WriteOutcome::Refused;
+    if (problem->kind == SettingProblemKind::NotANumber || problem->kind == SettingProblemKind::Empty) {
+      report.messages.push_back(NotAWholeNumberMessage(context().langText, problem->value));
+    }
+    return report;
+  }
+  if (!drainAndLog(channel)) {
+    report.outcome = WriteOutcome::OpenFailed;
+    return report;
+  }
+  for (const SettingSpec& spec : specs_) {
+    if (!spec.exchanged) continue;
+    // Only the anti-stick record reports its failure; the others go on silently.
+    if (writeKey(channel, spec) != 0 && spec.control == "cmbReleasePaper") {
+      report.messages.push_back(optionalWriteMessage(spec.control));
+    }
+  }
+  for (const auto& [action, drainAfter] : {std::pair{kDoSaveParamZone, true}, std::pair{kDoResetPrinter, false}}) {
+    switch (DoKeyAction(channel, action)) {
+      case ActionResult::Done:
+        break;
+      case ActionResult::OpenFailed:
+        report.outcome = WriteOutcome::OpenFailed;
+        return report;
+      case ActionResult::SendFailed:
+        report.outcome = WriteOutcome::Failed;
+        report.messages.push_back(ParaSetFailedMessage(context().langText));
+        return report;
+    }
+    if (drainAfter && !drainAndLog(channel)) {
+      report.outcome = WriteOutcome::OpenFailed;
+      return report;
+    }
+  }
+  channel.KeyClose();
+  report.messages.push_back(ParaSetOkMessage(context().langText));
+  return report;
+}
+
+}  // namespace vorn
