@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "config/ini_test_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace vorn {
@@ -276,6 +277,21 @@ TEST_F(IniFilesTest, ReadOnlyFolderRefusesTheWrite) {
   fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_FALSE(files_.WriteIniValue(path, "Main", "Key", "new"));
   fs::permissions(dir_.path(), fs::perms::owner_all);
+  EXPECT_EQ(test::ReadFile(path), "[Main]\nKey=old\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
+}
+
+// A replacement that fails part way (the disk fills) leaves the old file and
+// no temporary file; this one stops root too.
+TEST_F(IniFilesTest, AWriteThatFailsPartWayLeavesTheOldFile) {
+  const std::string path = pathOf("settings.ini");
+  test::WriteFile(path, "[Main]\nKey=old\n");
+  bool written = true;
+  {
+    const test::FileSizeLimit fullDisk(8);
+    written = files_.WriteIniValue(path, "Main", "Key", "a value longer than the disk has room for");
+  }
+  EXPECT_FALSE(written);
   EXPECT_EQ(test::ReadFile(path), "[Main]\nKey=old\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
 }

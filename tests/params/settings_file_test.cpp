@@ -1,11 +1,11 @@
 #include "params/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 
 #include "named_value_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace vorn {
@@ -101,18 +101,19 @@ TEST(SettingsFile, TheNameIsCheckedBeforeTheFileIsTouched) {
 
 TEST(SettingsFile, AFailedSaveLeavesTheOldFile) {
   TempDir dir;
-  const auto folder = dir / "locked";
-  std::filesystem::create_directory(folder);
-  const std::string path = (folder / "keep.ini").string();
+  const std::string path = (dir / "keep.ini").string();
   test::WriteFile(path, "[params]\r\nold=1\r\n");
-  ::chmod(folder.c_str(), 0555);
   OakRead f;
-  const auto message = SaveSettingsFile(path, f.family(), texts);
-  ::chmod(folder.c_str(), 0755);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+  std::optional<ParaMessage> message;
+  {
+    // The new file cannot be written whole: the disk fills part way.
+    const test::FileSizeLimit fullDisk(32);
+    message = SaveSettingsFile(path, f.family(), texts);
+  }
   ASSERT_TRUE(message.has_value());
   EXPECT_EQ(message->text, "_Err_ParamsFileWrite");
   EXPECT_EQ(test::ReadFile(path), "[params]\r\nold=1\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file is left";
 }
 
 }  // namespace
