@@ -149,34 +149,38 @@ TEST(ReadParamBlock, AsksInTheLanguageOfThePrinter) {
   }
 }
 
-TEST(ReadParamBlock, ReportsOpenAndWriteFailuresAsTexts) {
-  ScriptedChannel closed;
-  closed.script.openResult = kPrtPortNotFound;
-  ParamBlock block{};
-  const ParamBlockRead notOpened = ReadParamBlock(closed.channel, block);
-  EXPECT_EQ(notOpened.code, ParamBlockReadCode::OpenFailed);
-  EXPECT_EQ(notOpened.text, "_Err_OpenPort");
-  EXPECT_EQ(closed.parts.selected.LastPortError, kPrtPortNotFound);
-  EXPECT_TRUE(closed.parts.boxes.shown().empty());
-
-  ScriptedChannel unwritable;
-  unwritable.script.writeResult = kPrtIoError;
-  const ParamBlockRead notSent = ReadParamBlock(unwritable.channel, block);
-  EXPECT_EQ(notSent.code, ParamBlockReadCode::WriteFailed);
-  EXPECT_EQ(notSent.text, "_Err_WriteData");
-  EXPECT_EQ(unwritable.script.reads, 0);
-}
-
-// A port that fails while the block is collected leaves its result for the
-// operator's message, instead of a silent "no answer".
-TEST(ReadParamBlock, KeepsThePortsResultOfAFailedRead) {
-  ScriptedChannel unread;
-  unread.script.readResult = kPrtDisconnected;
-  ParamBlock block{};
-  const ParamBlockRead read = ReadParamBlock(unread.channel, block);
-  EXPECT_EQ(read.code, ParamBlockReadCode::ReadFailed);
-  EXPECT_EQ(read.text, "_Err_ReadData");
-  EXPECT_EQ(unread.parts.selected.LastPortError, kPrtDisconnected);
+// Each step that fails gives its code, the operator's text and the port's
+// result in LastPortError; a failed read is not a silent "no answer".
+TEST(ReadParamBlock, ReportsTheFailedStepWithItsTextAndThePortsResult) {
+  const struct {
+    const char* name;
+    int openResult;
+    int writeResult;
+    int readResult;
+    ParamBlockReadCode code;
+    const char* text;
+    int lastPortError;
+    int reads;
+  } cases[] = {
+      {"not opened", kPrtPortNotFound, kPrtOk, kPrtOk, ParamBlockReadCode::OpenFailed, "_Err_OpenPort",
+       kPrtPortNotFound, 0},
+      {"not sent", kPrtOk, kPrtIoError, kPrtOk, ParamBlockReadCode::WriteFailed, "_Err_WriteData", kPrtIoError, 0},
+      {"not read", kPrtOk, kPrtOk, kPrtDisconnected, ParamBlockReadCode::ReadFailed, "_Err_ReadData", kPrtDisconnected,
+       4},
+  };
+  for (const auto& c : cases) {
+    ScriptedChannel f;
+    f.script.openResult = c.openResult;
+    f.script.writeResult = c.writeResult;
+    f.script.readResult = c.readResult;
+    ParamBlock block{};
+    const ParamBlockRead read = ReadParamBlock(f.channel, block);
+    EXPECT_EQ(read.code, c.code) << c.name;
+    EXPECT_EQ(read.text, c.text) << c.name;
+    EXPECT_EQ(f.parts.selected.LastPortError, c.lastPortError) << c.name;
+    EXPECT_EQ(f.script.reads, c.reads) << c.name;
+    EXPECT_TRUE(f.parts.boxes.shown().empty()) << c.name << ": the caller shows the text";
+  }
 }
 
 TEST(WriteParamBlock, SealsTheBlockAndSendsHeaderThenBlock) {
