@@ -5,6 +5,7 @@
 
 #include "sim/key_line.h"
 #include "sim/key_record.h"
+#include "sim/network_settings.h"
 #include "sim/param_block.h"
 
 namespace vorn::sim {
@@ -84,6 +85,16 @@ std::optional<Bytes> PrinterEngine::key(std::uint16_t number) const {
   return found->second;
 }
 
+void PrinterEngine::setNetworkValue(const std::string& name, std::string_view value) {
+  const std::optional<std::string> accepted = AcceptedNetworkValue(name, value);
+  if (!accepted) return;
+  current_.values.insert_or_assign(name, *accepted);
+  saved_.values.insert_or_assign(name, *accepted);
+  if (saveSink_) {
+    saveSink_(saved_);
+  }
+}
+
 void PrinterEngine::setKey(std::uint16_t number, Bytes value) {
   current_.keys.insert_or_assign(number, std::move(value));
 }
@@ -160,7 +171,11 @@ void PrinterEngine::carryOutKeyLine(const Frame& frame) {
   } else if (line.verb == "setval") {
     std::string stored = Unquoted(line.arguments);
     record(CommandKind::SetVal, frame, line.name, stored);
-    setValue(line.name, std::move(stored));
+    if (IsNetworkSetting(line.name)) {
+      setNetworkValue(line.name, stored);
+    } else {
+      setValue(line.name, std::move(stored));
+    }
   } else if (line.verb == "do") {
     record(CommandKind::Do, frame, line.name, line.arguments);
     doAction(line.name);
