@@ -3,17 +3,20 @@
 // settings button, the Ethernet button; the dialog shows what the virtual
 // printer holds, a changed value is set, and the next opening shows it.
 // Pictures of both windows are kept under /tmp, in English and in Chinese.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "app/startup.h"
 #include "core/scripted_message_boxes.h"
 #include "demo/demo_printers.h"
+#include "ui/common/window_clock.h"
 #include "ui/main/form_main_label.h"
 #include "ui/modal_dialog.h"
 #include "ui/params/form_advanced_settings.h"
@@ -22,14 +25,20 @@ namespace {
 
 using vorn::test::HandleModal;
 
-// The desktop program in demo mode, its main window shown.
+// The desktop program in demo mode, its main window shown. The printer is
+// waited for on the window clock, as the desktop program does, or blocking.
 struct DemoProgram {
-  explicit DemoProgram(const char* languageSwitch) {
+  explicit DemoProgram(const char* languageSwitch, bool windowClock = false) {
+    if (windowClock) {
+      clock = std::make_unique<vorn::ui::WindowClock>();
+    } else {
+      clock = std::make_unique<vorn::RealClock>();
+    }
     std::string error;
     demo = vorn::demo::DemoPrinters::Start(std::string(VORN_SOURCE_DIR) + "/data/files/", &error);
     if (!demo) return;
     app = std::make_unique<vorn::App>(vorn::AppPaths{demo->exeDir(), demo->exeDir() + "root/", demo->localAppDataDir()},
-                                      boxes, clock);
+                                      boxes, *clock);
     app->systemLanguageId = [] { return 1033; };
     const std::vector<std::string> arguments = {"vorn-utility", languageSwitch, "--demo"};
     vorn::RunStartup(*app, arguments);
@@ -52,7 +61,7 @@ struct DemoProgram {
 
   std::unique_ptr<vorn::demo::DemoPrinters> demo;
   vorn::ScriptedMessageBoxes boxes;
-  vorn::RealClock clock;
+  std::unique_ptr<vorn::Clock> clock;
   std::unique_ptr<vorn::App> app;
   std::unique_ptr<vorn::ui::T_frmMain_Label> window;
 };
@@ -74,19 +83,40 @@ bool LabelsFit(QWidget* window) {
   return true;
 }
 
+// As HandleModal, for the modal window of that name: while a window waits on
+// the window clock, the window that opened it is still the active modal one.
+bool HandleModalNamed(const QString& name, const std::function<void()>& open,
+                      const std::function<void(QWidget*)>& handle) {
+  bool appeared = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->objectName() != name) return;
+    watch.stop();
+    appeared = true;
+    handle(modal);
+    if (QApplication::activeModalWidget() == modal) qobject_cast<QDialog*>(modal)->done(QDialog::Rejected);
+  });
+  watch.start();
+  open();
+  return appeared;
+}
+
 // Opens the panel from the main window, then the Ethernet dialog from it, and
 // hands the dialog to `handle`; the panel goes to `panelSeen` first.
 bool OpenEthernetDialog(DemoProgram& program, const std::function<void(QWidget*)>& panelSeen,
                         const std::function<void(QWidget*)>& handle) {
   bool netOpened = false;
-  const bool panelOpened = HandleModal([&] { QTest::mouseClick(program.advancedButton(), Qt::LeftButton); },
-                                       [&](QWidget* panel) {
-                                         panelSeen(panel);
-                                         auto* ethernet = panel->findChild<QPushButton*>("btnEthernetSetting");
-                                         if (ethernet == nullptr || !ethernet->isVisible()) return;
-                                         netOpened =
-                                             HandleModal([&] { QTest::mouseClick(ethernet, Qt::LeftButton); }, handle);
-                                       });
+  const bool panelOpened = HandleModalNamed(
+      "TfrmAdvancedSettings", [&] { QTest::mouseClick(program.advancedButton(), Qt::LeftButton); },
+      [&](QWidget* panel) {
+        panelSeen(panel);
+        auto* ethernet = panel->findChild<QPushButton*>("btnEthernetSetting");
+        if (ethernet == nullptr || !ethernet->isVisible()) return;
+        netOpened = HandleModalNamed(
+            "TFormNet", [&] { QTest::mouseClick(ethernet, Qt::LeftButton); }, handle);
+      });
   return panelOpened && netOpened;
 }
 
@@ -96,8 +126,15 @@ class FormNetTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void theEthernetDialogReadsSetsAndShowsTheSetValueNextTime_data() {
+    QTest::addColumn<bool>("windowClock");
+    QTest::newRow("blocking waits") << false;
+    QTest::newRow("window clock") << true;
+  }
+
   void theEthernetDialogReadsSetsAndShowsTheSetValueNextTime() {
-    DemoProgram program("-EN");
+    QFETCH(bool, windowClock);
+    DemoProgram program("-EN", windowClock);
     QVERIFY(program.window);
     QVERIFY(program.select("Hornbeam"));
     QVERIFY(program.advancedButton()->isVisible());
