@@ -12,6 +12,7 @@ namespace {
 // An address answer of this length or shorter holds no address.
 constexpr std::size_t kShortestAddressAnswer = 6;
 
+// One of the three addresses: its named value and its fields.
 struct AddressValue {
   std::string_view key;
   AddressFields EthernetFields::*fields;
@@ -54,10 +55,10 @@ std::optional<std::string> JoinAddressFields(const AddressFields& fields) {
 }
 
 std::vector<NamedValueToSend> EthernetValuesToSend(const EthernetFields& fields) {
-  const auto dhcpIndex = static_cast<std::size_t>(fields.dhcpIndex == kDhcpOff ? kDhcpOff : kDhcpOn);
-  std::vector<NamedValueToSend> values = {{kValEthDhcp, std::string(kDhcpItems[dhcpIndex]), true}};
   const bool dhcpOff = fields.dhcpIndex == kDhcpOff;
+  std::vector<NamedValueToSend> values = {{kValEthDhcp, std::string(kDhcpItems[dhcpOff ? kDhcpOff : kDhcpOn]), true}};
   for (const AddressValue& address : {kIp, kMask, kGateway}) {
+    // The fixed IP address matters only without DHCP.
     if (address.key == kValEthIp && !dhcpOff) continue;
     if (auto value = JoinAddressFields(fields.*address.fields)) values.push_back({address.key, std::move(*value)});
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "core/run_modes.h"
 #include "params/para_messages.h"
