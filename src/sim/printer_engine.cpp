@@ -6,6 +6,7 @@
 #include "sim/key_line.h"
 #include "sim/key_record.h"
 #include "sim/named_value_lists.h"
+#include "sim/network_settings.h"
 #include "sim/param_block.h"
 
 namespace vorn::sim {
@@ -83,6 +84,16 @@ std::optional<Bytes> PrinterEngine::key(std::uint16_t number) const {
     return std::nullopt;
   }
   return found->second;
+}
+
+void PrinterEngine::setNetworkValue(const std::string& name, std::string_view value) {
+  const std::optional<std::string> accepted = AcceptedNetworkValue(name, value);
+  if (!accepted) return;
+  current_.values.insert_or_assign(name, *accepted);
+  saved_.values.insert_or_assign(name, *accepted);
+  if (saveSink_) {
+    saveSink_(saved_);
+  }
 }
 
 void PrinterEngine::setKey(std::uint16_t number, Bytes value) {
@@ -169,6 +180,11 @@ void PrinterEngine::carryOutKeyLine(const Frame& frame) {
 }
 
 void PrinterEngine::setNamedValue(const Frame& frame, const std::string& name, std::string value) {
+  if (IsNetworkSetting(name)) {
+    record(CommandKind::SetVal, frame, name, value);
+    setNetworkValue(name, value);
+    return;
+  }
   if (profile_.family == ExchangeFamily::NamedValues) {
     auto accepted = AcceptedNamedValue(name, value);
     if (!accepted) {

@@ -47,8 +47,11 @@ namespace vorn::sim {
 // changes not saved are lost; "factory_default" and the ESC factory reset
 // bring back the profile's settings and save them. A block write that passes
 // its marker and checksum check goes straight to the saved settings too;
-// one that fails is journaled and changes nothing. Each save is handed to
-// the save sink (the state file).
+// one that fails is journaled and changes nothing. The wired network settings
+// ("eth_dhcp", "eth_ip", "eth_mask", "eth_gateway") are kept by the network
+// interface: a setval it accepts is saved at once, one it refuses changes
+// nothing (see network_settings.h). Each save is handed to the save sink (the
+// state file).
 //
 // A numeric-key model checks each setkey against its key rules: a value the
 // key does not take is journaled as refused and the key keeps its value. A
@@ -108,6 +111,8 @@ class PrinterEngine {
   void writeBlock(const Frame& frame);
   Bytes blockAnswer() const;
   void doAction(const std::string& action);
+  // The network interface checks the value and keeps it saved at once.
+  void setNetworkValue(const std::string& name, std::string_view value);
   void save();
   void backToFactory();
   void record(CommandKind kind, const Frame& frame, std::string name = {}, std::string value = {});

@@ -305,6 +305,41 @@ TEST(PrinterSimProgram, KeepsSavedSettingsInTheStateFileAcrossARestart) {
   EXPECT_EQ(restarted.finish(), 0);
 }
 
+TEST(PrinterSimProgram, KeepsTheEthernetSettingsInTheStateFileAsSoonAsTheyAreSet) {
+  TempDir folder;
+  const auto state = folder / "printer.state";
+  const std::vector<std::string> arguments = {"--listen", "127.0.0.1:0",  "--model",           "Hornbeam",
+                                              "--state",  state.string(), "--exit-after-idle", "30"};
+  {
+    SimProcess sim(arguments);
+    ASSERT_TRUE(sim.started());
+    const auto port = listeningPort(sim.readLine());
+    ASSERT_TRUE(port.has_value());
+    const int client = connectTo(*port);
+    ASSERT_GE(client, 0);
+    ASSERT_TRUE(writeAll(client, key(R"(getval "eth_ip")")));
+    EXPECT_EQ(readBytes(client, 11), std::string("192.0.2.87\0", 11)) << "the model's own address";
+    ASSERT_TRUE(
+        writeAll(client, key(R"(setval "eth_dhcp" "on")") + key(R"(setval "eth_gateway" "192.0.2.200.")") + kQuestion));
+    EXPECT_EQ(readBytes(client, 1), "\x01");
+    ::close(client);
+    EXPECT_EQ(sim.finish(), 0);
+  }
+  SimProcess restarted(arguments);
+  ASSERT_TRUE(restarted.started());
+  const auto port = listeningPort(restarted.readLine());
+  ASSERT_TRUE(port.has_value());
+  const int client = connectTo(*port);
+  ASSERT_GE(client, 0);
+  ASSERT_TRUE(writeAll(client, key(R"(getval "eth_dhcp")") + key(R"(getval "eth_gateway")")));
+  EXPECT_EQ(readBytes(client, 3 + 12), std::string("on\0"
+                                                   "192.0.2.200\0",
+                                                   15))
+      << "kept without save_param, the address without its closing point";
+  ::close(client);
+  EXPECT_EQ(restarted.finish(), 0);
+}
+
 struct OneShotCase {
   std::vector<std::string> arguments;
   int status;

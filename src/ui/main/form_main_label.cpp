@@ -34,6 +34,7 @@
 #include "ui/common/lang_font.h"
 #include "ui/common/qt_text.h"
 #include "ui/main/printer_manage.h"
+#include "ui/params/form_advanced_settings.h"
 #include "ui/params/param_widgets.h"
 
 namespace vorn::ui {
@@ -233,6 +234,8 @@ void T_frmMain_Label::connectFunctionButtons() {
     const QString name = button->objectName();
     if (name == "btnParameterSetting") {
       connect(button, &QPushButton::clicked, this, &T_frmMain_Label::parameterSetting);
+    } else if (name == "btnAdvancedSettings") {
+      connect(button, &QPushButton::clicked, this, &T_frmMain_Label::advancedSettings);
     } else {
       // The printer-status dialog opens without the action preparation.
       const bool prepare = name != "Button4";
@@ -550,6 +553,12 @@ void T_frmMain_Label::parameterSetting() {
   const std::optional<std::string> dialog = ParameterDialogOfSelection(app_);
   if (!dialog) return;
   app_.messages.ShowInfoBox(app_.ReadLangText("FormMain_Label_MSGNotAvailable") + "\r\n" + *dialog);
+}
+
+void T_frmMain_Label::advancedSettings() {
+  if (!prepareAction()) return;
+  TfrmAdvancedSettings dialog(app_, this);
+  dialog.exec();
 }
 
 void T_frmMain_Label::functionNotAvailable(bool prepare) {

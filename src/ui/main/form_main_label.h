@@ -75,6 +75,7 @@ class T_frmMain_Label : public QWidget {
   // The function buttons.
   [[nodiscard]] bool prepareAction();
   void parameterSetting();
+  void advancedSettings();
   void functionNotAvailable(bool prepare);
   void redetectProtocolType();
   void showPrtBasName();
