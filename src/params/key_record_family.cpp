@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/bytes.h"
 #include "params/key_codecs.h"
@@ -52,6 +53,13 @@ std::pair<ReadStatus, KeyValue> readRecord(KeyChannel& channel, const KeyRecordS
   return {ReadStatus::Failed, std::uint8_t{0}};
 }
 
+// A value built in its place: a KeyValue moved into an optional makes GCC
+// think the text alternative may be read uninitialised.
+template <typename T>
+std::optional<KeyValue> someValue(T value) {
+  return std::optional<KeyValue>(std::in_place, std::in_place_type<T>, std::move(value));
+}
+
 std::optional<int> numberOf(const KeyValue& value) {
   if (const auto* byte = std::get_if<std::uint8_t>(&value)) return *byte;
   if (const auto* word = std::get_if<std::int16_t>(&value)) return *word;
@@ -63,14 +71,14 @@ std::optional<KeyValue> inForm(const KeyRecordSpec& record, long long number) {
   switch (record.encoding) {
     case KeyEncoding::Byte:
       if (number < 0 || number > std::numeric_limits<std::uint8_t>::max()) return std::nullopt;
-      return KeyValue{static_cast<std::uint8_t>(number)};
+      return someValue(static_cast<std::uint8_t>(number));
     case KeyEncoding::Word:
       if (number < 0 || number > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
-      return KeyValue{static_cast<std::int16_t>(static_cast<std::uint16_t>(number))};
+      return someValue(static_cast<std::int16_t>(static_cast<std::uint16_t>(number)));
     case KeyEncoding::SignedWord:
       if (number < std::numeric_limits<std::int16_t>::min() || number > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
-      return KeyValue{static_cast<std::int16_t>(number)};
+      return someValue(static_cast<std::int16_t>(number));
     case KeyEncoding::Text:
       break;
   }
@@ -203,7 +211,7 @@ std::optional<KeyValue> KeyRecordFamily::fromControl(const SettingSpec& spec) co
   const KeyControl& key = control(spec.control);
   const std::string& value = values_.text(spec.control);
   if (CheckSettingValue(spec, spec.kind == SettingKind::Number ? TrimText(value) : value)) return std::nullopt;
-  if (key.codec == KeyValueCodec::Text) return KeyValue{std::string(TrimText(value))};
+  if (key.codec == KeyValueCodec::Text) return someValue(std::string(TrimText(value)));
   const auto number = WholeNumber(TrimText(value));
   if (!number) return std::nullopt;
   const auto index = static_cast<std::size_t>(*number);
@@ -218,7 +226,7 @@ std::optional<KeyValue> KeyRecordFamily::fromControl(const SettingSpec& spec) co
     case KeyValueCodec::RowanPaperType: {
       const auto paperType = RowanPaperTypeValue(*number);
       if (!paperType) return std::nullopt;
-      return KeyValue{*paperType};
+      return someValue(*paperType);
     }
     case KeyValueCodec::Pairs: {
       if (index >= key.pairs.size()) return std::nullopt;
@@ -227,12 +235,12 @@ std::optional<KeyValue> KeyRecordFamily::fromControl(const SettingSpec& spec) co
       return inForm(spec.record, *id);
     }
     case KeyValueCodec::RowanStop:
-      return KeyValue{RowanStopToDots(*number)};
+      return someValue(RowanStopToDots(*number));
     case KeyValueCodec::AlderStop:
     case KeyValueCodec::AlderStopPlain:
-      return KeyValue{AlderStopToWord(*number, key.codec == KeyValueCodec::AlderStopPlain)};
+      return someValue(AlderStopToWord(*number, key.codec == KeyValueCodec::AlderStopPlain));
     case KeyValueCodec::SimplePairing:
-      return KeyValue{SimplePairingByte(*number == 1)};
+      return someValue(SimplePairingByte(*number == 1));
     case KeyValueCodec::Number:
       return inForm(spec.record, *number);
     case KeyValueCodec::Text:
