@@ -70,7 +70,7 @@ void TParaSetForm::btnSetClick() {
   }
   const ParaStepOutcome written = ReplacePrintSetting();
   if (written.message) ShowMessage(*written.message);
-  if (ClosesAfterSet(behaviour_.afterSet)) close();
+  if (!written.refused && ClosesAfterSet(behaviour_.afterSet)) close();
 }
 
 void TParaSetForm::btnCloseClick() { close(); }

@@ -1,0 +1,61 @@
+#include "ui/params/para_set_oak.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+#include <optional>
+
+#include "params/settings_file.h"
+#include "ui/common/qt_text.h"
+
+namespace vorn::ui {
+
+namespace {
+
+const QString kSettingsFileFilter = "*.ini";
+
+}  // namespace
+
+T_frmParaSet_Oak::T_frmParaSet_Oak(App& app, QWidget* parent)
+    : TParaSetFamilyForm(app, "T_frmParaSet_Oak", FirstQuestions::kOnOpenConnection, parent),
+      btnSave_(new QPushButton(this)),
+      btnLoad_(new QPushButton(this)) {
+  btnSave_->setObjectName("btnSave");
+  btnLoad_->setObjectName("btnLoad");
+  btnSave_->setAutoDefault(false);
+  btnLoad_->setAutoDefault(false);
+  AddButton(*btnSave_);
+  AddButton(*btnLoad_);
+  connect(btnSave_, &QPushButton::clicked, this, &T_frmParaSet_Oak::btnSaveClick);
+  connect(btnLoad_, &QPushButton::clicked, this, &T_frmParaSet_Oak::btnLoadClick);
+}
+
+void T_frmParaSet_Oak::InitLanguage() {
+  TParaSetFamilyForm::InitLanguage();
+  btnSave_->setText(LangText("Lang00010027"));
+  btnLoad_->setText(LangText("Lang00010026"));
+}
+
+void T_frmParaSet_Oak::PrepareForModel() {
+  btnSave_->setVisible(family().shown("btnSave"));
+  btnLoad_->setVisible(family().shown("btnLoad"));
+}
+
+void T_frmParaSet_Oak::btnSaveClick() {
+  QString path = QFileDialog::getSaveFileName(this, QString(), QString(), kSettingsFileFilter);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(".ini", Qt::CaseInsensitive)) path += ".ini";
+  const TextLookup text = [this](std::string_view key) { return FamilyText(key); };
+  const std::optional<ParaMessage> failed = SaveSettingsFile(fromQt(path), family(), text);
+  ShowMessage(failed ? *failed : ParaMessage{false, FamilyText("_ParaSave_OK")});
+}
+
+void T_frmParaSet_Oak::btnLoadClick() {
+  const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kSettingsFileFilter);
+  if (path.isEmpty()) return;
+  const TextLookup text = [this](std::string_view key) { return FamilyText(key); };
+  const std::optional<ParaMessage> failed = LoadSettingsFile(fromQt(path), family(), text);
+  ShowFamily();
+  if (failed) ShowMessage(*failed);
+}
+
+}  // namespace vorn::ui

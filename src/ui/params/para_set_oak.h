@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/params/para_set_family_form.h"
+
+class QPushButton;
+
+namespace vorn::ui {
+
+// The parameter dialog of the Oak printers (settings by name), with the save
+// and load of its settings to a file for the models that have them.
+class T_frmParaSet_Oak : public TParaSetFamilyForm {
+  Q_OBJECT
+
+ public:
+  explicit T_frmParaSet_Oak(App& app, QWidget* parent = nullptr);
+
+ private:
+  void InitLanguage() override;
+  void PrepareForModel() override;
+  void btnSaveClick();
+  void btnLoadClick();
+
+  QPushButton* btnSave_;
+  QPushButton* btnLoad_;
+};
+
+}  // namespace vorn::ui

@@ -1,0 +1,210 @@
+// The parameter dialogs drawn from their settings families (Oak, Maple,
+// Rowan, Alder) in demo mode, driven as an operator would: the printer
+// selected, the parameter button, the dialog shows what the virtual printer
+// holds, a changed density is set, and the next opening shows it. Pictures of
+// each dialog are kept under /tmp, in English and in Chinese.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/startup.h"
+#include "core/scripted_message_boxes.h"
+#include "demo/demo_printers.h"
+#include "ui/common/window_clock.h"
+#include "ui/main/form_main_label.h"
+
+namespace {
+
+// The window clock of the desktop program, telling whether a wait is running:
+// the dialogs read the printer while they are being shown, and the operator's
+// input is discarded until the read has ended.
+class WatchedWindowClock : public vorn::ui::WindowClock {
+ public:
+  void sleepMs(int milliseconds) override {
+    ++waits_;
+    WindowClock::sleepMs(milliseconds);
+    --waits_;
+  }
+  void keepAlive() override {
+    ++waits_;
+    WindowClock::keepAlive();
+    --waits_;
+  }
+  bool waiting() const { return waits_ > 0; }
+
+ private:
+  int waits_ = 0;
+};
+
+// The desktop program in demo mode, its main window shown; the printer is
+// waited for on the window clock, as the desktop program does.
+struct DemoProgram {
+  explicit DemoProgram(const char* languageSwitch) {
+    std::string error;
+    demo = vorn::demo::DemoPrinters::Start(std::string(VORN_SOURCE_DIR) + "/data/files/", &error);
+    if (!demo) return;
+    app = std::make_unique<vorn::App>(vorn::AppPaths{demo->exeDir(), demo->exeDir() + "root/", demo->localAppDataDir()},
+                                      boxes, clock);
+    app->systemLanguageId = [] { return 1033; };
+    const std::vector<std::string> arguments = {"vorn-utility", languageSwitch, "--demo"};
+    vorn::RunStartup(*app, arguments);
+    window = std::make_unique<vorn::ui::T_frmMain_Label>(*app, arguments);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) window.reset();
+  }
+
+  // Selects the printer of that model as a click on its row does.
+  bool select(const QString& model) {
+    auto* list = window->findChild<QTreeWidget*>("lvPrinterList");
+    const QList<QTreeWidgetItem*> rows = list->findItems(model, Qt::MatchExactly, 0);
+    if (rows.size() != 1) return false;
+    list->scrollToItem(rows.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
+    return app->printer.PrtBasName == model.toStdString();
+  }
+
+  // Presses the parameter button and hands the dialog of that name to
+  // `handle` once it has read the printer. False when it did not open.
+  bool openParameters(const QString& dialog, const std::function<void(QWidget*)>& handle) {
+    bool appeared = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal->objectName() != dialog) return;
+      if (clock.waiting()) return;
+      watch.stop();
+      appeared = true;
+      handle(modal);
+      if (QApplication::activeModalWidget() == modal) qobject_cast<QDialog*>(modal)->done(QDialog::Rejected);
+    });
+    watch.start();
+    QTest::mouseClick(window->findChild<QPushButton*>("btnParameterSetting"), Qt::LeftButton);
+    return appeared;
+  }
+
+  std::unique_ptr<vorn::demo::DemoPrinters> demo;
+  vorn::ScriptedMessageBoxes boxes;
+  WatchedWindowClock clock;
+  std::unique_ptr<vorn::App> app;
+  std::unique_ptr<vorn::ui::T_frmMain_Label> window;
+};
+
+// True when every visible label, button and radio button shows its whole text on one line.
+bool TextsFit(QWidget* window) {
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->isVisible() && label->width() < label->fontMetrics().horizontalAdvance(label->text())) return false;
+  }
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (button->isVisible() && button->width() < button->fontMetrics().horizontalAdvance(button->text())) return false;
+  }
+  return true;
+}
+
+QString PictureName(const QString& model, const char* language) {
+  return QString("/tmp/vorn_para_set_%1_%2.png").arg(QString(model).replace(' ', '_'), language);
+}
+
+}  // namespace
+
+class ParaSetFamiliesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachDialogReadsSetsAndShowsTheSetValueNextTime_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Oak") << "Hawthorn"
+                         << "T_frmParaSet_Oak";
+    QTest::newRow("Maple") << "Juniper RT"
+                           << "T_frmParaSet_Maple";
+    QTest::newRow("Rowan") << "Laurel"
+                           << "T_frmParaSet_Rowan";
+    QTest::newRow("Alder") << "Alder-C"
+                           << "T_frmParaSet_Alder";
+  }
+
+  void eachDialogReadsSetsAndShowsTheSetValueNextTime() {
+    QFETCH(QString, model);
+    QFETCH(QString, dialog);
+    DemoProgram program("-EN");
+    QVERIFY(program.window);
+    QVERIFY(program.select(model));
+
+    int readDensity = -1;
+    QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
+      QVERIFY(form->findChild<QPushButton*>("btnSet")->isEnabled());
+      QCOMPARE(form->windowTitle(), QString::fromStdString(program.app->texts.text("_ParaSet")));
+      auto* density = form->findChild<QComboBox*>("cmbDensity");
+      QVERIFY(density != nullptr && density->isVisible());
+      readDensity = density->currentIndex();
+      QVERIFY(readDensity >= 0 && readDensity + 1 < density->count());
+      QVERIFY(TextsFit(form));
+      QVERIFY(form->grab().save(PictureName(model, "en")));
+
+      density->setFocus();
+      QTest::keyClick(density, Qt::Key_Down);
+      QCOMPARE(density->currentIndex(), readDensity + 1);
+      QTest::mouseClick(form->findChild<QPushButton*>("btnSet"), Qt::LeftButton);
+      QVERIFY2(!form->isVisible(), "the dialog closes after setting");
+    }));
+
+    QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
+      QCOMPARE(form->findChild<QComboBox*>("cmbDensity")->currentIndex(), readDensity + 1);
+      QTest::mouseClick(form->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+    }));
+    for (const auto& box : program.boxes.shown()) {
+      QVERIFY2(box.kind == vorn::ScriptedMessageBoxes::Kind::Information, box.text.c_str());
+    }
+  }
+
+  void theChineseDialogsShowTheirWholeTexts_data() { eachDialogReadsSetsAndShowsTheSetValueNextTime_data(); }
+
+  void theChineseDialogsShowTheirWholeTexts() {
+    QFETCH(QString, model);
+    QFETCH(QString, dialog);
+    DemoProgram program("-CN");
+    QVERIFY(program.window);
+    QVERIFY(program.select(model));
+    QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
+      QVERIFY(TextsFit(form));
+      QVERIFY(form->grab().save(PictureName(model, "cn")));
+    }));
+  }
+
+  void aRefusedBluetoothPasswordKeepsTheDialogOpenAndSendsNothing() {
+    DemoProgram program("-EN");
+    QVERIFY(program.window);
+    QVERIFY(program.select("Laurel"));
+    QString readPassword;
+    QVERIFY(program.openParameters("T_frmParaSet_Rowan", [&](QWidget* form) {
+      auto* password = form->findChild<QLineEdit*>("txtBTPWD");
+      QVERIFY(password != nullptr && password->isVisible());
+      readPassword = password->text();
+      QCOMPARE(readPassword.size(), 4);
+      // Still being edited when the set button is pressed.
+      password->setFocus();
+      password->selectAll();
+      QTest::keyClicks(password, "12");
+      QTest::mouseClick(form->findChild<QPushButton*>("btnSet"), Qt::LeftButton);
+      QVERIFY2(form->isVisible(), "the dialog stays open");
+      QVERIFY(!program.boxes.shown().empty());
+      QCOMPARE(program.boxes.shown().back().kind, vorn::ScriptedMessageBoxes::Kind::Error);
+      QCOMPARE(program.boxes.shown().back().text, program.app->texts.text("_Err_BTPWD_Len"));
+    }));
+    QVERIFY(program.openParameters("T_frmParaSet_Rowan", [&](QWidget* form) {
+      QCOMPARE(form->findChild<QLineEdit*>("txtBTPWD")->text(), readPassword);
+    }));
+  }
+};
+
+QTEST_MAIN(ParaSetFamiliesTest)
+#include "para_set_families_test.moc"
