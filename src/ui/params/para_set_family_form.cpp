@@ -27,6 +27,7 @@ constexpr std::string_view kAntiStickList = "cmbReleasePaper";
 // The settings stand in two columns of caption and control.
 constexpr int kSettingColumns = 2;
 constexpr int kEditWidth = 160;
+constexpr int kPartEditWidth = 44;
 
 KeyFilter FilterOf(const SettingSpec& spec) {
   if (spec.control == "txtBTName") return KeyFilter::BluetoothName;
@@ -84,33 +85,55 @@ void TParaSetFamilyForm::AddButton(QAbstractButton& button) {
 }
 
 void TParaSetFamilyForm::buildControls(QWidget& page) {
-  auto* grid = new QGridLayout(&page);
+  // The parts of one composed value (the four octets of an address) share a
+  // row under the caption of the first.
   const std::vector<SettingSpec>& specs = family().settings();
-  const int perColumn = static_cast<int>((specs.size() + kSettingColumns - 1) / kSettingColumns);
+  std::vector<std::vector<std::size_t>> rows;
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    const int row = static_cast<int>(i) % perColumn;
-    const int column = static_cast<int>(i) / perColumn * 2;
-    const Control control = buildControl(specs[i], page);
-    if (control.caption != nullptr) grid->addWidget(control.caption, row, column);
-    if (specs[i].control == kAntiStickList) {
-      auto* cell = new QWidget(&page);
-      auto* cellLayout = new QHBoxLayout(cell);
-      cellLayout->setContentsMargins(0, 0, 0, 0);
+    const bool joins = i > 0 && specs[i].exchange == SettingExchange::Composed &&
+                       specs[i - 1].exchange == SettingExchange::Composed &&
+                       specs[i].captionKey == specs[i - 1].captionKey;
+    if (joins) {
+      rows.back().push_back(i);
+    } else {
+      rows.push_back({i});
+    }
+  }
+  auto* grid = new QGridLayout(&page);
+  const int perColumn = static_cast<int>((rows.size() + kSettingColumns - 1) / kSettingColumns);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int row = static_cast<int>(r) % perColumn;
+    const int column = static_cast<int>(r) / perColumn * 2;
+    auto* cell = new QWidget(&page);
+    auto* cellLayout = new QHBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 0, 0, 0);
+    QLabel* caption = nullptr;
+    for (std::size_t i : rows[r]) {
+      Control control = buildControl(specs[i], page);
+      if (i != rows[r].front()) {
+        delete control.caption;
+        control.caption = nullptr;
+      } else {
+        caption = control.caption;
+      }
+      if (rows[r].size() > 1) control.widget->setFixedWidth(kPartEditWidth);
       cellLayout->addWidget(control.widget);
-      txtTip_ReleasePaper_ = new QLineEdit(cell);
-      txtTip_ReleasePaper_->setObjectName("txtTip_ReleasePaper");
-      txtTip_ReleasePaper_->setReadOnly(true);
-      cellLayout->addWidget(txtTip_ReleasePaper_);
+      if (specs[i].control == kAntiStickList) {
+        txtTip_ReleasePaper_ = new QLineEdit(cell);
+        txtTip_ReleasePaper_->setObjectName("txtTip_ReleasePaper");
+        txtTip_ReleasePaper_->setReadOnly(true);
+        cellLayout->addWidget(txtTip_ReleasePaper_);
+      }
+      controls_.emplace(specs[i].control, control);
+    }
+    cellLayout->addStretch();
+    // A radio group or check box carries its own caption across both cells.
+    if (caption != nullptr) {
+      grid->addWidget(caption, row, column);
       grid->addWidget(cell, row, column + 1);
     } else {
-      // A radio group or check box carries its own caption across both cells.
-      if (control.caption != nullptr) {
-        grid->addWidget(control.widget, row, column + 1);
-      } else {
-        grid->addWidget(control.widget, row, column, 1, 2);
-      }
+      grid->addWidget(cell, row, column, 1, 2);
     }
-    controls_.emplace(specs[i].control, control);
   }
 }
 
@@ -279,6 +302,7 @@ void TParaSetFamilyForm::showRadioItems(const SettingSpec& spec, const Control& 
 void TParaSetFamilyForm::showAntiStickTip() {
   if (txtTip_ReleasePaper_ == nullptr) return;
   const SettingSpec* spec = family().find(kAntiStickList);
+  txtTip_ReleasePaper_->setVisible(spec->exchanged);
   const int index = family().values().index(kAntiStickList);
   const bool listed = index >= 0 && static_cast<std::size_t>(index) < spec->items.size();
   txtTip_ReleasePaper_->setText(listed
