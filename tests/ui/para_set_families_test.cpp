@@ -180,12 +180,27 @@ class ParaSetFamiliesTest : public QObject {
     }));
   }
 
-  void aRefusedBluetoothPasswordKeepsTheDialogOpenAndSendsNothing() {
+  // The named-value dialogs close after every set, the numeric-key ones stay
+  // open for a correction; neither sends anything.
+  void aRefusedBluetoothPasswordSendsNothing_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("Oak") << "Hawthorn"
+                         << "T_frmParaSet_Oak" << false;
+    QTest::newRow("Rowan") << "Laurel"
+                           << "T_frmParaSet_Rowan" << true;
+  }
+
+  void aRefusedBluetoothPasswordSendsNothing() {
+    QFETCH(QString, model);
+    QFETCH(QString, dialog);
+    QFETCH(bool, staysOpen);
     DemoProgram program("-EN");
     QVERIFY(program.window);
-    QVERIFY(program.select("Laurel"));
+    QVERIFY(program.select(model));
     QString readPassword;
-    QVERIFY(program.openParameters("T_frmParaSet_Rowan", [&](QWidget* form) {
+    QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
       auto* password = form->findChild<QLineEdit*>("txtBTPWD");
       QVERIFY(password != nullptr && password->isVisible());
       readPassword = password->text();
@@ -195,14 +210,13 @@ class ParaSetFamiliesTest : public QObject {
       password->selectAll();
       QTest::keyClicks(password, "12");
       QTest::mouseClick(form->findChild<QPushButton*>("btnSet"), Qt::LeftButton);
-      QVERIFY2(form->isVisible(), "the dialog stays open");
+      QCOMPARE(form->isVisible(), staysOpen);
       QVERIFY(!program.boxes.shown().empty());
       QCOMPARE(program.boxes.shown().back().kind, vorn::ScriptedMessageBoxes::Kind::Error);
       QCOMPARE(program.boxes.shown().back().text, program.app->texts.text("_Err_BTPWD_Len"));
     }));
-    QVERIFY(program.openParameters("T_frmParaSet_Rowan", [&](QWidget* form) {
-      QCOMPARE(form->findChild<QLineEdit*>("txtBTPWD")->text(), readPassword);
-    }));
+    QVERIFY(program.openParameters(
+        dialog, [&](QWidget* form) { QCOMPARE(form->findChild<QLineEdit*>("txtBTPWD")->text(), readPassword); }));
   }
 };
 

@@ -10,7 +10,7 @@ class T_frmParaSet_Alder : public TParaSetFamilyForm {
 
  public:
   explicit T_frmParaSet_Alder(App& app, QWidget* parent = nullptr)
-      : TParaSetFamilyForm(app, "T_frmParaSet_Alder", FirstQuestions::kNone, parent) {}
+      : TParaSetFamilyForm(app, "T_frmParaSet_Alder", FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
 };
 
 }  // namespace vorn::ui

@@ -37,10 +37,12 @@ KeyFilter FilterOf(const SettingSpec& spec) {
 
 }  // namespace
 
-TParaSetFamilyForm::TParaSetFamilyForm(App& app, const char* dialog, FirstQuestions firstQuestions, QWidget* parent)
+TParaSetFamilyForm::TParaSetFamilyForm(App& app, const char* dialog, FirstQuestions firstQuestions,
+                                       RefusedSet refusedSet, QWidget* parent)
     : TParaSetForm(app, dialog, {ReadMoment::kFormShow, ReadFailureAction::kDisableSet, AfterSetAction::kCloseDialog},
                    parent),
       firstQuestions_(firstQuestions),
+      refusedSet_(refusedSet),
       channel_(MakeChannel()) {
   const FamilyContext context{app.printer.PrtDefName,
                               app.printer.PrtBasName,
@@ -215,7 +217,7 @@ ParaStepOutcome TParaSetFamilyForm::ReplacePrintSetting() {
   showMessages(report.messages);
   switch (report.outcome) {
     case WriteOutcome::Refused:
-      return ParaStepOutcome::Refused();
+      return refusedSet_ == RefusedSet::kStaysOpen ? ParaStepOutcome::Refused() : ParaStepOutcome::Failed();
     case WriteOutcome::Sent:
       return ParaStepOutcome::Done();
     case WriteOutcome::OpenFailed:

@@ -40,9 +40,14 @@ class TParaSetFamilyForm : public TParaSetForm {
   // its read creates the printer object and opens the port itself, which an
   // open connection would spoil).
   enum class FirstQuestions { kOnOpenConnection, kNone };
+  // What the set button does when a check refuses the values (nothing is
+  // sent either way): the named-value dialogs close as after every set, the
+  // numeric-key dialogs stay open for a correction.
+  enum class RefusedSet { kCloses, kStaysOpen };
 
   // `dialog` is the class name the family belongs to ("T_frmParaSet_Oak").
-  TParaSetFamilyForm(App& app, const char* dialog, FirstQuestions firstQuestions, QWidget* parent);
+  TParaSetFamilyForm(App& app, const char* dialog, FirstQuestions firstQuestions, RefusedSet refusedSet,
+                     QWidget* parent);
 
   void InitLanguage() override;
   ParaStepOutcome ReadSettings() override;
@@ -78,6 +83,7 @@ class TParaSetFamilyForm : public TParaSetForm {
   void showMessages(const std::vector<ParaMessage>& messages);
 
   const FirstQuestions firstQuestions_;
+  const RefusedSet refusedSet_;
   std::unique_ptr<KeyChannel> channel_;
   std::unique_ptr<SettingsEngine> engine_;
   std::map<std::string, Control, std::less<>> controls_;

@@ -10,7 +10,7 @@ class T_frmParaSet_Maple : public TParaSetFamilyForm {
 
  public:
   explicit T_frmParaSet_Maple(App& app, QWidget* parent = nullptr)
-      : TParaSetFamilyForm(app, "T_frmParaSet_Maple", FirstQuestions::kNone, parent) {}
+      : TParaSetFamilyForm(app, "T_frmParaSet_Maple", FirstQuestions::kNone, RefusedSet::kCloses, parent) {}
 };
 
 }  // namespace vorn::ui

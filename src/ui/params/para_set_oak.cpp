@@ -16,7 +16,7 @@ const QString kSettingsFileFilter = "*.ini";
 }  // namespace
 
 T_frmParaSet_Oak::T_frmParaSet_Oak(App& app, QWidget* parent)
-    : TParaSetFamilyForm(app, "T_frmParaSet_Oak", FirstQuestions::kOnOpenConnection, parent),
+    : TParaSetFamilyForm(app, "T_frmParaSet_Oak", FirstQuestions::kOnOpenConnection, RefusedSet::kCloses, parent),
       btnSave_(new QPushButton(this)),
       btnLoad_(new QPushButton(this)) {
   btnSave_->setObjectName("btnSave");

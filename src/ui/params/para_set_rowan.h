@@ -10,7 +10,7 @@ class T_frmParaSet_Rowan : public TParaSetFamilyForm {
 
  public:
   explicit T_frmParaSet_Rowan(App& app, QWidget* parent = nullptr)
-      : TParaSetFamilyForm(app, "T_frmParaSet_Rowan", FirstQuestions::kNone, parent) {}
+      : TParaSetFamilyForm(app, "T_frmParaSet_Rowan", FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
 };
 
 }  // namespace vorn::ui
