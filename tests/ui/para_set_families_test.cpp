@@ -180,6 +180,26 @@ class ParaSetFamiliesTest : public QObject {
     }));
   }
 
+  // Oak's status line says the read has ended and is cleared by its status
+  // timer a while later.
+  void theOakStatusLineIsClearedByItsTimer() {
+    DemoProgram program("-EN");
+    QVERIFY(program.window);
+    QVERIFY(program.select("Hawthorn"));
+    QVERIFY(program.openParameters("T_frmParaSet_Oak", [&](QWidget* form) {
+      auto* status = form->findChild<QLabel*>("lblStatus");
+      std::string ended = program.app->texts.text("Lang_All_00210099_53");
+      if (ended.empty()) ended = program.app->ReadLangText("Lang_All_00210099_53");
+      QCOMPARE(status->text().toStdString(), ended);
+      auto* timer = form->findChild<QTimer*>("tmStatus");
+      QVERIFY(timer->isActive());
+      QCOMPARE(timer->interval(), 5000);
+      QVERIFY(timer->isSingleShot());
+      QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+      QVERIFY(status->text().isEmpty());
+    }));
+  }
+
   // The named-value dialogs close after every set, the numeric-key ones stay
   // open for a correction; neither sends anything.
   void aRefusedBluetoothPasswordSendsNothing_data() {

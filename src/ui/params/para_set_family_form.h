@@ -60,6 +60,8 @@ class TParaSetFamilyForm : public TParaSetForm {
   void AddButton(QAbstractButton& button);
   // Puts every value, list and enabled state of the family back on the controls.
   void ShowFamily();
+  // The status line below the settings (the read's progress and outcome).
+  QLabel& lblStatus() { return *lblStatus_; }
 
  private:
   struct Control {

@@ -1,7 +1,9 @@
 #include "ui/params/para_set_oak.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <optional>
 
 #include "params/settings_file.h"
@@ -12,13 +14,19 @@ namespace vorn::ui {
 namespace {
 
 const QString kSettingsFileFilter = "*.ini";
+constexpr int kStatusShownMs = 5000;
 
 }  // namespace
 
 T_frmParaSet_Oak::T_frmParaSet_Oak(App& app, QWidget* parent)
     : TParaSetFamilyForm(app, "T_frmParaSet_Oak", FirstQuestions::kOnOpenConnection, RefusedSet::kCloses, parent),
       btnSave_(new QPushButton(this)),
-      btnLoad_(new QPushButton(this)) {
+      btnLoad_(new QPushButton(this)),
+      tmStatus_(new QTimer(this)) {
+  tmStatus_->setObjectName("tmStatus");
+  tmStatus_->setSingleShot(true);
+  tmStatus_->setInterval(kStatusShownMs);
+  connect(tmStatus_, &QTimer::timeout, &lblStatus(), &QLabel::clear);
   btnSave_->setObjectName("btnSave");
   btnLoad_->setObjectName("btnLoad");
   btnSave_->setAutoDefault(false);
@@ -38,6 +46,12 @@ void T_frmParaSet_Oak::InitLanguage() {
 void T_frmParaSet_Oak::PrepareForModel() {
   btnSave_->setVisible(family().shown("btnSave"));
   btnLoad_->setVisible(family().shown("btnLoad"));
+}
+
+ParaStepOutcome T_frmParaSet_Oak::ReadSettings() {
+  ParaStepOutcome read = TParaSetFamilyForm::ReadSettings();
+  tmStatus_->start();
+  return read;
 }
 
 void T_frmParaSet_Oak::btnSaveClick() {

@@ -3,6 +3,7 @@
 #include "ui/params/para_set_family_form.h"
 
 class QPushButton;
+class QTimer;
 
 namespace vorn::ui {
 
@@ -17,11 +18,14 @@ class T_frmParaSet_Oak : public TParaSetFamilyForm {
  private:
   void InitLanguage() override;
   void PrepareForModel() override;
+  ParaStepOutcome ReadSettings() override;
   void btnSaveClick();
   void btnLoadClick();
 
   QPushButton* btnSave_;
   QPushButton* btnLoad_;
+  // Clears the status line a while after the read has ended.
+  QTimer* tmStatus_;
 };
 
 }  // namespace vorn::ui
