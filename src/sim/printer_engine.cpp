@@ -86,11 +86,9 @@ std::optional<Bytes> PrinterEngine::key(std::uint16_t number) const {
   return found->second;
 }
 
-void PrinterEngine::setNetworkValue(const std::string& name, std::string_view value) {
-  const std::optional<std::string> accepted = AcceptedNetworkValue(name, value);
-  if (!accepted) return;
-  current_.values.insert_or_assign(name, *accepted);
-  saved_.values.insert_or_assign(name, *accepted);
+void PrinterEngine::keepNetworkValue(const std::string& name, const std::string& value) {
+  current_.values.insert_or_assign(name, value);
+  saved_.values.insert_or_assign(name, value);
   if (saveSink_) {
     saveSink_(saved_);
   }
@@ -181,8 +179,13 @@ void PrinterEngine::carryOutKeyLine(const Frame& frame) {
 
 void PrinterEngine::setNamedValue(const Frame& frame, const std::string& name, std::string value) {
   if (IsNetworkSetting(name)) {
-    record(CommandKind::SetVal, frame, name, value);
-    setNetworkValue(name, value);
+    const std::optional<std::string> accepted = AcceptedNetworkValue(name, value);
+    if (!accepted) {
+      record(CommandKind::SetValRefused, frame, name, std::move(value));
+      return;
+    }
+    record(CommandKind::SetVal, frame, name, std::move(value));
+    keepNetworkValue(name, *accepted);
     return;
   }
   if (profile_.family == ExchangeFamily::NamedValues) {

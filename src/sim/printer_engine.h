@@ -111,8 +111,8 @@ class PrinterEngine {
   void writeBlock(const Frame& frame);
   Bytes blockAnswer() const;
   void doAction(const std::string& action);
-  // The network interface checks the value and keeps it saved at once.
-  void setNetworkValue(const std::string& name, std::string_view value);
+  // The network interface keeps a value it accepted saved at once.
+  void keepNetworkValue(const std::string& name, const std::string& value);
   void save();
   void backToFactory();
   void record(CommandKind kind, const Frame& frame, std::string name = {}, std::string value = {});

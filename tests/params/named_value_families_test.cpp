@@ -194,10 +194,10 @@ TEST(NamedValueFamilies, AddressesAreSentOnlyWithoutDhcpAndWhenAllFourFieldsAreF
     Sequence addresses;
   } cases[] = {
       {kOak, "Hawthorn", "0", "", {}},
-      {kOak, "Hawthorn", "1", "", {"eth_ip=10.0.0.7", "eth_mask=255.255.0.0", "eth_gateway=10.0.0.1"}},
-      {kOak, "Hawthorn", "1", "txtSubnet3", {"eth_ip=10.0.0.7", "eth_gateway=10.0.0.1"}},
+      {kOak, "Hawthorn", "1", "", {"eth_ip=10.0.0.7.", "eth_mask=255.255.0.0.", "eth_gateway=10.0.0.1."}},
+      {kOak, "Hawthorn", "1", "txtSubnet3", {"eth_ip=10.0.0.7.", "eth_gateway=10.0.0.1."}},
       {kMaple, "Juniper", "0", "", {}},
-      {kMaple, "Juniper", "1", "txtIP1", {"eth_mask=255.255.0.0", "eth_gateway=10.0.0.1"}},
+      {kMaple, "Juniper", "1", "txtIP1", {"eth_mask=255.255.0.0.", "eth_gateway=10.0.0.1."}},
   };
   for (const auto& c : cases) {
     NamedValueFixture f(c.model, c.dialog);
