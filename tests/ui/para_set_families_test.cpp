@@ -5,11 +5,13 @@
 // each dialog are kept under /tmp, in English and in Chinese.
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -81,6 +83,8 @@ struct DemoProgram {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal == nullptr || modal->objectName() != dialog) return;
       if (clock.waiting()) return;
+      // A dialog that reads from its read timer has not read yet.
+      if (auto* read = modal->findChild<QTimer*>("tmRead"); read != nullptr && read->isActive()) return;
       watch.stop();
       appeared = true;
       handle(modal);
@@ -97,6 +101,16 @@ struct DemoProgram {
   std::unique_ptr<vorn::App> app;
   std::unique_ptr<vorn::ui::T_frmMain_Label> window;
 };
+
+// Brings the page that holds the widget to the front, as the operator's
+// click on its tab does.
+void ShowPageOf(QWidget* form, QWidget* widget) {
+  for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (tabs->widget(i)->isAncestorOf(widget)) tabs->setCurrentIndex(i);
+    }
+  }
+}
 
 // True when every visible label, button and radio button shows its whole text on one line.
 bool TextsFit(QWidget* window) {
@@ -180,6 +194,96 @@ class ParaSetFamiliesTest : public QObject {
     }));
   }
 
+  // Labels, groups, pages and notes carry the texts of their catalogue keys
+  // (parts joined; a part in quotes is written as it stands).
+  void captionsAreTheTextsOfTheirKeys_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("Oak label") << "Hawthorn"
+                               << "T_frmParaSet_Oak"
+                               << "lblDensity" << QStringList{"FormParaSet_118_lblDensity"};
+    QTest::newRow("Oak group") << "Hawthorn"
+                               << "T_frmParaSet_Oak"
+                               << "gpbLanguage" << QStringList{"FormParaSet_118_gpbLanguage"};
+    QTest::newRow("Oak page") << "Hawthorn"
+                              << "T_frmParaSet_Oak"
+                              << "tabsUserParaBt" << QStringList{"Lang_All_00210091_14"};
+    QTest::newRow("Maple optional group") << "Juniper RT"
+                                          << "T_frmParaSet_Maple"
+                                          << "gpbBT" << QStringList{"_BTSet", "' ('", "_Optional", "')'"};
+    QTest::newRow("Maple stop range") << "Juniper RT"
+                                      << "T_frmParaSet_Maple"
+                                      << "Label3" << QStringList{"'-120~+120'"};
+    QTest::newRow("Rowan code page") << "Laurel"
+                                     << "T_frmParaSet_Rowan"
+                                     << "edtlbl_Codepage"
+                                     << QStringList{"Lang_All_00210218_11", "Lang_All_00010002_11"};
+    QTest::newRow("Rowan Bluetooth page") << "Laurel"
+                                          << "T_frmParaSet_Rowan"
+                                          << "tabsUserParaBt" << QStringList{"Lang_All_00210129_51"};
+    QTest::newRow("Alder reprint") << "Alder-C"
+                                   << "T_frmParaSet_Alder"
+                                   << "lblRePrintSwitch"
+                                   << QStringList{"Lang_All_00210109_11", "Lang_All_00010002_11"};
+    QTest::newRow("Alder learning length note") << "Alder-C"
+                                                << "T_frmParaSet_Alder"
+                                                << "txtSupport_MinStudyPaperLength"
+                                                << QStringList{"'8~999'", "Lang_All_00210105_11"};
+  }
+
+  void captionsAreTheTextsOfTheirKeys() {
+    QFETCH(QString, model);
+    QFETCH(QString, dialog);
+    QFETCH(QString, widget);
+    QFETCH(QStringList, parts);
+    DemoProgram program("-EN");
+    QVERIFY(program.window);
+    QVERIFY(program.select(model));
+    std::string expected;
+    for (const QString& part : parts) {
+      if (part.startsWith('\'')) {
+        expected += part.mid(1, part.size() - 2).toStdString();
+        continue;
+      }
+      const std::string& common = program.app->texts.text(part.toStdString());
+      expected += common.empty() ? program.app->ReadLangText(part.toStdString()) : common;
+    }
+    QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
+      QWidget* found = form->findChild<QWidget*>(widget);
+      QVERIFY(found != nullptr);
+      QString shown;
+      if (auto* label = qobject_cast<QLabel*>(found)) shown = label->text();
+      if (auto* box = qobject_cast<QGroupBox*>(found)) shown = box->title();
+      if (auto* edit = qobject_cast<QLineEdit*>(found)) shown = edit->text();
+      for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+        if (const int page = tabs->indexOf(found); page >= 0) shown = tabs->tabText(page);
+      }
+      QCOMPARE(shown.toStdString(), expected);
+    }));
+  }
+
+  // Rowan's rows stand one under the other, 6 pixels apart, from the first
+  // visible row to the last; the page ends 25 pixels below them.
+  void rowanRowsAreStackedAndThePageSizedToThem() {
+    DemoProgram program("-EN");
+    QVERIFY(program.window);
+    QVERIFY(program.select("Laurel"));
+    QVERIFY(program.openParameters("T_frmParaSet_Rowan", [&](QWidget* form) {
+      const char* rows[] = {"cmbDensity",      "cmbDetectMode",       "cmbPrintSpeed", "txtPrintToStop",
+                            "cmbReleasePaper", "txtTip_ReleasePaper", "cmbCodepage",   "cmbFinetuneHeatingTime"};
+      int bottom = -1;
+      for (const char* name : rows) {
+        auto* row = form->findChild<QWidget*>(name);
+        QVERIFY2(row != nullptr && row->isVisible(), name);
+        if (bottom >= 0) QCOMPARE(row->y(), bottom + 6);
+        bottom = row->y() + row->height();
+      }
+      QCOMPARE(form->findChild<QWidget*>("tabsUserParaA")->height(), bottom + 6 + 25);
+    }));
+  }
+
   // Oak's status line says the read has ended and is cleared by its status
   // timer a while later.
   void theOakStatusLineIsClearedByItsTimer() {
@@ -222,7 +326,9 @@ class ParaSetFamiliesTest : public QObject {
     QString readPassword;
     QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
       auto* password = form->findChild<QLineEdit*>("txtBTPWD");
-      QVERIFY(password != nullptr && password->isVisible());
+      QVERIFY(password != nullptr);
+      ShowPageOf(form, password);
+      QVERIFY(password->isVisible());
       readPassword = password->text();
       QCOMPARE(readPassword.size(), 4);
       // Still being edited when the set button is pressed.

@@ -10,7 +10,9 @@ class T_frmParaSet_Alder : public TParaSetFamilyForm {
 
  public:
   explicit T_frmParaSet_Alder(App& app, QWidget* parent = nullptr)
-      : TParaSetFamilyForm(app, "T_frmParaSet_Alder", FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
+      : TParaSetFamilyForm(app, "T_frmParaSet_Alder",
+                           {ReadMoment::kFormShow, ReadFailureAction::kStayOpen, AfterSetAction::kCloseDialog},
+                           FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
 };
 
 }  // namespace vorn::ui

@@ -10,7 +10,9 @@ class T_frmParaSet_Maple : public TParaSetFamilyForm {
 
  public:
   explicit T_frmParaSet_Maple(App& app, QWidget* parent = nullptr)
-      : TParaSetFamilyForm(app, "T_frmParaSet_Maple", FirstQuestions::kNone, RefusedSet::kCloses, parent) {}
+      : TParaSetFamilyForm(app, "T_frmParaSet_Maple",
+                           {ReadMoment::kFormShow, ReadFailureAction::kStayOpen, AfterSetAction::kCloseDialog},
+                           FirstQuestions::kNone, RefusedSet::kCloses, parent) {}
 };
 
 }  // namespace vorn::ui

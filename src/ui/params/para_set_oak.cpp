@@ -15,14 +15,27 @@ namespace {
 
 const QString kSettingsFileFilter = "*.ini";
 constexpr int kStatusShownMs = 5000;
+constexpr int kFrontMs = 50;
+constexpr int kFrontDebugMs = 2000;
 
 }  // namespace
 
 T_frmParaSet_Oak::T_frmParaSet_Oak(App& app, QWidget* parent)
-    : TParaSetFamilyForm(app, "T_frmParaSet_Oak", FirstQuestions::kOnOpenConnection, RefusedSet::kCloses, parent),
+    : TParaSetFamilyForm(app, "T_frmParaSet_Oak",
+                         {ReadMoment::kReadTimer, ReadFailureAction::kStayOpen, AfterSetAction::kCloseDialog},
+                         FirstQuestions::kOnOpenConnection, RefusedSet::kCloses, parent),
       btnSave_(new QPushButton(this)),
       btnLoad_(new QPushButton(this)),
-      tmStatus_(new QTimer(this)) {
+      tmStatus_(new QTimer(this)),
+      tmA_(new QTimer(this)) {
+  // tmA brings the window to the front once, a moment after it is shown.
+  tmA_->setObjectName("tmA");
+  tmA_->setSingleShot(true);
+  tmA_->setInterval(app.modes.DebugMode ? kFrontDebugMs : kFrontMs);
+  connect(tmA_, &QTimer::timeout, this, [this] {
+    raise();
+    activateWindow();
+  });
   tmStatus_->setObjectName("tmStatus");
   tmStatus_->setSingleShot(true);
   tmStatus_->setInterval(kStatusShownMs);
@@ -44,14 +57,25 @@ void T_frmParaSet_Oak::InitLanguage() {
 }
 
 void T_frmParaSet_Oak::PrepareForModel() {
+  TParaSetFamilyForm::PrepareForModel();
   btnSave_->setVisible(family().shown("btnSave"));
   btnLoad_->setVisible(family().shown("btnLoad"));
+  tmA_->start();
 }
 
 ParaStepOutcome T_frmParaSet_Oak::ReadSettings() {
+  // The buttons and the window take no input while the printer answers; they
+  // are enabled again however the read ended.
+  setReadEnabled(false);
   ParaStepOutcome read = TParaSetFamilyForm::ReadSettings();
+  setReadEnabled(true);
   tmStatus_->start();
   return read;
+}
+
+void T_frmParaSet_Oak::setReadEnabled(bool enabled) {
+  for (QPushButton* button : {&btnSet(), btnSave_, btnLoad_}) button->setEnabled(enabled);
+  setEnabled(enabled);
 }
 
 void T_frmParaSet_Oak::btnSaveClick() {

@@ -19,6 +19,7 @@ class T_frmParaSet_Oak : public TParaSetFamilyForm {
   void InitLanguage() override;
   void PrepareForModel() override;
   ParaStepOutcome ReadSettings() override;
+  void setReadEnabled(bool enabled);
   void btnSaveClick();
   void btnLoadClick();
 
@@ -26,6 +27,7 @@ class T_frmParaSet_Oak : public TParaSetFamilyForm {
   QPushButton* btnLoad_;
   // Clears the status line a while after the read has ended.
   QTimer* tmStatus_;
+  QTimer* tmA_;
 };
 
 }  // namespace vorn::ui

@@ -10,7 +10,9 @@ class T_frmParaSet_Rowan : public TParaSetFamilyForm {
 
  public:
   explicit T_frmParaSet_Rowan(App& app, QWidget* parent = nullptr)
-      : TParaSetFamilyForm(app, "T_frmParaSet_Rowan", FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
+      : TParaSetFamilyForm(app, "T_frmParaSet_Rowan",
+                           {ReadMoment::kFormShow, ReadFailureAction::kDisableSet, AfterSetAction::kCloseDialog},
+                           FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
 };
 
 }  // namespace vorn::ui
