@@ -106,6 +106,8 @@ AlderFamily::AlderFamily(const FamilyContext& context) : KeyRecordFamily(context
   findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
   findSpec("txtMinStudyPaperLength")->exchanged = context.flags.alderMinLearnLengthRow;
   for (SettingSpec& spec : specs_) spec.editable = spec.exchanged;
+  findSpec("txtPrintToStop")->maxLength = stopMaxLength();
+  setNote("txtSupport_MinStudyPaperLength", minLearnLengthNote());
 }
 
 std::string AlderFamily::minLearnLengthNote() const {

@@ -18,6 +18,9 @@ class MapleFamily final : public NamedValueFamily {
   explicit MapleFamily(const FamilyContext& context) : NamedValueFamily(Variant::Maple, context) {
     setShown("gpbLanguage", !modelInTypeList("OnlyChinese"));
     setShown("tabsB", context.flags.supported("9902010002"));
+    // The stop position's range beside its field ("-120~+120").
+    const std::string limit = std::to_string(find("txtTearOff")->limits.maximum);
+    setNote("Label3", std::string("-").append(limit).append("~+").append(limit));
   }
 
   std::string_view dialog() const override { return "T_frmParaSet_Maple"; }

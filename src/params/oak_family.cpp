@@ -56,6 +56,9 @@ class OakFamily final : public NamedValueFamily {
     setShown("gpbLanguage", !modelInTypeList("OnlyChinese"));
     // The second page holds the anti-stick row alone: shown when the row is placed.
     setShown("tabsUserParaB", exchanged("cmbReleasePaper") || context.debugMode);
+    for (const char* widget : {"lblReleasePaper", "cmbReleasePaper", "txtTip_ReleasePaper"}) {
+      setShown(widget, exchanged("cmbReleasePaper"));
+    }
   }
 
   std::string_view dialog() const override { return "T_frmParaSet_Oak"; }

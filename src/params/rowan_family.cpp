@@ -59,6 +59,7 @@ RowanFamily::RowanFamily(const FamilyContext& context)
   SettingSpec stop =
       keySetting("txtPrintToStop", SettingKind::Number, "FormParaSet_Yew_lblPrintToStop", 208, KeyEncoding::SignedWord);
   stop.limits = {-10, 10};
+  stop.maxLength = 3;
   SettingSpec fineTune =
       keySetting("cmbFinetuneHeatingTime", SettingKind::ListIndex, "Lang_All_00210380_11", 240, KeyEncoding::Byte);
   SettingSpec antiStick =
@@ -108,6 +109,9 @@ RowanFamily::RowanFamily(const FamilyContext& context)
     setShown(control, fineTuneRow());
   }
   setShown("txtSupport_ReleasePaper", !antiStickSettable());
+  // The range of the stop position beside its field, in millimetres.
+  setNote("Label16", std::to_string(find("txtPrintToStop")->limits.minimum) + "~" +
+                         std::to_string(find("txtPrintToStop")->limits.maximum) + text("Lang_All_00210105_11"));
 }
 
 ReadReport RowanFamily::read(KeyChannel& channel, const StatusSink&) {

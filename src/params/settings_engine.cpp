@@ -91,6 +91,11 @@ bool SettingsFamily::shown(std::string_view control) const {
   return found == shown_.end() || found->second;
 }
 
+std::string SettingsFamily::note(std::string_view widget) const {
+  const auto found = notes_.find(widget);
+  return found == notes_.end() ? std::string() : found->second;
+}
+
 SettingSpec* SettingsFamily::findSpec(std::string_view control) {
   return const_cast<SettingSpec*>(std::as_const(*this).find(control));
 }

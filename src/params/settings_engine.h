@@ -75,6 +75,8 @@ struct SettingSpec {
   FieldLimits limits{0, 0};
   // A Number or Text may be left empty (the setting is then not sent).
   bool mayBeEmpty = false;
+  // The most characters an edit field takes; 0 for no limit.
+  int maxLength = 0;
   SettingExchange exchange = SettingExchange::NamedValue;
   // The named value, with its quotes ("\"density\"").
   std::string name{};
@@ -191,6 +193,9 @@ class SettingsFamily {
   // Whether a control or group of the dialog that holds no setting (a page,
   // a button, a label) is shown; one the family does not decide is.
   bool shown(std::string_view control) const;
+  // A text the family gives a label or note of the dialog (a range, what a
+  // setting supports); empty when the window's own caption stands.
+  std::string note(std::string_view widget) const;
 
   // Questions asked on the connection the main window left open, before the
   // dialog opens the port itself.
@@ -224,10 +229,14 @@ class SettingsFamily {
  protected:
   SettingSpec* findSpec(std::string_view control);
   void setShown(std::string_view control, bool shown) { shown_.insert_or_assign(std::string(control), shown); }
+  void setNote(std::string_view widget, std::string text) {
+    notes_.insert_or_assign(std::string(widget), std::move(text));
+  }
 
   std::vector<SettingSpec> specs_;
   SettingValues values_;
   std::map<std::string, bool, std::less<>> shown_;
+  std::map<std::string, std::string, std::less<>> notes_;
 };
 
 // The family of a parameter dialog, by its class name ("T_frmParaSet_Oak"),
