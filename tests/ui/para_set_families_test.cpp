@@ -5,23 +5,20 @@
 // each dialog are kept under /tmp, in English and in Chinese.
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
-#include "app/startup.h"
-#include "core/scripted_message_boxes.h"
-#include "demo/demo_printers.h"
 #include "ui/common/window_clock.h"
-#include "ui/main/form_main_label.h"
+#include "ui/demo_program.h"
+#include "ui/modal_dialog.h"
 
 namespace {
 
@@ -46,60 +43,23 @@ class WatchedWindowClock : public vorn::ui::WindowClock {
   int waits_ = 0;
 };
 
-// The desktop program in demo mode, its main window shown; the printer is
-// waited for on the window clock, as the desktop program does.
-struct DemoProgram {
-  explicit DemoProgram(const char* languageSwitch) {
-    std::string error;
-    demo = vorn::demo::DemoPrinters::Start(std::string(VORN_SOURCE_DIR) + "/data/files/", &error);
-    if (!demo) return;
-    app = std::make_unique<vorn::App>(vorn::AppPaths{demo->exeDir(), demo->exeDir() + "root/", demo->localAppDataDir()},
-                                      boxes, clock);
-    app->systemLanguageId = [] { return 1033; };
-    const std::vector<std::string> arguments = {"vorn-utility", languageSwitch, "--demo"};
-    vorn::RunStartup(*app, arguments);
-    window = std::make_unique<vorn::ui::T_frmMain_Label>(*app, arguments);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) window.reset();
-  }
-
-  // Selects the printer of that model as a click on its row does.
-  bool select(const QString& model) {
-    auto* list = window->findChild<QTreeWidget*>("lvPrinterList");
-    const QList<QTreeWidgetItem*> rows = list->findItems(model, Qt::MatchExactly, 0);
-    if (rows.size() != 1) return false;
-    list->scrollToItem(rows.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
-    return app->printer.PrtBasName == model.toStdString();
-  }
+// The desktop program in demo mode, the printer waited for on the window clock.
+struct DemoProgram : vorn::test::DemoProgram {
+  explicit DemoProgram(const char* languageSwitch)
+      : vorn::test::DemoProgram(languageSwitch, std::make_unique<WatchedWindowClock>()) {}
 
   // Presses the parameter button and hands the dialog of that name to
   // `handle` once it has read the printer. False when it did not open.
   bool openParameters(const QString& dialog, const std::function<void(QWidget*)>& handle) {
-    bool appeared = false;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal->objectName() != dialog) return;
-      if (clock.waiting()) return;
-      // A dialog that reads from its read timer has not read yet.
-      if (auto* read = modal->findChild<QTimer*>("tmRead"); read != nullptr && read->isActive()) return;
-      watch.stop();
-      appeared = true;
-      handle(modal);
-      if (QApplication::activeModalWidget() == modal) qobject_cast<QDialog*>(modal)->done(QDialog::Rejected);
-    });
-    watch.start();
-    QTest::mouseClick(window->findChild<QPushButton*>("btnParameterSetting"), Qt::LeftButton);
-    return appeared;
+    const auto& watched = static_cast<const WatchedWindowClock&>(*clock);
+    return vorn::test::HandleModal(
+        [this] { QTest::mouseClick(window->findChild<QPushButton*>("btnParameterSetting"), Qt::LeftButton); }, handle,
+        [&](QWidget* modal) {
+          // A dialog that reads from its read timer has not read yet.
+          auto* read = modal->findChild<QTimer*>("tmRead");
+          return modal->objectName() == dialog && !watched.waiting() && (read == nullptr || !read->isActive());
+        });
   }
-
-  std::unique_ptr<vorn::demo::DemoPrinters> demo;
-  vorn::ScriptedMessageBoxes boxes;
-  WatchedWindowClock clock;
-  std::unique_ptr<vorn::App> app;
-  std::unique_ptr<vorn::ui::T_frmMain_Label> window;
 };
 
 // Brings the page that holds the widget to the front, as the operator's
@@ -110,17 +70,6 @@ void ShowPageOf(QWidget* form, QWidget* widget) {
       if (tabs->widget(i)->isAncestorOf(widget)) tabs->setCurrentIndex(i);
     }
   }
-}
-
-// True when every visible label, button and radio button shows its whole text on one line.
-bool TextsFit(QWidget* window) {
-  for (QLabel* label : window->findChildren<QLabel*>()) {
-    if (label->isVisible() && label->width() < label->fontMetrics().horizontalAdvance(label->text())) return false;
-  }
-  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-    if (button->isVisible() && button->width() < button->fontMetrics().horizontalAdvance(button->text())) return false;
-  }
-  return true;
 }
 
 QString PictureName(const QString& model, const char* language) {
@@ -161,7 +110,7 @@ class ParaSetFamiliesTest : public QObject {
       QVERIFY(density != nullptr && density->isVisible());
       readDensity = density->currentIndex();
       QVERIFY(readDensity >= 0 && readDensity + 1 < density->count());
-      QVERIFY(TextsFit(form));
+      QVERIFY(vorn::test::TextsFit(form));
       QVERIFY(form->grab().save(PictureName(model, "en")));
 
       density->setFocus();
@@ -189,7 +138,7 @@ class ParaSetFamiliesTest : public QObject {
     QVERIFY(program.window);
     QVERIFY(program.select(model));
     QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
-      QVERIFY(TextsFit(form));
+      QVERIFY(vorn::test::TextsFit(form));
       QVERIFY(form->grab().save(PictureName(model, "cn")));
     }));
   }
@@ -225,12 +174,11 @@ class ParaSetFamiliesTest : public QObject {
                                           << "tabsUserParaBt" << QStringList{"Lang_All_00210129_51"};
     QTest::newRow("Alder reprint") << "Alder-C"
                                    << "T_frmParaSet_Alder"
-                                   << "lblRePrintSwitch"
-                                   << QStringList{"Lang_All_00210109_11", "Lang_All_00010002_11"};
-    QTest::newRow("Alder learning length note") << "Alder-C"
-                                                << "T_frmParaSet_Alder"
-                                                << "txtSupport_MinStudyPaperLength"
-                                                << QStringList{"'8~999'", "Lang_All_00210105_11"};
+                                   << "lblRePrintSwitch" << QStringList{"Lang_All_00210109_11", "Lang_All_00010002_11"};
+    QTest::newRow("Alder learning length note")
+        << "Alder-C"
+        << "T_frmParaSet_Alder"
+        << "txtSupport_MinStudyPaperLength" << QStringList{"'8~999'", "Lang_All_00210105_11"};
   }
 
   void captionsAreTheTextsOfTheirKeys() {
