@@ -19,6 +19,7 @@
 #include "models/type_list.h"
 #include "params/anti_stick_row.h"
 #include "ui/common/qt_text.h"
+#include "ui/params/block_dialog_layouts.h"
 #include "ui/params/param_widgets.h"
 
 namespace vorn::ui {
@@ -35,12 +36,6 @@ constexpr int kTipWidth = 260;
 constexpr int kRowLeft = 12;
 constexpr int kRowGap = 8;
 
-const DialogLayout& LayoutOf(const char* dialog) {
-  const DialogLayout* layout = ParaSetLayout(dialog);
-  if (layout == nullptr) throw std::logic_error(std::string("no layout for ") + dialog);
-  return *layout;
-}
-
 KeyFilter FilterOf(const SettingSpec& setting) {
   if (setting.control == "txtBTName") return KeyFilter::BluetoothName;
   if (setting.control == "txtBTPWD") return KeyFilter::BluetoothPassword;
@@ -54,7 +49,6 @@ bool TakesInput(const SettingSpec& setting) { return setting.editable && setting
 TParaSetFamilyForm::TParaSetFamilyForm(App& app, const char* dialog, Behaviour behaviour, FirstQuestions firstQuestions,
                                        RefusedSet refusedSet, QWidget* parent)
     : TParaSetForm(app, dialog, behaviour, parent),
-      layout_(LayoutOf(dialog)),
       firstQuestions_(firstQuestions),
       refusedSet_(refusedSet),
       channel_(MakeChannel()) {
@@ -68,6 +62,10 @@ TParaSetFamilyForm::TParaSetFamilyForm(App& app, const char* dialog, Behaviour b
   std::unique_ptr<SettingsFamily> made = MakeSettingsFamily(dialog, context);
   if (made == nullptr) throw std::logic_error(std::string("no settings family for ") + dialog);
   engine_ = std::make_unique<SettingsEngine>(std::move(made), *channel_);
+  // The block dialogs are drawn from the settings their family keeps; the
+  // others have a layout of their own.
+  const DialogLayout* own = ParaSetLayout(dialog);
+  layout_ = own != nullptr ? *own : BlockDialogLayout(dialog, family().settings());
 
   auto* layout = new QVBoxLayout(this);
   const bool tabbed = layout_.pages.size() > 1 || !layout_.pages.front().name.empty();
@@ -245,6 +243,7 @@ QString TParaSetFamilyForm::captionText(const CaptionParts& caption) {
 }
 
 void TParaSetFamilyForm::InitLanguage() {
+  if (!layout_.windowCaption.empty()) setWindowTitle(captionText(layout_.windowCaption));
   for (std::size_t p = 0; p < layout_.pages.size(); ++p) {
     const LayoutPage& page = layout_.pages[p];
     if (pages_ != nullptr) pages_->setTabText(static_cast<int>(p), captionText(page.caption));

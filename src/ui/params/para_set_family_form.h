@@ -100,7 +100,7 @@ class TParaSetFamilyForm : public TParaSetForm {
   void commitEdits();
   void showMessages(const std::vector<ParaMessage>& messages);
 
-  const DialogLayout& layout_;
+  DialogLayout layout_;
   const FirstQuestions firstQuestions_;
   const RefusedSet refusedSet_;
   std::unique_ptr<KeyChannel> channel_;

@@ -61,6 +61,8 @@ struct DialogLayout {
   std::vector<LayoutPage> pages;
   // The group whose top the stacked rows start from.
   std::string rowsTopGroup{};
+  // The window's caption when it is not the common "_ParaSet".
+  CaptionParts windowCaption{};
 };
 
 // The layout of a parameter dialog by its class name ("T_frmParaSet_Oak");
