@@ -26,16 +26,16 @@ std::vector<std::string> numbers(int first, int last) {
 // and anti-stick, and the write of the minimum learning length.
 SettingSpec keySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
                        KeyEncoding encoding, bool setWithRecordMode = false, bool getWithRecordMode = false) {
-  SettingSpec spec{.control = control, .kind = kind, .captionKey = caption};
-  spec.record = {
+  SettingSpec setting{.control = control, .kind = kind, .captionKey = caption};
+  setting.record = {
       .key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = getWithRecordMode};
-  return spec;
+  return setting;
 }
 
 SettingSpec listSetting(const char* control, const char* caption, std::uint16_t key, std::vector<std::string> items) {
-  SettingSpec spec = keySetting(control, SettingKind::ListIndex, caption, key, KeyEncoding::Byte);
-  spec.items = std::move(items);
-  return spec;
+  SettingSpec setting = keySetting(control, SettingKind::ListIndex, caption, key, KeyEncoding::Byte);
+  setting.items = std::move(items);
+  return setting;
 }
 
 // "Lang_All_00010021_11" with the field's caption and its range.
@@ -105,7 +105,7 @@ AlderFamily::AlderFamily(const FamilyContext& context) : KeyRecordFamily(context
   findSpec("cmbCutters")->exchanged = context.prtBasName == kModelAlderCutter;
   findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
   findSpec("txtMinStudyPaperLength")->exchanged = context.flags.alderMinLearnLengthRow;
-  for (SettingSpec& spec : specs_) spec.editable = spec.exchanged;
+  for (SettingSpec& setting : settings_) setting.editable = setting.exchanged;
 }
 
 std::string AlderFamily::minLearnLengthNote() const {
@@ -157,14 +157,14 @@ WriteReport AlderFamily::write(KeyChannel& channel) {
     return report;
   }
   bool optionalFailed = false;
-  for (const SettingSpec& spec : specs_) {
-    if (!spec.exchanged) continue;
+  for (const SettingSpec& setting : settings_) {
+    if (!setting.exchanged) continue;
     // After one optional switch failed, the remaining ones are skipped.
-    const bool optionalSwitch = optional(spec.control);
+    const bool optionalSwitch = optional(setting.control);
     if (optionalSwitch && optionalFailed) continue;
-    if (writeKey(channel, spec) != 0 && optionalSwitch) {
+    if (writeKey(channel, setting) != 0 && optionalSwitch) {
       optionalFailed = true;
-      report.messages.push_back(optionalWriteMessage(spec.control));
+      report.messages.push_back(optionalWriteMessage(setting.control));
     }
   }
   switch (DoKeyAction(channel, kDoResetPrinter)) {

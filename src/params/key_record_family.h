@@ -58,7 +58,7 @@ class KeyRecordFamily : public SettingsFamily {
   // Adds a setting exchanged through key `key`. Optional settings name the
   // catalogue key of their caption for the read and write messages; a
   // failure of one does not stop the others.
-  SettingSpec& add(SettingSpec spec, KeyValueCodec codec, std::string optionalCaptionKey = {});
+  SettingSpec& add(SettingSpec setting, KeyValueCodec codec, std::string optionalCaptionKey = {});
   // The list's items as the ids of `pairs` (the texts are shown).
   void setPairs(std::string_view control, PairList pairs);
   void setIndexBase(std::string_view control, int base) { controls_[std::string(control)].indexBase = base; }
@@ -77,7 +77,7 @@ class KeyRecordFamily : public SettingsFamily {
   // The first exchanged setting whose value the printer could not take.
   std::optional<SettingProblem> firstUnfitValue() const;
   // Sends one setting on the open port: 0, or -1 when the write failed.
-  int writeKey(KeyChannel& channel, const SettingSpec& spec) const;
+  int writeKey(KeyChannel& channel, const SettingSpec& setting) const;
   // The message for an optional setting that could not be sent.
   ParaMessage optionalWriteMessage(std::string_view control) const;
   bool optional(std::string_view control) const;
@@ -91,8 +91,8 @@ class KeyRecordFamily : public SettingsFamily {
   };
 
   const KeyControl& control(std::string_view name) const;
-  std::optional<std::string> toControl(const SettingSpec& spec, const KeyValue& value) const;
-  std::optional<KeyValue> fromControl(const SettingSpec& spec) const;
+  std::optional<std::string> toControl(const SettingSpec& setting, const KeyValue& value) const;
+  std::optional<KeyValue> fromControl(const SettingSpec& setting) const;
 
   FamilyContext context_;
   std::map<std::string, KeyControl, std::less<>> controls_;

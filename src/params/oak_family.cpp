@@ -123,10 +123,10 @@ class OakFamily final : public NamedValueFamily {
     codePage_ = ask(channel, kValCodePage);
     takeCodePage(codePage_);
     for (const char* control : {"cmbBaudrate", "cmbDataBits", "cmbStopBits", "cmbParity"}) {
-      const SettingSpec& spec = *find(control);
-      if (!spec.exchanged) continue;
-      step(spec.captionKey);
-      takeListText(control, ask(channel, spec.name));
+      const SettingSpec& setting = *find(control);
+      if (!setting.exchanged) continue;
+      step(setting.captionKey);
+      takeListText(control, ask(channel, setting.name));
     }
     step("Lang_All_00210093_12");
     takeWord("cmbPrintMode", ask(channel, kValPrintMode), PrintModeWords());

@@ -27,9 +27,9 @@ std::vector<std::string> numbers(int first, int last) {
 // A setting of key `key`; every getkey of the family carries KeyRecordMode.
 SettingSpec keySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
                        KeyEncoding encoding, bool setWithRecordMode = false) {
-  SettingSpec spec{.control = control, .kind = kind, .captionKey = caption};
-  spec.record = {.key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = true};
-  return spec;
+  SettingSpec setting{.control = control, .kind = kind, .captionKey = caption};
+  setting.record = {.key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = true};
+  return setting;
 }
 
 }  // namespace
@@ -173,11 +173,11 @@ WriteReport RowanFamily::write(KeyChannel& channel) {
     report.outcome = WriteOutcome::OpenFailed;
     return report;
   }
-  for (const SettingSpec& spec : specs_) {
-    if (!spec.exchanged) continue;
+  for (const SettingSpec& setting : settings_) {
+    if (!setting.exchanged) continue;
     // Only the anti-stick record reports its failure; the others go on silently.
-    if (writeKey(channel, spec) != 0 && spec.control == "cmbReleasePaper") {
-      report.messages.push_back(optionalWriteMessage(spec.control));
+    if (writeKey(channel, setting) != 0 && setting.control == "cmbReleasePaper") {
+      report.messages.push_back(optionalWriteMessage(setting.control));
     }
   }
   for (const auto& [action, drainAfter] : {std::pair{kDoSaveParamZone, true}, std::pair{kDoResetPrinter, false}}) {
