@@ -100,11 +100,11 @@ AlderFamily::AlderFamily(const FamilyContext& context) : KeyRecordFamily(context
   if (InList(context.prtBasName, kAlderModelsWithPlainStopPosition)) {
     setCodec("txtPrintToStop", KeyValueCodec::AlderStopPlain);
   }
-  findSpec("cmbRePrintSwitch")->exchanged = context.flags.alderReprintRow;
-  findSpec("cmbPaperMode")->exchanged = context.flags.alderPaperTypeRow;
-  findSpec("cmbCutters")->exchanged = context.prtBasName == kModelAlderCutter;
-  findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
-  findSpec("txtMinStudyPaperLength")->exchanged = context.flags.alderMinLearnLengthRow;
+  findSetting("cmbRePrintSwitch")->exchanged = context.flags.alderReprintRow;
+  findSetting("cmbPaperMode")->exchanged = context.flags.alderPaperTypeRow;
+  findSetting("cmbCutters")->exchanged = context.prtBasName == kModelAlderCutter;
+  findSetting("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
+  findSetting("txtMinStudyPaperLength")->exchanged = context.flags.alderMinLearnLengthRow;
   for (SettingSpec& setting : settings_) setting.editable = setting.exchanged;
 }
 

@@ -115,7 +115,7 @@ SettingSpec& KeyRecordFamily::add(SettingSpec setting, KeyValueCodec codec, std:
 }
 
 void KeyRecordFamily::setPairs(std::string_view control, PairList pairs) {
-  SettingSpec& setting = *findSpec(control);
+  SettingSpec& setting = *findSetting(control);
   setting.items.clear();
   for (const ChoicePair& pair : pairs) setting.items.push_back(pair.text);
   setting.itemsAreTextKeys = false;

@@ -211,8 +211,8 @@ void NamedValueFamily::buildTable() {
     settings_.push_back(std::move(*setting));
   }
   if (!oak) {
-    findSpec("gpbPrintType")->exchanged = InList(context_.prtBasName, kMapleModelsWithRibbon);
-    findSpec("gpbPrintType")->editable = findSpec("gpbPrintType")->exchanged;
+    findSetting("gpbPrintType")->exchanged = InList(context_.prtBasName, kMapleModelsWithRibbon);
+    findSetting("gpbPrintType")->editable = findSetting("gpbPrintType")->exchanged;
   }
 
   std::vector<std::string> options;
@@ -240,7 +240,7 @@ void NamedValueFamily::change(std::string_view control, std::string value) {
 void NamedValueFamily::applyDhcpRule() {
   const bool fixedAddress = values_.index("cmbDHCP") == 1;
   for (const std::string_view prefix : kAddressPrefixes) {
-    for (int field = 1; field <= 4; ++field) findSpec(AddressField(prefix, field))->editable = fixedAddress;
+    for (int field = 1; field <= 4; ++field) findSetting(AddressField(prefix, field))->editable = fixedAddress;
   }
 }
 
@@ -280,7 +280,7 @@ std::string NamedValueFamily::ask(KeyChannel& channel, std::string_view name) co
 
 void NamedValueFamily::takeVersion(std::string_view version) {
   coverCloseName_ = CoverCloseName(version);
-  findSpec("g5")->name = coverCloseName_;
+  findSetting("g5")->name = coverCloseName_;
 }
 
 void NamedValueFamily::takeWord(std::string_view control, std::string_view answer, const WordTable& table) {
@@ -356,7 +356,7 @@ void NamedValueFamily::fillCodePages(CodePageLanguage language) {
 }
 
 void NamedValueFamily::setItems(std::string_view control, std::vector<std::string> items) {
-  findSpec(control)->items = std::move(items);
+  findSetting(control)->items = std::move(items);
 }
 
 void NamedValueFamily::noteOutOfList(std::string_view control) { outOfList_.emplace_back(control); }

@@ -92,11 +92,11 @@ RowanFamily::RowanFamily(const FamilyContext& context)
 
   const bool bluetooth =
       InList(context.prtBasName, context.typeList("Rowan_WithBT")) || context.prtDefName == kRowanNameWithBluetooth;
-  for (const char* control : {"txtBTName", "txtBTPWD", "chkSimplePairing"}) findSpec(control)->exchanged = bluetooth;
-  findSpec("cmbFinetuneHeatingTime")->exchanged = context.prtDefName == kRowanNameWithHeatFineTune;
-  findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
-  findSpec("cmbReleasePaper")->editable = context.flags.keyAntiStick;
-  findSpec("cmbCodepage")->exchanged = context.flags.rowanCodePageRow;
+  for (const char* control : {"txtBTName", "txtBTPWD", "chkSimplePairing"}) findSetting(control)->exchanged = bluetooth;
+  findSetting("cmbFinetuneHeatingTime")->exchanged = context.prtDefName == kRowanNameWithHeatFineTune;
+  findSetting("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
+  findSetting("cmbReleasePaper")->editable = context.flags.keyAntiStick;
+  findSetting("cmbCodepage")->exchanged = context.flags.rowanCodePageRow;
 
   // The Bluetooth page only with its settings, never the second page; the
   // code-page and fine-tune rows only with theirs; the anti-stick row always,
@@ -139,7 +139,7 @@ void RowanFamily::askSpeedRange(KeyChannel& channel) {
   const auto asked = RowanSpeedRangeFromPrinter(TrimText(maxSpeed), TrimText(minSpeed));
   if (!asked) return;
   speedRange_ = *asked;
-  findSpec("cmbPrintSpeed")->items = numbers(speedRange_.minimum, speedRange_.maximum);
+  findSetting("cmbPrintSpeed")->items = numbers(speedRange_.minimum, speedRange_.maximum);
   values_.setIndex("cmbPrintSpeed", 0);
 }
 

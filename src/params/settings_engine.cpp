@@ -93,7 +93,7 @@ bool SettingsFamily::shown(std::string_view control) const {
   return found == shown_.end() || found->second;
 }
 
-SettingSpec* SettingsFamily::findSpec(std::string_view control) {
+SettingSpec* SettingsFamily::findSetting(std::string_view control) {
   return const_cast<SettingSpec*>(std::as_const(*this).find(control));
 }
 

@@ -222,7 +222,7 @@ class SettingsFamily {
   [[nodiscard]] virtual WriteReport write(KeyChannel& channel) = 0;
 
  protected:
-  SettingSpec* findSpec(std::string_view control);
+  SettingSpec* findSetting(std::string_view control);
   void setShown(std::string_view control, bool shown) { shown_.insert_or_assign(std::string(control), shown); }
 
   std::vector<SettingSpec> settings_;
