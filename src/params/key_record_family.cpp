@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "core/bytes.h"
+#include "models/choice_model_lists.h"
+#include "models/option_lists.h"
+#include "models/product_data.h"
 #include "params/key_codecs.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_records.h"
@@ -103,7 +106,22 @@ ActionResult DoKeyAction(KeyChannel& channel, std::string_view action) {
   return failed ? ActionResult::SendFailed : ActionResult::Done;
 }
 
-KeyRecordFamily::KeyRecordFamily(const FamilyContext& context) : context_(context) {}
+KeyRecordFamily::KeyRecordFamily(const FamilyContext& context, std::string_view dialog)
+    : context_(context), dialog_(dialog) {}
+
+SettingSpec KeySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
+                       KeyEncoding encoding, bool setWithRecordMode, bool getWithRecordMode) {
+  SettingSpec setting{.control = control, .kind = kind, .captionKey = caption};
+  setting.record = {
+      .key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = getWithRecordMode};
+  return setting;
+}
+
+std::vector<std::string> NumberItems(int first, int last) {
+  std::vector<std::string> items;
+  for (int number = first; number <= last; ++number) items.push_back(std::to_string(number));
+  return items;
+}
 
 SettingSpec& KeyRecordFamily::add(SettingSpec setting, KeyValueCodec codec, std::string optionalCaptionKey) {
   setting.exchange = SettingExchange::KeyRecord;
@@ -125,6 +143,18 @@ void KeyRecordFamily::setPairs(std::string_view control, PairList pairs) {
 bool KeyRecordFamily::exchanged(std::string_view control) const {
   const SettingSpec* setting = find(control);
   return setting && setting->exchanged;
+}
+
+void KeyRecordFamily::addAntiStick() {
+  add(KeySetting("cmbReleasePaper", SettingKind::ListIndex, "Lang_All_00210024_11", 416, KeyEncoding::Byte, true, true),
+      KeyValueCodec::Pairs, "Lang_All_00210024_11");
+  PairList pairs;
+  BuildCountPairs(&pairs, context_.langText, context_.plugin, context_.prtDefName,
+                  {.countTo255Models = std::string(kNamesWithAntiStick255)});
+  setPairs("cmbReleasePaper", std::move(pairs));
+  SettingSpec& antiStick = *findSetting("cmbReleasePaper");
+  antiStick.exchanged = context_.flags.keyAntiStick;
+  antiStick.editable = context_.flags.keyAntiStick;
 }
 
 bool KeyRecordFamily::optional(std::string_view control) const {
@@ -261,6 +291,17 @@ std::optional<SettingProblem> KeyRecordFamily::firstUnfitValue() const {
     if (!fromControl(setting)) return SettingProblem{SettingProblemKind::OutsideLimits, setting.control, value};
   }
   return std::nullopt;
+}
+
+std::optional<WriteReport> KeyRecordFamily::unfitValueRefusal() const {
+  const auto problem = firstUnfitValue();
+  if (!problem) return std::nullopt;
+  WriteReport report;
+  report.outcome = WriteOutcome::Refused;
+  if (problem->kind == SettingProblemKind::NotANumber || problem->kind == SettingProblemKind::Empty) {
+    report.messages.push_back(NotAWholeNumberMessage(context_.langText, problem->value));
+  }
+  return report;
 }
 
 int KeyRecordFamily::writeKey(KeyChannel& channel, const SettingSpec& setting) const {
