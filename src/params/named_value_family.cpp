@@ -245,29 +245,22 @@ void NamedValueFamily::applyDhcpRule() {
 }
 
 void NamedValueFamily::applyProtocolRule(int index) {
-  CodePageLanguage language = CodePageLanguage::kEpl;
-  std::string_view restoringWord = "EPL";
-  if (variant_ == Variant::Oak) {
-    if (index == 1 || index >= 3) {
-      fillDensity(kOtherDensityTop, 15);
-      language = CodePageLanguage::kZpl;
-      restoringWord = "ZPL";
-    } else {
-      fillDensity(kTsplDensityTop, 7);
-      language = index == 0 ? CodePageLanguage::kTspl : CodePageLanguage::kEpl;
-      restoringWord = index == 0 ? "TSC" : "EPL";
-    }
+  // Item 0 takes TSPL's density and code-page lists, item 1 ZPL's. Oak gives
+  // item 2 EPL's code pages with TSPL's density list, and ZPL's lists to the
+  // items after it; Maple gives EPL's lists to item 2 and after.
+  const bool oak = variant_ == Variant::Oak;
+  const bool zpl = index == 1 || (oak && index >= 3);
+  const CodePageLanguage language = index == 0 ? CodePageLanguage::kTspl
+                                    : zpl      ? CodePageLanguage::kZpl
+                                               : CodePageLanguage::kEpl;
+  if (language == CodePageLanguage::kTspl || (oak && language == CodePageLanguage::kEpl)) {
+    fillDensity(kTsplDensityTop, 7);
   } else {
-    if (index == 0) {
-      fillDensity(kTsplDensityTop, 7);
-      language = CodePageLanguage::kTspl;
-      restoringWord = "TSC";
-    } else {
-      fillDensity(kOtherDensityTop, 15);
-      language = index == 1 ? CodePageLanguage::kZpl : CodePageLanguage::kEpl;
-      restoringWord = index == 1 ? "ZPL" : "EPL";
-    }
+    fillDensity(kOtherDensityTop, 15);
   }
+  const std::string_view restoringWord = language == CodePageLanguage::kTspl  ? "TSC"
+                                         : language == CodePageLanguage::kZpl ? "ZPL"
+                                                                              : "EPL";
   fillCodePages(language);
   if (protocolWord_ == restoringWord) {
     takeCodePage(codePage_);
@@ -411,8 +404,26 @@ void NamedValueFamily::sendAntiStick(KeyChannel& channel, WriteReport& report) c
   report.messages.push_back(OptionalWriteFailedMessage(context_.langText, text("Lang_All_00210024_11")));
 }
 
-std::optional<ParaMessage> NamedValueFamily::checkBeforeWrite(bool passwordChecked) const {
-  if (passwordChecked && !passwordFits()) return BluetoothPasswordLengthMessage(context_.langText);
+void NamedValueFamily::sendLastSettings(KeyChannel& channel, const WordTable& coverCloseWords,
+                                        WriteReport& report) const {
+  sendLower(channel, kValSensorSelect, wordOf("RadioGroup1", SensorWords()));
+  sendLower(channel, coverCloseName_, wordOf("g5", coverCloseWords));
+  sendLower(channel, kValPrintMode, wordOf("cmbPrintMode", PrintModeWords()));
+  sendLower(channel, kValTearOff, values_.text("txtTearOff"));
+  if (exchanged("cmbReleasePaper")) sendAntiStick(channel, report);
+}
+
+std::optional<WriteReport> NamedValueFamily::refusalBeforeWrite() const {
+  auto message = checkBeforeWrite();
+  if (!message) return std::nullopt;
+  WriteReport report;
+  report.outcome = WriteOutcome::Refused;
+  report.messages.push_back(std::move(*message));
+  return report;
+}
+
+std::optional<ParaMessage> NamedValueFamily::checkBeforeWrite() const {
+  if (exchanged("txtBTPWD") && !passwordFits()) return BluetoothPasswordLengthMessage(context_.langText);
   for (const SettingSpec& setting : settings_) {
     // A quote or line break would end the setval early and let the rest act as a command; the
     // key channel refuses such a value, so it is caught here, before any setting is sent.
