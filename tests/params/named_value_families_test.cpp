@@ -9,6 +9,7 @@
 #include "params/named_value_rules.h"
 #include "protocol/key_commands.h"
 #include "sim/named_value_lists.h"
+#include "sim/network_settings.h"
 
 namespace vorn {
 namespace {
@@ -494,7 +495,10 @@ TEST(SimNamedValues, EveryNamedValuePrinterStartsWithValuesItWouldAccept) {
   for (const sim::ModelProfile& profile : sim::BuiltInProfiles()) {
     if (profile.family != sim::ExchangeFamily::NamedValues) continue;
     for (const auto& [name, value] : profile.settings.values) {
-      EXPECT_EQ(sim::AcceptedNamedValue(name, value), value) << profile.name << " " << name;
+      // The network interface checks its own settings before the named values' rules.
+      const auto accepted =
+          sim::IsNetworkSetting(name) ? sim::AcceptedNetworkValue(name, value) : sim::AcceptedNamedValue(name, value);
+      EXPECT_EQ(accepted, value) << profile.name << " " << name;
     }
   }
 }
