@@ -73,12 +73,8 @@ class MapleFamily final : public NamedValueFamily {
   }
 
   WriteReport write(KeyChannel& channel) override {
+    if (auto refusal = refusalBeforeWrite()) return std::move(*refusal);
     WriteReport report;
-    if (auto refusal = checkBeforeWrite(exchanged("txtBTPWD"))) {
-      report.outcome = WriteOutcome::Refused;
-      report.messages.push_back(std::move(*refusal));
-      return report;
-    }
     if (!channel.KeyOpen()) {
       report.outcome = WriteOutcome::OpenFailed;
       return report;
@@ -105,18 +101,11 @@ class MapleFamily final : public NamedValueFamily {
     for (const char* control : {"cmbBaudrate", "cmbDataBits", "cmbParity", "cmbStopBits"}) {
       sendLower(channel, find(control)->name, itemText(control));
     }
-    sendLower(channel, kValSensorSelect, wordOf("RadioGroup1", SensorWords()));
-    sendLower(channel, coverCloseName_, wordOf("g5", MapleCoverCloseWords()));
-    sendLower(channel, kValPrintMode, wordOf("cmbPrintMode", PrintModeWords()));
-    sendLower(channel, kValTearOff, values_.text("txtTearOff"));
-    if (exchanged("cmbReleasePaper")) sendAntiStick(channel, report);
+    sendLastSettings(channel, MapleCoverCloseWords(), report);
     channel.KeyClose();
     static_cast<void>(KeyDo(channel, kDoResetPrinter));
     return report;
   }
-
- private:
-  bool exchanged(std::string_view control) const { return find(control)->exchanged; }
 };
 
 }  // namespace
