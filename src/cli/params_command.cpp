@@ -13,10 +13,12 @@
 #include "core/code_page.h"
 #include "models/commands_plugin.h"
 #include "models/parameter_dialog.h"
+#include "models/protocol_lists.h"
 #include "models/type_list.h"
 #include "params/feature_flags.h"
 #include "params/settings_engine.h"
 #include "params/settings_file.h"
+#include "protocol/protocol_detection.h"
 
 namespace vorn::cli {
 
@@ -89,6 +91,8 @@ std::string problemText(const SettingProblem& problem) {
       return problem.control + ": a value is needed";
     case SettingProblemKind::NotSendable:
       return problem.control + ": a value may not hold a quote or a line break";
+    case SettingProblemKind::TooLong:
+      return problem.control + ": '" + problem.value + "' is longer than the field";
   }
   return problem.control;
 }
@@ -118,7 +122,12 @@ class ParamsRun {
                                       [this](std::string_view key) { return text(key); },
                                       plugin_,
                                       ComputeFeatureFlags(model_, model_, plugin_),
-                                      false};
+                                      false,
+                                      [this](KeyChannel& channel) {
+                                        return DetectProtocol(channel, files_, [this] {
+                                          return ProtocolOfModel(model_, ProtocolLists::Load(files_, {}));
+                                        });
+                                      }};
     return MakeSettingsFamily(dialog(), familyContext);
   }
 

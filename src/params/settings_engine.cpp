@@ -64,6 +64,9 @@ std::optional<SettingProblem> CheckSettingValue(const SettingSpec& spec, std::st
   if (!IsSendableValue(value)) {
     return problem(SettingProblemKind::NotSendable);
   }
+  if (spec.maxLength != 0 && value.size() > spec.maxLength) {
+    return problem(SettingProblemKind::TooLong);
+  }
   if (value.empty()) {
     return spec.mayBeEmpty || spec.kind == SettingKind::Text ? std::nullopt
                                                              : std::optional(problem(SettingProblemKind::Empty));
