@@ -45,6 +45,15 @@ check Poplar txtValleyThresholdRate 50 75 "66 "
 # Y: Yew, horizontal start 5 -> 20 at byte 12.
 check Yew txtHOrigin 5 20 "12 "
 
+# The decoded block names each setting beside its bytes.
+vornctl --port "$larch" block read --decode --model Larch >"$work/decoded"
+grep -q '^0020  B5 D2 09 ' "$work/decoded" || fail "no dump: $(cat "$work/decoded")"
+grep -q '^T_frmParaSet_Larch$' "$work/decoded" || fail "no dialog: $(cat "$work/decoded")"
+grep -q '^  0022  cmbDensity=9  (9)$' "$work/decoded" || fail "density not decoded: $(cat "$work/decoded")"
+grep -q '^  0082-0083  cmbHeatAdj=12  (-3)$' "$work/decoded" || fail "heat not decoded: $(cat "$work/decoded")"
+expect_status 2 --port "$larch" block read --decode --model Hawthorn
+grep -q 'keeps no parameter block' "$work/err" || fail "a block read of a named-value model: $(cat "$work/err")"
+
 # A block with a wrong marker goes out, and the printer refuses to store it.
 vornctl --port "$larch" block read --out "$work/good"
 { printf '\x00'; tail -c +2 "$work/good"; } >"$work/bad"
