@@ -140,6 +140,7 @@ bool itemsAreTextKeys(const std::vector<std::string>& items) {
 
 BlockFamily::BlockFamily(const BlockMember& member, const FamilyContext& context) : member_(member), context_(context) {
   for (const std::string_view control : member_.settings) addSetting(control);
+  if (SettingSpec* dhcp = findSpec("cmbDHCP")) dhcp->leadsOtherLists = true;
   applyModelRules();
 }
 
@@ -197,7 +198,6 @@ void BlockFamily::applyModelRules() {
   // The Bluetooth bytes belong to the dialog only when the model has Bluetooth.
   const bool bluetooth = member_.bluetooth && bluetoothEnabled();
   for (const std::string_view control : {kBtName, kBtPassword, kBtSimplePairing}) exchange(control, bluetooth);
-  setShown("gpbBT", bluetooth);
 
   // "OnlyChinese": the language group is hidden (Yew: the code page disabled).
   if (InList(model, context_.typeList("OnlyChinese"))) {
@@ -218,11 +218,11 @@ void BlockFamily::applyModelRules() {
     enable("cmbProtocolType", InList(model, context_.typeList("Walnut_ParameterSetting_WithProtocol")));
   }
   if (dialog == "T_frmParaSet_Hazel") {
-    // The mode row is active with the printer's function; otherwise its byte is left as it is.
-    const bool active = context_.flags.supported(kModeRowCode);
-    exchange("cmbProtocolType", active);
+    // The mode row is active with the printer's function; otherwise (and
+    // while no mode is offered) its byte is left as it is.
     PairList pairs;
     BuildModePairs(&pairs, context_.langText, context_.plugin, model, ProductChoiceModelLists());
+    exchange("cmbProtocolType", context_.flags.supported(kModeRowCode) && !pairs.empty());
     SettingSpec* mode = findSpec("cmbProtocolType");
     mode->items.clear();
     codecs_.at("cmbProtocolType").items.clear();
@@ -232,6 +232,8 @@ void BlockFamily::applyModelRules() {
     }
   }
   if (dialog == "T_frmParaSet_Spruce") {
+    // The reprint groups follow the detection mode, also when a file sets both.
+    findSpec("cmbDetectMode")->leadsOtherLists = true;
     exchange("cmbCodepage", listed != kSpruceOemNameWithoutCodePage);
     exchange("gpbReprintWhenError", !InList(listed, kSpruceNamesWithoutReprintAfterError));
     exchange("gpbPrintReprint", !InList(listed, kSpruceNamesWithoutReprintNotice));
@@ -241,19 +243,29 @@ void BlockFamily::applyModelRules() {
       findSpec("cmbPrintSpeed")->items = speeds.items;
       codecs_.at("cmbPrintSpeed").items = speeds.items;
     }
-    applyReprintRule();
   }
+  applyChangeRules();
 }
 
-// Spruce: the reprint groups take input only while the detection mode is not
-// at its first item, and never for the models of "ReprintDisenable".
-void BlockFamily::applyReprintRule() {
+// The rules that follow a list: the twelve address fields take input only
+// while DHCP is not at its first item; Spruce's reprint groups only while the
+// detection mode is not at its first item, and never for the models of
+// "ReprintDisenable".
+void BlockFamily::applyChangeRules() {
+  if (find("cmbDHCP") != nullptr) {
+    const bool fixedAddress = values_.index("cmbDHCP") != 0;
+    for (const std::string_view control : kAddressFields) findSpec(control)->editable = fixedAddress;
+  }
   if (member_.dialog != "T_frmParaSet_Spruce") return;
   const bool editable =
       values_.index("cmbDetectMode") != 0 && !InList(context_.prtBasName, context_.typeList("ReprintDisenable"));
   for (const std::string_view control : {"gpbReprintWhenError", "gpbPrintReprint"}) {
     if (SettingSpec* spec = findSpec(control)) spec->editable = editable;
   }
+}
+
+ReadFailureAction BlockFamily::readFailureAction() const {
+  return member_.dialog == "T_frmParaSet_Spruce" ? ReadFailureAction::kDisableSet : ReadFailureAction::kCloseDialog;
 }
 
 std::optional<BlockSlot> BlockFamily::slot(std::string_view control) const {
@@ -280,7 +292,7 @@ ReadReport BlockFamily::read(KeyChannel& channel, const StatusSink&) {
   block_ = block;
   SplitSetting(block, report.outOfList);
   readValues_ = values_;
-  applyReprintRule();
+  applyChangeRules();
   return report;
 }
 
@@ -310,7 +322,7 @@ void BlockFamily::ReplacePrintSetting(ParamBlock& block) const {
 
 void BlockFamily::change(std::string_view control, std::string value) {
   values_.set(control, std::move(value));
-  if (control == "cmbDetectMode") applyReprintRule();
+  if (control == "cmbDetectMode" || control == "cmbDHCP") applyChangeRules();
 }
 
 std::optional<ParaMessage> BlockFamily::checkBeforeWrite() const {

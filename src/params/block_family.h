@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "params/block_members.h"
+#include "params/para_dialog_flow.h"
 #include "params/settings_engine.h"
 #include "protocol/param_block.h"
 
@@ -43,6 +44,9 @@ class BlockFamily : public SettingsFamily {
   void ReplacePrintSetting(ParamBlock& block) const;
   // The block as read; nothing before a read succeeded.
   const std::optional<ParamBlock>& block() const { return block_; }
+  // What the dialog does after a failed read: Spruce keeps its set button
+  // disabled, the others close.
+  ReadFailureAction readFailureAction() const;
   // Where a setting lives in the block; nothing for a control of no setting.
   std::optional<BlockSlot> slot(std::string_view control) const;
 
@@ -55,7 +59,7 @@ class BlockFamily : public SettingsFamily {
 
   void addSetting(std::string_view control);
   void applyModelRules();
-  void applyReprintRule();
+  void applyChangeRules();
   bool bluetoothEnabled() const;
   std::optional<ParaMessage> checkBeforeWrite() const;
 

@@ -1,6 +1,7 @@
 #include "params/block_members.h"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace vorn {
 
@@ -22,9 +23,11 @@ std::vector<std::string> numbers(int first, int last) {
 
 const Names kBluetooth{kBtName, kBtPassword, kBtSimplePairing};
 const Names kLengths{"txtMarkMaxLength", "txtLabelMaxLength", "txtLabelMinLength"};
-const Names kEthernet{"cmbDHCP",     "txtIP1",      "txtIP2",     "txtIP3",     "txtIP4",
-                      "txtSubnet1",  "txtSubnet2",  "txtSubnet3", "txtSubnet4", "txtGateway1",
-                      "txtGateway2", "txtGateway3", "txtGateway4"};
+const Names kEthernet = [] {
+  Names names{"cmbDHCP"};
+  names.insert(names.end(), std::begin(kAddressFields), std::end(kAddressFields));
+  return names;
+}();
 const Names kSpeedAndHeat{"cmbPrintSpeed", "cmbHeatAdj"};
 const Names kComPort{"cmbBaudRate", "cmbStopBits", "cmbParity"};
 

@@ -56,5 +56,9 @@ struct BlockMember {
 inline constexpr std::string_view kBtName = "txtBTName";
 inline constexpr std::string_view kBtPassword = "txtBTPWD";
 inline constexpr std::string_view kBtSimplePairing = "chkSimplePairing";
+// The twelve fields of the address, mask and gateway.
+inline constexpr std::string_view kAddressFields[] = {"txtIP1",      "txtIP2",      "txtIP3",      "txtIP4",
+                                                      "txtSubnet1",  "txtSubnet2",  "txtSubnet3",  "txtSubnet4",
+                                                      "txtGateway1", "txtGateway2", "txtGateway3", "txtGateway4"};
 
 }  // namespace vorn

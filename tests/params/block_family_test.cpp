@@ -208,6 +208,16 @@ TEST(BlockFamilies, SpruceReprintGroupsFollowTheDetectionModeAndTheListedName) {
   ASSERT_EQ(spruce.settings->change("cmbDetectMode", "0"), std::nullopt);
   EXPECT_FALSE(spruce.family().find("gpbReprintWhenError")->editable);
   EXPECT_FALSE(spruce.family().find("gpbPrintReprint")->editable);
+  // A file that leaves the first detection mode keeps the reprint groups as read.
+  SettingValues file;
+  file.set("cmbDetectMode", "0");
+  file.set("gpbReprintWhenError", "0");
+  ASSERT_EQ(spruce.settings->change("cmbDetectMode", "1"), std::nullopt);
+  ASSERT_EQ(spruce.settings->assignAll(file), std::nullopt);
+  EXPECT_FALSE(spruce.family().find("gpbReprintWhenError")->editable);
+  const std::size_t journalBefore = spruce.journalSize();
+  EXPECT_EQ(spruce.settings->write().outcome, WriteOutcome::Refused);
+  EXPECT_EQ(spruce.journalSize(), journalBefore);
   // Sycamore shows neither reprint group nor the code page: their bytes are left alone.
   NamedValueFixture sycamore("Sycamore", "T_frmParaSet_Spruce");
   for (const char* control : {"gpbReprintWhenError", "gpbPrintReprint", "cmbCodepage", "txtBTName"}) {
@@ -249,6 +259,35 @@ TEST(BlockFamilies, HazelLeavesTheLanguageByteAloneWithoutTheFunction) {
   NamedValueFixture fixture("Hazel", "T_frmParaSet_Hazel");
   EXPECT_FALSE(fixture.family().find("cmbProtocolType")->exchanged);
   EXPECT_FALSE(fixture.family().find("txtBTName")->exchanged);
+}
+
+TEST(BlockFamilies, TheAddressFieldsTakeInputOnlyWithAFixedAddress) {
+  NamedValueFixture fixture("Quince", "T_frmParaSet_Quince");
+  ASSERT_FALSE(fixture.settings->read().failed);
+  EXPECT_TRUE(fixture.family().find("txtIP4")->editable);
+  SettingValues file;
+  file.set("cmbDHCP", "0");
+  file.set("txtIP4", "99");
+  ASSERT_EQ(fixture.settings->assignAll(file), std::nullopt);
+  EXPECT_FALSE(fixture.family().find("txtIP4")->editable);
+  const std::size_t journalBefore = fixture.journalSize();
+  EXPECT_EQ(fixture.settings->write().outcome, WriteOutcome::Refused);
+  EXPECT_EQ(fixture.journalSize(), journalBefore);
+  // Only DHCP: the address goes back as it was read.
+  ASSERT_EQ(fixture.settings->change("txtIP4", "40"), std::nullopt);
+  ASSERT_EQ(fixture.settings->write().outcome, WriteOutcome::Sent);
+  EXPECT_EQ(fixture.engine.block()[84], 0);
+  EXPECT_EQ(fixture.engine.block()[91], 40);
+}
+
+TEST(BlockFamilies, OnlySpruceKeepsItsDialogOpenAfterAFailedRead) {
+  for (const Member& member : kMembers) {
+    NamedValueFixture fixture(member.model, member.dialog);
+    const bool spruce = std::string(member.dialog) == "T_frmParaSet_Spruce";
+    EXPECT_EQ(blockFamily(fixture).readFailureAction(),
+              spruce ? ReadFailureAction::kDisableSet : ReadFailureAction::kCloseDialog)
+        << member.dialog;
+  }
 }
 
 }  // namespace
