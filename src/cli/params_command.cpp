@@ -124,11 +124,7 @@ class ParamsRun {
                                       plugin_,
                                       ComputeFeatureFlags(model_, model_, plugin_),
                                       false,
-                                      [this](KeyChannel& channel) {
-                                        return DetectProtocol(channel, files_, [this] {
-                                          return ProtocolOfModel(model_, ProtocolLists::Load(files_, {}));
-                                        });
-                                      }};
+                                      [this](KeyChannel& channel) { return detectProtocol(channel); }};
     return MakeSettingsFamily(dialog(), familyContext);
   }
 
@@ -139,11 +135,19 @@ class ParamsRun {
 
   ProtocolSession& session() { return session_; }
 
+  // The printer's command language as the main window detects it.
+  int detectProtocol(KeyChannel& channel) {
+    return DetectProtocol(channel, files_, [this] { return ProtocolOfModel(model_, ProtocolLists::Load(files_, {})); });
+  }
+
   // Reads the printer into a family: the questions on the open port, then the
   // family's read. The controls read outside their lists go to `outOfList`.
   std::optional<int> read(SettingsEngine& engine, std::vector<std::string>* outOfList = nullptr) {
     if (session_.created() != kPrtOk) return session_.fail("creating the printer object", session_.created());
     if (!session_.channel().KeyOpen()) return session_.failWithLastError("opening the port");
+    // The main window detects the language before it opens a block dialog:
+    // the block exchange chooses its command by it.
+    if (KeepsParamBlock(engine.family())) session_.selected().CurProtocolType = detectProtocol(session_.channel());
     const ReadReport report = engine.read();
     if (outOfList != nullptr) *outOfList = report.outOfList;
     if (!report.opened) return session_.failWithLastError("opening the port");

@@ -54,6 +54,13 @@ grep -q '^  0082-0083  cmbHeatAdj=12  (-3)$' "$work/decoded" || fail "heat not d
 expect_status 2 --port "$larch" block read --decode --model Hawthorn
 grep -q 'keeps no parameter block' "$work/err" || fail "a block read of a named-value model: $(cat "$work/err")"
 
+# An ESC printer is asked for its block in its own language (12 62, not "ZZZCR").
+line=$(start_sim --listen 127.0.0.1:0 --model Poplar --journal "$work/poplar.journal")
+[[ "$line" =~ ^listening\ on\ 127\.0\.0\.1:([0-9]+)$ ]] || fail "first line was '$line'"
+vornctl --port "NET,127.0.0.1:${BASH_REMATCH[1]}" block read --decode --model Poplar >/dev/null
+grep -q $'\x12b' "$work/poplar.journal" || fail "Poplar was not asked with 12 62"
+! grep -q ZZZCR "$work/poplar.journal" || fail "Poplar was asked in TSPL"
+
 # A block with a wrong marker goes out, and the printer refuses to store it.
 vornctl --port "$larch" block read --out "$work/good"
 { printf '\x00'; tail -c +2 "$work/good"; } >"$work/bad"
