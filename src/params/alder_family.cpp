@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/text_helpers.h"
-#include "models/choice_model_lists.h"
 #include "models/option_lists.h"
 #include "models/product_data.h"
 #include "protocol/key_names.h"
@@ -16,26 +15,11 @@ constexpr int kSpeedBase = 5;
 constexpr FieldLimits kMinLearnLengthLimits{8, 999};
 constexpr std::string_view kMinLearnLengthCaption = "Lang_All_00210139_11";
 
-std::vector<std::string> numbers(int first, int last) {
-  std::vector<std::string> items;
-  for (int number = first; number <= last; ++number) items.push_back(std::to_string(number));
-  return items;
-}
-
-// Records carry 1, except both records of the reprint switch, the paper type
-// and anti-stick, and the write of the minimum learning length.
-SettingSpec keySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
-                       KeyEncoding encoding, bool setWithRecordMode = false, bool getWithRecordMode = false) {
-  SettingSpec spec{.control = control, .kind = kind, .captionKey = caption};
-  spec.record = {
-      .key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = getWithRecordMode};
-  return spec;
-}
-
+// A list of key `key` whose records carry 1.
 SettingSpec listSetting(const char* control, const char* caption, std::uint16_t key, std::vector<std::string> items) {
-  SettingSpec spec = keySetting(control, SettingKind::ListIndex, caption, key, KeyEncoding::Byte);
-  spec.items = std::move(items);
-  return spec;
+  SettingSpec setting = KeySetting(control, SettingKind::ListIndex, caption, key, KeyEncoding::Byte);
+  setting.items = std::move(items);
+  return setting;
 }
 
 // "Lang_All_00010021_11" with the field's caption and its range.
@@ -53,34 +37,36 @@ ParaMessage minLearnLengthRangeMessage(const TextLookup& langText) {
 
 }  // namespace
 
-AlderFamily::AlderFamily(const FamilyContext& context) : KeyRecordFamily(context) {
+AlderFamily::AlderFamily(const FamilyContext& context) : KeyRecordFamily(context, "T_frmParaSet_Alder") {
   SettingSpec stop =
-      keySetting("txtPrintToStop", SettingKind::Number, "Lang_All_00210106_13", 208, KeyEncoding::SignedWord);
+      KeySetting("txtPrintToStop", SettingKind::Number, "Lang_All_00210106_13", 208, KeyEncoding::SignedWord);
   stop.limits = {-99, 99};
   SettingSpec minLength =
-      keySetting("txtMinStudyPaperLength", SettingKind::Number, "Lang_All_00210139_11", 238, KeyEncoding::Word, true);
+      KeySetting("txtMinStudyPaperLength", SettingKind::Number, "Lang_All_00210139_11", 238, KeyEncoding::Word, true);
   minLength.limits = kMinLearnLengthLimits;
 
-  // In the order they are written.
-  add(listSetting("cmbDensity", "FormParaSet_Yew_lblDensity", 203, numbers(0, 15)), KeyValueCodec::ItemIndex);
-  add(listSetting("cmbPrintSpeed", "FormParaSet_Ash_lblPrintSpeed", 202, numbers(kSpeedBase, 10)),
+  // In the order they are written. Records carry 1, except both records of
+  // the reprint switch, the paper type and anti-stick, and the write of the
+  // minimum learning length.
+  add(listSetting("cmbDensity", "FormParaSet_Yew_lblDensity", 203, NumberItems(0, 15)), KeyValueCodec::ItemIndex);
+  add(listSetting("cmbPrintSpeed", "FormParaSet_Ash_lblPrintSpeed", 202, NumberItems(kSpeedBase, 10)),
       KeyValueCodec::ItemIndex);
   setIndexBase("cmbPrintSpeed", kSpeedBase);
   add(listSetting("cmbBaudRate", "FormParaSet_Yew_lblBaudRate", 108,
                   {"4800", "9600", "19200", "38400", "57600", "115200"}),
       KeyValueCodec::ItemIndex);
-  add(listSetting("cmbBuzzerSound", "FormParaSet_Yew_lblBuzzerSound", 404, numbers(0, 3)), KeyValueCodec::ItemIndex);
-  add(listSetting("cmbBackLight", "FormParaSet_Yew_lblBackLight", 414, numbers(0, 3)), KeyValueCodec::ItemIndex);
+  add(listSetting("cmbBuzzerSound", "FormParaSet_Yew_lblBuzzerSound", 404, NumberItems(0, 3)),
+      KeyValueCodec::ItemIndex);
+  add(listSetting("cmbBackLight", "FormParaSet_Yew_lblBackLight", 414, NumberItems(0, 3)), KeyValueCodec::ItemIndex);
   add(stop, KeyValueCodec::AlderStop);
-  add(keySetting("cmbRePrintSwitch", SettingKind::ListIndex, "Lang_All_00210109_11", 236, KeyEncoding::Byte, true,
+  add(KeySetting("cmbRePrintSwitch", SettingKind::ListIndex, "Lang_All_00210109_11", 236, KeyEncoding::Byte, true,
                  true),
       KeyValueCodec::Pairs, "Lang_All_00210109_11");
-  add(keySetting("cmbPaperMode", SettingKind::ListIndex, "Lang_All_00210093_11", 206, KeyEncoding::Byte, true, true),
+  add(KeySetting("cmbPaperMode", SettingKind::ListIndex, "Lang_All_00210093_11", 206, KeyEncoding::Byte, true, true),
       KeyValueCodec::Pairs, "Lang_All_00210093_11");
-  add(keySetting("cmbCutters", SettingKind::ListIndex, "FormParaSet_Ash_lblCutters", 213, KeyEncoding::Byte),
+  add(KeySetting("cmbCutters", SettingKind::ListIndex, "FormParaSet_Ash_lblCutters", 213, KeyEncoding::Byte),
       KeyValueCodec::Pairs, "FormParaSet_Ash_lblCutter");
-  add(keySetting("cmbReleasePaper", SettingKind::ListIndex, "Lang_All_00210024_11", 416, KeyEncoding::Byte, true, true),
-      KeyValueCodec::Pairs, "Lang_All_00210024_11");
+  addAntiStick();
   add(minLength, KeyValueCodec::Number);
 
   PairList pairs;
@@ -92,20 +78,17 @@ AlderFamily::AlderFamily(const FamilyContext& context) : KeyRecordFamily(context
   pairs = {};
   BuildOpenClosePairs(&pairs, context.langText);
   setPairs("cmbCutters", std::move(pairs));
-  pairs = {};
-  BuildCountPairs(&pairs, context.langText, context.plugin, context.prtDefName,
-                  {.countTo255Models = std::string(kNamesWithAntiStick255)});
-  setPairs("cmbReleasePaper", std::move(pairs));
 
   if (InList(context.prtBasName, kAlderModelsWithPlainStopPosition)) {
     setCodec("txtPrintToStop", KeyValueCodec::AlderStopPlain);
   }
-  findSpec("cmbRePrintSwitch")->exchanged = context.flags.alderReprintRow;
-  findSpec("cmbPaperMode")->exchanged = context.flags.alderPaperTypeRow;
-  findSpec("cmbCutters")->exchanged = context.prtBasName == kModelAlderCutter;
-  findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
-  findSpec("txtMinStudyPaperLength")->exchanged = context.flags.alderMinLearnLengthRow;
-  for (SettingSpec& spec : specs_) spec.editable = spec.exchanged;
+  findSetting("cmbRePrintSwitch")->exchanged = context.flags.alderReprintRow;
+  findSetting("cmbPaperMode")->exchanged = context.flags.alderPaperTypeRow;
+  findSetting("cmbCutters")->exchanged = context.prtBasName == kModelAlderCutter;
+  findSetting("txtMinStudyPaperLength")->exchanged = context.flags.alderMinLearnLengthRow;
+  for (SettingSpec& setting : settings_) setting.editable = setting.exchanged;
+  findSetting("txtPrintToStop")->maxLength = stopMaxLength();
+  setNote("txtSupport_MinStudyPaperLength", minLearnLengthNote());
 }
 
 std::string AlderFamily::minLearnLengthNote() const {
@@ -145,26 +128,20 @@ WriteReport AlderFamily::write(KeyChannel& channel) {
     report.messages.push_back(minLearnLengthRangeMessage(context().langText));
     return report;
   }
-  if (const auto problem = firstUnfitValue()) {
-    report.outcome = WriteOutcome::Refused;
-    if (problem->kind == SettingProblemKind::NotANumber || problem->kind == SettingProblemKind::Empty) {
-      report.messages.push_back(NotAWholeNumberMessage(context().langText, problem->value));
-    }
-    return report;
-  }
+  if (auto refusal = unfitValueRefusal()) return std::move(*refusal);
   if (!channel.KeyOpen()) {
     report.outcome = WriteOutcome::OpenFailed;
     return report;
   }
   bool optionalFailed = false;
-  for (const SettingSpec& spec : specs_) {
-    if (!spec.exchanged) continue;
+  for (const SettingSpec& setting : settings_) {
+    if (!setting.exchanged) continue;
     // After one optional switch failed, the remaining ones are skipped.
-    const bool optionalSwitch = optional(spec.control);
+    const bool optionalSwitch = optional(setting.control);
     if (optionalSwitch && optionalFailed) continue;
-    if (writeKey(channel, spec) != 0 && optionalSwitch) {
+    if (writeKey(channel, setting) != 0 && optionalSwitch) {
       optionalFailed = true;
-      report.messages.push_back(optionalWriteMessage(spec.control));
+      report.messages.push_back(optionalWriteMessage(setting.control));
     }
   }
   switch (DoKeyAction(channel, kDoResetPrinter)) {

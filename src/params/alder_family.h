@@ -16,8 +16,6 @@ class AlderFamily : public KeyRecordFamily {
  public:
   explicit AlderFamily(const FamilyContext& context);
 
-  std::string_view dialog() const override { return "T_frmParaSet_Alder"; }
-
   // The note beside the minimum learning length: its range when the row is
   // active, otherwise "Lang_Pos_00010003_11".
   std::string minLearnLengthNote() const;

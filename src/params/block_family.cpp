@@ -140,7 +140,7 @@ bool itemsAreTextKeys(const std::vector<std::string>& items) {
 
 BlockFamily::BlockFamily(const BlockMember& member, const FamilyContext& context) : member_(member), context_(context) {
   for (const std::string_view control : member_.settings) addSetting(control);
-  if (SettingSpec* dhcp = findSpec("cmbDHCP")) dhcp->leadsOtherLists = true;
+  if (SettingSpec* dhcp = findSetting("cmbDHCP")) dhcp->leadsOtherLists = true;
   applyModelRules();
 }
 
@@ -167,11 +167,11 @@ void BlockFamily::addSetting(std::string_view control) {
     codec.items = spec.items;
   }
   if (spec.kind == SettingKind::Number) spec.limits = MemberLimits(member_, control).value_or(kUnchecked);
-  if (found->encoding == BlockEncoding::Text) spec.maxLength = found->place.size;
-  if (control == kBtName && member_.bluetooth) spec.maxLength = member_.bluetooth->nameMaxLength;
+  if (found->encoding == BlockEncoding::Text) spec.maxLength = static_cast<int>(found->place.size);
+  if (control == kBtName && member_.bluetooth) spec.maxLength = static_cast<int>(member_.bluetooth->nameMaxLength);
   values_.set(control, spec.kind == SettingKind::Text ? std::string() : "0");
   codecs_.insert_or_assign(std::string(control), std::move(codec));
-  specs_.push_back(std::move(spec));
+  settings_.push_back(std::move(spec));
 }
 
 bool BlockFamily::bluetoothEnabled() const {
@@ -189,10 +189,10 @@ void BlockFamily::applyModelRules() {
   const std::string& model = context_.prtBasName;
   const std::string& listed = context_.prtDefName;
   const auto exchange = [this](std::string_view control, bool exchanged) {
-    if (SettingSpec* spec = findSpec(control)) spec->exchanged = exchanged;
+    if (SettingSpec* spec = findSetting(control)) spec->exchanged = exchanged;
   };
   const auto enable = [this](std::string_view control, bool editable) {
-    if (SettingSpec* spec = findSpec(control)) spec->editable = editable;
+    if (SettingSpec* spec = findSetting(control)) spec->editable = editable;
   };
 
   // The Bluetooth bytes belong to the dialog only when the model has Bluetooth.
@@ -223,7 +223,7 @@ void BlockFamily::applyModelRules() {
     PairList pairs;
     BuildModePairs(&pairs, context_.langText, context_.plugin, model, ProductChoiceModelLists());
     exchange("cmbProtocolType", context_.flags.supported(kModeRowCode) && !pairs.empty());
-    SettingSpec* mode = findSpec("cmbProtocolType");
+    SettingSpec* mode = findSetting("cmbProtocolType");
     mode->items.clear();
     codecs_.at("cmbProtocolType").items.clear();
     for (const auto& [id, text] : pairs) {
@@ -233,14 +233,14 @@ void BlockFamily::applyModelRules() {
   }
   if (dialog == "T_frmParaSet_Spruce") {
     // The reprint groups follow the detection mode, also when a file sets both.
-    findSpec("cmbDetectMode")->leadsOtherLists = true;
+    findSetting("cmbDetectMode")->leadsOtherLists = true;
     exchange("cmbCodepage", listed != kSpruceOemNameWithoutCodePage);
     exchange("gpbReprintWhenError", !InList(listed, kSpruceNamesWithoutReprintAfterError));
     exchange("gpbPrintReprint", !InList(listed, kSpruceNamesWithoutReprintNotice));
     if (InList(listed, kSpruceNamesWithOwnSpeeds)) {
       ChoiceList speeds;
       FillPrintSpeedList(speeds, listed, context_.typeList, model, ProductChoiceModelLists());
-      findSpec("cmbPrintSpeed")->items = speeds.items;
+      findSetting("cmbPrintSpeed")->items = speeds.items;
       codecs_.at("cmbPrintSpeed").items = speeds.items;
     }
   }
@@ -254,13 +254,13 @@ void BlockFamily::applyModelRules() {
 void BlockFamily::applyChangeRules() {
   if (find("cmbDHCP") != nullptr) {
     const bool fixedAddress = values_.index("cmbDHCP") != 0;
-    for (const std::string_view control : kAddressFields) findSpec(control)->editable = fixedAddress;
+    for (const std::string_view control : kAddressFields) findSetting(control)->editable = fixedAddress;
   }
   if (member_.dialog != "T_frmParaSet_Spruce") return;
   const bool editable =
       values_.index("cmbDetectMode") != 0 && !InList(context_.prtBasName, context_.typeList("ReprintDisenable"));
   for (const std::string_view control : {"gpbReprintWhenError", "gpbPrintReprint"}) {
-    if (SettingSpec* spec = findSpec(control)) spec->editable = editable;
+    if (SettingSpec* spec = findSetting(control)) spec->editable = editable;
   }
 }
 
@@ -297,7 +297,7 @@ ReadReport BlockFamily::read(KeyChannel& channel, const StatusSink&) {
 }
 
 void BlockFamily::SplitSetting(const ParamBlock& block, std::vector<std::string>& outOfList) {
-  for (const SettingSpec& spec : specs_) {
+  for (const SettingSpec& spec : settings_) {
     if (!spec.exchanged) continue;
     const Codec& codec = codecs_.at(spec.control);
     BlockValue value = DecodeBlockValue(block, codec.slot.encoding, codec.slot.place, codec.items);
@@ -307,7 +307,7 @@ void BlockFamily::SplitSetting(const ParamBlock& block, std::vector<std::string>
 }
 
 void BlockFamily::ReplacePrintSetting(ParamBlock& block) const {
-  for (const SettingSpec& spec : specs_) {
+  for (const SettingSpec& spec : settings_) {
     if (!spec.exchanged) continue;
     const Codec& codec = codecs_.at(spec.control);
     std::string value = values_.text(spec.control);
@@ -332,7 +332,7 @@ std::optional<ParaMessage> BlockFamily::checkBeforeWrite() const {
       !IsBluetoothPasswordLengthValid(values_.text(kBtPassword))) {
     return BluetoothPasswordLengthMessage(context_.langText);
   }
-  for (const SettingSpec& spec : specs_) {
+  for (const SettingSpec& spec : settings_) {
     if (!spec.exchanged) continue;
     const std::string& value = values_.text(spec.control);
     double volts = 0;

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "core/bytes.h"
+#include "models/choice_model_lists.h"
+#include "models/option_lists.h"
+#include "models/product_data.h"
 #include "params/key_codecs.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_records.h"
@@ -85,12 +88,14 @@ std::optional<KeyValue> inForm(const KeyRecordSpec& record, long long number) {
   return std::nullopt;
 }
 
-int indexOfText(const SettingSpec& spec, std::string_view text) {
-  const auto at = std::find(spec.items.begin(), spec.items.end(), text);
-  return at == spec.items.end() ? -1 : static_cast<int>(at - spec.items.begin());
+int indexOfText(const SettingSpec& setting, std::string_view text) {
+  const auto at = std::find(setting.items.begin(), setting.items.end(), text);
+  return at == setting.items.end() ? -1 : static_cast<int>(at - setting.items.begin());
 }
 
-bool isList(const SettingSpec& spec) { return spec.kind == SettingKind::ListIndex || spec.kind == SettingKind::Radio; }
+bool isList(const SettingSpec& setting) {
+  return setting.kind == SettingKind::ListIndex || setting.kind == SettingKind::Radio;
+}
 
 }  // namespace
 
@@ -101,28 +106,55 @@ ActionResult DoKeyAction(KeyChannel& channel, std::string_view action) {
   return failed ? ActionResult::SendFailed : ActionResult::Done;
 }
 
-KeyRecordFamily::KeyRecordFamily(const FamilyContext& context) : context_(context) {}
+KeyRecordFamily::KeyRecordFamily(const FamilyContext& context, std::string_view dialog)
+    : context_(context), dialog_(dialog) {}
 
-SettingSpec& KeyRecordFamily::add(SettingSpec spec, KeyValueCodec codec, std::string optionalCaptionKey) {
-  spec.exchange = SettingExchange::KeyRecord;
-  const bool textLike = spec.kind == SettingKind::Text || spec.kind == SettingKind::Number;
-  values_.set(spec.control, textLike ? "" : "0");
-  controls_[spec.control] = KeyControl{codec, 0, {}, std::move(optionalCaptionKey)};
-  specs_.push_back(std::move(spec));
-  return specs_.back();
+SettingSpec KeySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
+                       KeyEncoding encoding, bool setWithRecordMode, bool getWithRecordMode) {
+  SettingSpec setting{.control = control, .kind = kind, .captionKey = caption};
+  setting.record = {
+      .key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = getWithRecordMode};
+  return setting;
+}
+
+std::vector<std::string> NumberItems(int first, int last) {
+  std::vector<std::string> items;
+  for (int number = first; number <= last; ++number) items.push_back(std::to_string(number));
+  return items;
+}
+
+SettingSpec& KeyRecordFamily::add(SettingSpec setting, KeyValueCodec codec, std::string optionalCaptionKey) {
+  setting.exchange = SettingExchange::KeyRecord;
+  const bool textLike = setting.kind == SettingKind::Text || setting.kind == SettingKind::Number;
+  values_.set(setting.control, textLike ? "" : "0");
+  controls_[setting.control] = KeyControl{codec, 0, {}, std::move(optionalCaptionKey)};
+  settings_.push_back(std::move(setting));
+  return settings_.back();
 }
 
 void KeyRecordFamily::setPairs(std::string_view control, PairList pairs) {
-  SettingSpec& spec = *findSpec(control);
-  spec.items.clear();
-  for (const ChoicePair& pair : pairs) spec.items.push_back(pair.text);
-  spec.itemsAreTextKeys = false;
+  SettingSpec& setting = *findSetting(control);
+  setting.items.clear();
+  for (const ChoicePair& pair : pairs) setting.items.push_back(pair.text);
+  setting.itemsAreTextKeys = false;
   controls_[std::string(control)].pairs = std::move(pairs);
 }
 
 bool KeyRecordFamily::exchanged(std::string_view control) const {
-  const SettingSpec* spec = find(control);
-  return spec && spec->exchanged;
+  const SettingSpec* setting = find(control);
+  return setting && setting->exchanged;
+}
+
+void KeyRecordFamily::addAntiStick() {
+  add(KeySetting("cmbReleasePaper", SettingKind::ListIndex, "Lang_All_00210024_11", 416, KeyEncoding::Byte, true, true),
+      KeyValueCodec::Pairs, "Lang_All_00210024_11");
+  PairList pairs;
+  BuildCountPairs(&pairs, context_.langText, context_.plugin, context_.prtDefName,
+                  {.countTo255Models = std::string(kNamesWithAntiStick255)});
+  setPairs("cmbReleasePaper", std::move(pairs));
+  SettingSpec& antiStick = *findSetting("cmbReleasePaper");
+  antiStick.exchanged = context_.flags.keyAntiStick;
+  antiStick.editable = context_.flags.keyAntiStick;
 }
 
 bool KeyRecordFamily::optional(std::string_view control) const {
@@ -142,9 +174,9 @@ bool KeyRecordFamily::drainAndLog(KeyChannel& channel) {
 
 void KeyRecordFamily::readKeys(KeyChannel& channel, const std::vector<std::string_view>& order, ReadReport& report) {
   for (const std::string_view name : order) {
-    const SettingSpec& spec = *find(name);
-    if (!spec.exchanged) continue;
-    const auto [status, value] = readRecord(channel, spec.record);
+    const SettingSpec& setting = *find(name);
+    if (!setting.exchanged) continue;
+    const auto [status, value] = readRecord(channel, setting.record);
     if (status == ReadStatus::OpenFailed) {
       report.failed = true;
       break;
@@ -158,17 +190,17 @@ void KeyRecordFamily::readKeys(KeyChannel& channel, const std::vector<std::strin
       report.messages.push_back(ReadDataFailedMessage(context_.langText));
       break;
     }
-    if (const auto shown = toControl(spec, value)) {
+    if (const auto shown = toControl(setting, value)) {
       values_.set(name, *shown);
-    } else if (isList(spec)) {
+    } else if (isList(setting)) {
       report.outOfList.push_back(std::string(name));
     }
   }
   channel.KeyClose();
 }
 
-std::optional<std::string> KeyRecordFamily::toControl(const SettingSpec& spec, const KeyValue& value) const {
-  const KeyControl& key = control(spec.control);
+std::optional<std::string> KeyRecordFamily::toControl(const SettingSpec& setting, const KeyValue& value) const {
+  const KeyControl& key = control(setting.control);
   if (key.codec == KeyValueCodec::Text) {
     if (const auto* answer = std::get_if<std::string>(&value)) return *answer;
     return std::nullopt;
@@ -176,12 +208,12 @@ std::optional<std::string> KeyRecordFamily::toControl(const SettingSpec& spec, c
   const auto number = numberOf(value);
   if (!number) return std::nullopt;
   const auto item = [&](int index) -> std::optional<std::string> {
-    if (index < 0 || index >= static_cast<int>(spec.items.size())) return std::nullopt;
+    if (index < 0 || index >= static_cast<int>(setting.items.size())) return std::nullopt;
     return std::to_string(index);
   };
   switch (key.codec) {
     case KeyValueCodec::ItemText:
-      return item(indexOfText(spec, std::to_string(*number)));
+      return item(indexOfText(setting, std::to_string(*number)));
     case KeyValueCodec::ItemIndex:
       return item(*number - key.indexBase);
     case KeyValueCodec::RowanPaperType:
@@ -207,22 +239,22 @@ std::optional<std::string> KeyRecordFamily::toControl(const SettingSpec& spec, c
   return std::nullopt;
 }
 
-std::optional<KeyValue> KeyRecordFamily::fromControl(const SettingSpec& spec) const {
-  const KeyControl& key = control(spec.control);
-  const std::string& value = values_.text(spec.control);
-  if (CheckSettingValue(spec, spec.kind == SettingKind::Number ? TrimText(value) : value)) return std::nullopt;
+std::optional<KeyValue> KeyRecordFamily::fromControl(const SettingSpec& setting) const {
+  const KeyControl& key = control(setting.control);
+  const std::string& value = values_.text(setting.control);
+  if (CheckSettingValue(setting, setting.kind == SettingKind::Number ? TrimText(value) : value)) return std::nullopt;
   if (key.codec == KeyValueCodec::Text) return someValue(std::string(TrimText(value)));
   const auto number = WholeNumber(TrimText(value));
   if (!number) return std::nullopt;
   const auto index = static_cast<std::size_t>(*number);
   switch (key.codec) {
     case KeyValueCodec::ItemText: {
-      const auto itemNumber = WholeNumber(spec.items[index]);
+      const auto itemNumber = WholeNumber(setting.items[index]);
       if (!itemNumber) return std::nullopt;
-      return inForm(spec.record, *itemNumber);
+      return inForm(setting.record, *itemNumber);
     }
     case KeyValueCodec::ItemIndex:
-      return inForm(spec.record, *number + key.indexBase);
+      return inForm(setting.record, *number + key.indexBase);
     case KeyValueCodec::RowanPaperType: {
       const auto paperType = RowanPaperTypeValue(*number);
       if (!paperType) return std::nullopt;
@@ -232,7 +264,7 @@ std::optional<KeyValue> KeyRecordFamily::fromControl(const SettingSpec& spec) co
       if (index >= key.pairs.size()) return std::nullopt;
       const auto id = WholeNumber(key.pairs[index].id);
       if (!id) return std::nullopt;
-      return inForm(spec.record, *id);
+      return inForm(setting.record, *id);
     }
     case KeyValueCodec::RowanStop:
       return someValue(RowanStopToDots(*number));
@@ -242,7 +274,7 @@ std::optional<KeyValue> KeyRecordFamily::fromControl(const SettingSpec& spec) co
     case KeyValueCodec::SimplePairing:
       return someValue(SimplePairingByte(*number == 1));
     case KeyValueCodec::Number:
-      return inForm(spec.record, *number);
+      return inForm(setting.record, *number);
     case KeyValueCodec::Text:
       break;
   }
@@ -250,24 +282,35 @@ std::optional<KeyValue> KeyRecordFamily::fromControl(const SettingSpec& spec) co
 }
 
 std::optional<SettingProblem> KeyRecordFamily::firstUnfitValue() const {
-  for (const SettingSpec& spec : specs_) {
-    if (!spec.exchanged) continue;
-    const std::string& value = values_.text(spec.control);
-    if (auto problem = CheckSettingValue(spec, spec.kind == SettingKind::Number ? TrimText(value) : value)) {
+  for (const SettingSpec& setting : settings_) {
+    if (!setting.exchanged) continue;
+    const std::string& value = values_.text(setting.control);
+    if (auto problem = CheckSettingValue(setting, setting.kind == SettingKind::Number ? TrimText(value) : value)) {
       return problem;
     }
-    if (!fromControl(spec)) return SettingProblem{SettingProblemKind::OutsideLimits, spec.control, value};
+    if (!fromControl(setting)) return SettingProblem{SettingProblemKind::OutsideLimits, setting.control, value};
   }
   return std::nullopt;
 }
 
-int KeyRecordFamily::writeKey(KeyChannel& channel, const SettingSpec& spec) const {
-  const KeyValue value = *fromControl(spec);
-  const std::uint8_t mode = zone(spec.record.usesRecordMode, channel);
-  if (const auto* byte = std::get_if<std::uint8_t>(&value)) return KeySetByte(channel, mode, spec.record.key, *byte);
-  if (const auto* word = std::get_if<std::int16_t>(&value)) return KeySetWord(channel, mode, spec.record.key, *word);
-  return KeySetBytes(channel, mode, spec.record.key, std::get<std::string>(value), spec.record.writeLength,
-                     spec.record.lower);
+std::optional<WriteReport> KeyRecordFamily::unfitValueRefusal() const {
+  const auto problem = firstUnfitValue();
+  if (!problem) return std::nullopt;
+  WriteReport report;
+  report.outcome = WriteOutcome::Refused;
+  if (problem->kind == SettingProblemKind::NotANumber || problem->kind == SettingProblemKind::Empty) {
+    report.messages.push_back(NotAWholeNumberMessage(context_.langText, problem->value));
+  }
+  return report;
+}
+
+int KeyRecordFamily::writeKey(KeyChannel& channel, const SettingSpec& setting) const {
+  const KeyValue value = *fromControl(setting);
+  const std::uint8_t mode = zone(setting.record.usesRecordMode, channel);
+  if (const auto* byte = std::get_if<std::uint8_t>(&value)) return KeySetByte(channel, mode, setting.record.key, *byte);
+  if (const auto* word = std::get_if<std::int16_t>(&value)) return KeySetWord(channel, mode, setting.record.key, *word);
+  return KeySetBytes(channel, mode, setting.record.key, std::get<std::string>(value), setting.record.writeLength,
+                     setting.record.lower);
 }
 
 ParaMessage KeyRecordFamily::optionalWriteMessage(std::string_view control) const {

@@ -38,11 +38,19 @@ enum class ActionResult { Done, OpenFailed, SendFailed };
 // sends the action, closes the port.
 [[nodiscard]] ActionResult DoKeyAction(KeyChannel& channel, std::string_view action);
 
+// A setting of key `key`. Its records carry 1 as their mode byte, or
+// KeyRecordMode where `setWithRecordMode` or `getWithRecordMode` says so.
+SettingSpec KeySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
+                       KeyEncoding encoding, bool setWithRecordMode = false, bool getWithRecordMode = false);
+// The list items "first" to "last".
+std::vector<std::string> NumberItems(int first, int last);
+
 // What the numeric-key families (Rowan, Alder) share: settings exchanged as
 // key records, each with the codec between its key and its control, read in
 // a given order and written in the table's order.
 class KeyRecordFamily : public SettingsFamily {
  public:
+  std::string_view dialog() const override { return dialog_; }
   void prepare(KeyChannel&) override {}
   void change(std::string_view control, std::string value) override { values_.set(control, std::move(value)); }
 
@@ -50,7 +58,8 @@ class KeyRecordFamily : public SettingsFamily {
   void setDebugLog(std::function<void(const std::string&)> log) { debugLog_ = std::move(log); }
 
  protected:
-  explicit KeyRecordFamily(const FamilyContext& context);
+  // The family of the dialog class `dialog` ("T_frmParaSet_Rowan").
+  KeyRecordFamily(const FamilyContext& context, std::string_view dialog);
 
   const FamilyContext& context() const { return context_; }
   std::string text(std::string_view key) const { return context_.langText(key); }
@@ -58,12 +67,17 @@ class KeyRecordFamily : public SettingsFamily {
   // Adds a setting exchanged through key `key`. Optional settings name the
   // catalogue key of their caption for the read and write messages; a
   // failure of one does not stop the others.
-  SettingSpec& add(SettingSpec spec, KeyValueCodec codec, std::string optionalCaptionKey = {});
+  SettingSpec& add(SettingSpec setting, KeyValueCodec codec, std::string optionalCaptionKey = {});
   // The list's items as the ids of `pairs` (the texts are shown).
   void setPairs(std::string_view control, PairList pairs);
   void setIndexBase(std::string_view control, int base) { controls_[std::string(control)].indexBase = base; }
   void setCodec(std::string_view control, KeyValueCodec codec) { controls_[std::string(control)].codec = codec; }
   bool exchanged(std::string_view control) const;
+  // Adds anti-stick ("cmbReleasePaper", key 416, an optional setting), which
+  // both families exchange alike: the counts the listed name takes, both
+  // records with KeyRecordMode, exchanged and editable with the model's
+  // anti-stick row.
+  void addAntiStick();
 
   // Reads the settings in the order given. A main setting that fails ends
   // the read with "_Err_ReadData" (report.failed); an optional one adds its
@@ -74,10 +88,13 @@ class KeyRecordFamily : public SettingsFamily {
   // when the port did not open (the channel has shown it).
   bool drainAndLog(KeyChannel& channel);
 
-  // The first exchanged setting whose value the printer could not take.
-  std::optional<SettingProblem> firstUnfitValue() const;
+  // The write refused before anything is sent when an exchanged setting
+  // holds a value the printer could not take: a value that is not a whole
+  // number is named in "_Err_NotANumber", any other stops the write silently.
+  // Nothing when every value fits.
+  std::optional<WriteReport> unfitValueRefusal() const;
   // Sends one setting on the open port: 0, or -1 when the write failed.
-  int writeKey(KeyChannel& channel, const SettingSpec& spec) const;
+  int writeKey(KeyChannel& channel, const SettingSpec& setting) const;
   // The message for an optional setting that could not be sent.
   ParaMessage optionalWriteMessage(std::string_view control) const;
   bool optional(std::string_view control) const;
@@ -91,10 +108,13 @@ class KeyRecordFamily : public SettingsFamily {
   };
 
   const KeyControl& control(std::string_view name) const;
-  std::optional<std::string> toControl(const SettingSpec& spec, const KeyValue& value) const;
-  std::optional<KeyValue> fromControl(const SettingSpec& spec) const;
+  // The first exchanged setting whose value the printer could not take.
+  std::optional<SettingProblem> firstUnfitValue() const;
+  std::optional<std::string> toControl(const SettingSpec& setting, const KeyValue& value) const;
+  std::optional<KeyValue> fromControl(const SettingSpec& setting) const;
 
   FamilyContext context_;
+  std::string_view dialog_;
   std::map<std::string, KeyControl, std::less<>> controls_;
   std::function<void(const std::string&)> debugLog_ = [](const std::string&) {};
 };

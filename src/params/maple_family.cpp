@@ -18,6 +18,9 @@ class MapleFamily final : public NamedValueFamily {
   explicit MapleFamily(const FamilyContext& context) : NamedValueFamily(Variant::Maple, context) {
     setShown("gpbLanguage", !modelInTypeList("OnlyChinese"));
     setShown("tabsB", context.flags.supported("9902010002"));
+    // The stop position's range beside its field ("-120~+120").
+    const std::string limit = std::to_string(find("txtTearOff")->limits.maximum);
+    setNote("Label3", std::string("-").append(limit).append("~+").append(limit));
   }
 
   std::string_view dialog() const override { return "T_frmParaSet_Maple"; }
@@ -70,12 +73,8 @@ class MapleFamily final : public NamedValueFamily {
   }
 
   WriteReport write(KeyChannel& channel) override {
+    if (auto refusal = refusalBeforeWrite()) return std::move(*refusal);
     WriteReport report;
-    if (auto refusal = checkBeforeWrite(exchanged("txtBTPWD"))) {
-      report.outcome = WriteOutcome::Refused;
-      report.messages.push_back(std::move(*refusal));
-      return report;
-    }
     if (!channel.KeyOpen()) {
       report.outcome = WriteOutcome::OpenFailed;
       return report;
@@ -102,18 +101,11 @@ class MapleFamily final : public NamedValueFamily {
     for (const char* control : {"cmbBaudrate", "cmbDataBits", "cmbParity", "cmbStopBits"}) {
       sendLower(channel, find(control)->name, itemText(control));
     }
-    sendLower(channel, kValSensorSelect, wordOf("RadioGroup1", SensorWords()));
-    sendLower(channel, coverCloseName_, wordOf("g5", MapleCoverCloseWords()));
-    sendLower(channel, kValPrintMode, wordOf("cmbPrintMode", PrintModeWords()));
-    sendLower(channel, kValTearOff, values_.text("txtTearOff"));
-    if (exchanged("cmbReleasePaper")) sendAntiStick(channel, report);
+    sendLastSettings(channel, MapleCoverCloseWords(), report);
     channel.KeyClose();
     static_cast<void>(KeyDo(channel, kDoResetPrinter));
     return report;
   }
-
- private:
-  bool exchanged(std::string_view control) const { return find(control)->exchanged; }
 };
 
 }  // namespace

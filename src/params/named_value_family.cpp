@@ -31,33 +31,33 @@ std::vector<std::string> numbersFrom(int first, int last, int step) {
 }
 
 SettingSpec radio(const char* control, const char* caption, std::vector<std::string> itemKeys, std::string_view name) {
-  SettingSpec spec{.control = control, .kind = SettingKind::Radio, .captionKey = caption};
-  spec.items = std::move(itemKeys);
-  spec.itemsAreTextKeys = true;
-  spec.name = std::string(name);
-  return spec;
+  SettingSpec setting{.control = control, .kind = SettingKind::Radio, .captionKey = caption};
+  setting.items = std::move(itemKeys);
+  setting.itemsAreTextKeys = true;
+  setting.name = std::string(name);
+  return setting;
 }
 
 SettingSpec list(const char* control, const char* caption, std::vector<std::string> items, std::string_view name,
                  bool itemsAreTextKeys = false) {
-  SettingSpec spec{.control = control, .kind = SettingKind::ListIndex, .captionKey = caption};
-  spec.items = std::move(items);
-  spec.itemsAreTextKeys = itemsAreTextKeys;
-  spec.name = std::string(name);
-  return spec;
+  SettingSpec setting{.control = control, .kind = SettingKind::ListIndex, .captionKey = caption};
+  setting.items = std::move(items);
+  setting.itemsAreTextKeys = itemsAreTextKeys;
+  setting.name = std::string(name);
+  return setting;
 }
 
 SettingSpec number(const char* control, const char* caption, FieldLimits limits, std::string_view name) {
-  SettingSpec spec{.control = control, .kind = SettingKind::Number, .captionKey = caption, .limits = limits};
-  spec.mayBeEmpty = true;
-  spec.name = std::string(name);
-  return spec;
+  SettingSpec setting{.control = control, .kind = SettingKind::Number, .captionKey = caption, .limits = limits};
+  setting.mayBeEmpty = true;
+  setting.name = std::string(name);
+  return setting;
 }
 
 SettingSpec textField(const char* control, const char* caption, std::string_view name) {
-  SettingSpec spec{.control = control, .kind = SettingKind::Text, .captionKey = caption};
-  spec.name = std::string(name);
-  return spec;
+  SettingSpec setting{.control = control, .kind = SettingKind::Text, .captionKey = caption};
+  setting.name = std::string(name);
+  return setting;
 }
 
 const char* addressCaption(std::string_view prefix) {
@@ -84,8 +84,8 @@ NamedValueFamily::NamedValueFamily(Variant variant, const FamilyContext& context
   BuildCountPairs(&antiStickPairs_, context_.langText, context_.plugin, context_.prtDefName, lists);
   buildTable();
   takeVersion("");
-  for (const SettingSpec& spec : specs_) {
-    values_.set(spec.control, spec.kind == SettingKind::Text || spec.kind == SettingKind::Number ? "" : "0");
+  for (const SettingSpec& setting : settings_) {
+    values_.set(setting.control, setting.kind == SettingKind::Text || setting.kind == SettingKind::Number ? "" : "0");
   }
   applyDhcpRule();
 }
@@ -98,32 +98,32 @@ void NamedValueFamily::buildTable() {
   const bool oak = variant_ == Variant::Oak;
   const auto threeWayKeys =
       keys({"FormParaSet_Oak_Locate_None", "FormParaSet_Oak_Locate_Feed", "FormParaSet_Oak_Locate_Calibation"});
-  specs_.push_back(radio("gpbReprintWhenError", "FormParaSet_118_gpbReprintWhenError", keys({"_Disable", "_Enable"}),
-                         kValReprintAfterError));
-  specs_.push_back(radio("g5", "FormParaSet_Oak_i9", oak ? threeWayKeys : keys({"_Disable", "_Enable"}), ""));
-  specs_.push_back(
+  settings_.push_back(radio("gpbReprintWhenError", "FormParaSet_118_gpbReprintWhenError", keys({"_Disable", "_Enable"}),
+                            kValReprintAfterError));
+  settings_.push_back(radio("g5", "FormParaSet_Oak_i9", oak ? threeWayKeys : keys({"_Disable", "_Enable"}), ""));
+  settings_.push_back(
       radio("gpbPrintType", "FormParaSet_118_gpbPrintType", keys({"_PrintType1", "_PrintType2"}), kValSwRibbon));
-  specs_.push_back(radio("gpbAutoPosition", "FormParaSet_118_gpbAutoPosition",
-                         oak ? threeWayKeys : keys({"_Off", "_On"}), kValMediaPowerUp));
-  specs_.push_back(radio("RadioGroup1", "FormParaSet_Maple_SST",
-                         keys({"FormParaSet_Maple_SST_1", "FormParaSet_Maple_SST_2"}), kValSensorSelect));
-  const long long tearOff = modelInTypeList("IsTealOff90") ? kTearOffLimit90 : kTearOffLimit;
-  SettingSpec tearOffSpec = number("txtTearOff", "FormParaSet_Oak_lblTearOff", {-tearOff, tearOff}, kValTearOff);
-  tearOffSpec.mayBeEmpty = false;
-  specs_.push_back(std::move(tearOffSpec));
-  specs_.push_back(list("cmbPrintMode", "Lang_All_00210093_12",
-                        keys({"FormParaSet_Oak_cmbPrintMode_Item1", "FormParaSet_Oak_cmbPrintMode_Item2",
-                              "FormParaSet_Oak_cmbPrintMode_Item3"}),
-                        kValPrintMode, true));
-  specs_.push_back(list("cmbJudgePaperMode", "Lang_All_00210093_11",
-                        keys({"_PaperType_Label", "_PaperType_BlackMark", "_PaperType_Receipt"}), kValMediaSensor,
-                        true));
-  specs_.push_back(list("cmbDensity", "Lang_All_00210095_11", numbersFrom(0, kTsplDensityTop, 1), kValDensity));
-  specs_.push_back(list("cmbHeatAdj", "FormParaSet_Ash_lblHeatAdj",
-                        numbersFrom(-kHeatAdjustLimit, kHeatAdjustLimit, kHeatAdjustStep), kValHeatAdj));
+  settings_.push_back(radio("gpbAutoPosition", "FormParaSet_118_gpbAutoPosition",
+                            oak ? threeWayKeys : keys({"_Off", "_On"}), kValMediaPowerUp));
+  settings_.push_back(radio("RadioGroup1", "FormParaSet_Maple_SST",
+                            keys({"FormParaSet_Maple_SST_1", "FormParaSet_Maple_SST_2"}), kValSensorSelect));
+  const long long tearOffLimit = modelInTypeList("IsTealOff90") ? kTearOffLimit90 : kTearOffLimit;
+  SettingSpec tearOff = number("txtTearOff", "FormParaSet_Oak_lblTearOff", {-tearOffLimit, tearOffLimit}, kValTearOff);
+  tearOff.mayBeEmpty = false;
+  settings_.push_back(std::move(tearOff));
+  settings_.push_back(list("cmbPrintMode", "Lang_All_00210093_12",
+                           keys({"FormParaSet_Oak_cmbPrintMode_Item1", "FormParaSet_Oak_cmbPrintMode_Item2",
+                                 "FormParaSet_Oak_cmbPrintMode_Item3"}),
+                           kValPrintMode, true));
+  settings_.push_back(list("cmbJudgePaperMode", "Lang_All_00210093_11",
+                           keys({"_PaperType_Label", "_PaperType_BlackMark", "_PaperType_Receipt"}), kValMediaSensor,
+                           true));
+  settings_.push_back(list("cmbDensity", "Lang_All_00210095_11", numbersFrom(0, kTsplDensityTop, 1), kValDensity));
+  settings_.push_back(list("cmbHeatAdj", "FormParaSet_Ash_lblHeatAdj",
+                           numbersFrom(-kHeatAdjustLimit, kHeatAdjustLimit, kHeatAdjustStep), kValHeatAdj));
   ChoiceList speeds;
   FillPrintSpeedList(speeds, context_.prtBasName, context_.typeList, context_.prtBasName, ProductChoiceModelLists());
-  specs_.push_back(list("cmbPrintSpeed", "Lang_All_00210096_11", speeds.items, kValSpeed));
+  settings_.push_back(list("cmbPrintSpeed", "Lang_All_00210096_11", speeds.items, kValSpeed));
 
   std::vector<std::string> protocols;
   const std::string configured = context_.typeList("OakParaSetProList");
@@ -146,37 +146,37 @@ void NamedValueFamily::buildTable() {
   SettingSpec protocol = list("cmbProtocol", "Lang_All_00210004_12", std::move(protocols), kValPpl);
   protocol.leadsOtherLists = true;
   protocol.editable = !(oak && modelInTypeList("ProtocolDisable"));
-  specs_.push_back(std::move(protocol));
+  settings_.push_back(std::move(protocol));
 
   if (oak) {
     const bool hawthorn = context_.prtBasName == kModelHawthorn;
-    for (SettingSpec spec :
+    for (SettingSpec setting :
          {number("txtZPrintWidth", "FormPrintTextLabel_lblPrintableWidth", {0, 108}, kValPrintWidth),
           number("txtZPrintHeight", "FormPrintTextLabel_lblPrintableHeight", {0, 300}, kValPrintHeight),
           number("txtDRowOffset", "FormPrintTextLabel_lblDRowOffset", {0, 15}, kValDemoStarY),
           number("txtDColumnOffset", "FormPrintTextLabel_lblDColumnOffset", {-15, 15}, kValDemoStarX)}) {
-      spec.exchanged = hawthorn;
-      spec.editable = hawthorn;
-      specs_.push_back(std::move(spec));
+      setting.exchanged = hawthorn;
+      setting.editable = hawthorn;
+      settings_.push_back(std::move(setting));
     }
   }
 
   SettingSpec codePages = list("cmbCodepage", "Lang_All_00210218_11", {}, kValCodePage);
   codePages.editable = !(oak && modelInTypeList("OnlyChinese"));
-  specs_.push_back(std::move(codePages));
+  settings_.push_back(std::move(codePages));
   SettingSpec dhcp = list("cmbDHCP", "FormParaSet_118_lblDHCP", {"ON", "OFF"}, kValEthDhcp);
   dhcp.exchanged = !(oak && InList(context_.prtBasName, kModelsWithoutEthDhcp));
-  specs_.push_back(std::move(dhcp));
+  settings_.push_back(std::move(dhcp));
   for (const std::string_view prefix : kAddressPrefixes) {
     const std::string_view without = prefix == "txtIP"       ? kModelsWithoutEthIp
                                      : prefix == "txtSubnet" ? kModelsWithoutEthMask
                                                              : kModelsWithoutEthGateway;
     for (int field = 1; field <= 4; ++field) {
       const std::string control = AddressField(prefix, field);
-      SettingSpec spec = number(control.c_str(), addressCaption(prefix), {0, kOctetMaximum}, addressName(prefix));
-      spec.exchange = SettingExchange::Composed;
-      spec.exchanged = !(oak && InList(context_.prtBasName, without));
-      specs_.push_back(std::move(spec));
+      SettingSpec setting = number(control.c_str(), addressCaption(prefix), {0, kOctetMaximum}, addressName(prefix));
+      setting.exchange = SettingExchange::Composed;
+      setting.exchanged = !(oak && InList(context_.prtBasName, without));
+      settings_.push_back(std::move(setting));
     }
   }
   struct Serial {
@@ -196,23 +196,23 @@ void NamedValueFamily::buildTable() {
            Serial{"cmbStopBits", "Lang_All_00210190_14", {"1", "2"}, kValComStopbits, kModelsWithoutComStopBits},
            Serial{"cmbParity", "Lang_All_00210190_15", {"none", "odd", "even"}, kValComParity, kModelsWithoutComParity},
        }) {
-    SettingSpec spec = list(serial.control, serial.caption, serial.items, serial.name);
-    spec.exchanged = !(oak && InList(context_.prtBasName, serial.without));
-    specs_.push_back(std::move(spec));
+    SettingSpec setting = list(serial.control, serial.caption, serial.items, serial.name);
+    setting.exchanged = !(oak && InList(context_.prtBasName, serial.without));
+    settings_.push_back(std::move(setting));
   }
 
   const bool bluetooth =
       oak ? !modelInTypeList("NotHaveBT") : !InList(context_.prtBasName, kMapleModelsWithoutBluetooth);
   SettingSpec name = textField("txtBTName", "Lang_All_00210129_12", kValBtName);
   SettingSpec password = textField("txtBTPWD", "Lang_All_00210129_23", kValBtPwd);
-  for (SettingSpec* spec : {&name, &password}) {
-    spec->exchanged = bluetooth;
-    spec->editable = bluetooth;
-    specs_.push_back(std::move(*spec));
+  for (SettingSpec* setting : {&name, &password}) {
+    setting->exchanged = bluetooth;
+    setting->editable = bluetooth;
+    settings_.push_back(std::move(*setting));
   }
   if (!oak) {
-    findSpec("gpbPrintType")->exchanged = InList(context_.prtBasName, kMapleModelsWithRibbon);
-    findSpec("gpbPrintType")->editable = findSpec("gpbPrintType")->exchanged;
+    findSetting("gpbPrintType")->exchanged = InList(context_.prtBasName, kMapleModelsWithRibbon);
+    findSetting("gpbPrintType")->editable = findSetting("gpbPrintType")->exchanged;
   }
 
   std::vector<std::string> options;
@@ -220,7 +220,7 @@ void NamedValueFamily::buildTable() {
   SettingSpec antiStick = list("cmbReleasePaper", "Lang_All_00210024_11", std::move(options), kValStickersTimes);
   antiStick.exchanged = oak ? context_.flags.oakAntiStickRow : context_.flags.supported("0135000001");
   antiStick.editable = antiStick.exchanged;
-  specs_.push_back(std::move(antiStick));
+  settings_.push_back(std::move(antiStick));
 
   fillCodePages(CodePageLanguage::kTspl);
 }
@@ -240,34 +240,27 @@ void NamedValueFamily::change(std::string_view control, std::string value) {
 void NamedValueFamily::applyDhcpRule() {
   const bool fixedAddress = values_.index("cmbDHCP") == 1;
   for (const std::string_view prefix : kAddressPrefixes) {
-    for (int field = 1; field <= 4; ++field) findSpec(AddressField(prefix, field))->editable = fixedAddress;
+    for (int field = 1; field <= 4; ++field) findSetting(AddressField(prefix, field))->editable = fixedAddress;
   }
 }
 
 void NamedValueFamily::applyProtocolRule(int index) {
-  CodePageLanguage language = CodePageLanguage::kEpl;
-  std::string_view restoringWord = "EPL";
-  if (variant_ == Variant::Oak) {
-    if (index == 1 || index >= 3) {
-      fillDensity(kOtherDensityTop, 15);
-      language = CodePageLanguage::kZpl;
-      restoringWord = "ZPL";
-    } else {
-      fillDensity(kTsplDensityTop, 7);
-      language = index == 0 ? CodePageLanguage::kTspl : CodePageLanguage::kEpl;
-      restoringWord = index == 0 ? "TSC" : "EPL";
-    }
+  // Item 0 takes TSPL's density and code-page lists, item 1 ZPL's. Oak gives
+  // item 2 EPL's code pages with TSPL's density list, and ZPL's lists to the
+  // items after it; Maple gives EPL's lists to item 2 and after.
+  const bool oak = variant_ == Variant::Oak;
+  const bool zpl = index == 1 || (oak && index >= 3);
+  const CodePageLanguage language = index == 0 ? CodePageLanguage::kTspl
+                                    : zpl      ? CodePageLanguage::kZpl
+                                               : CodePageLanguage::kEpl;
+  if (language == CodePageLanguage::kTspl || (oak && language == CodePageLanguage::kEpl)) {
+    fillDensity(kTsplDensityTop, 7);
   } else {
-    if (index == 0) {
-      fillDensity(kTsplDensityTop, 7);
-      language = CodePageLanguage::kTspl;
-      restoringWord = "TSC";
-    } else {
-      fillDensity(kOtherDensityTop, 15);
-      language = index == 1 ? CodePageLanguage::kZpl : CodePageLanguage::kEpl;
-      restoringWord = index == 1 ? "ZPL" : "EPL";
-    }
+    fillDensity(kOtherDensityTop, 15);
   }
+  const std::string_view restoringWord = language == CodePageLanguage::kTspl  ? "TSC"
+                                         : language == CodePageLanguage::kZpl ? "ZPL"
+                                                                              : "EPL";
   fillCodePages(language);
   if (protocolWord_ == restoringWord) {
     takeCodePage(codePage_);
@@ -280,7 +273,7 @@ std::string NamedValueFamily::ask(KeyChannel& channel, std::string_view name) co
 
 void NamedValueFamily::takeVersion(std::string_view version) {
   coverCloseName_ = CoverCloseName(version);
-  findSpec("g5")->name = coverCloseName_;
+  findSetting("g5")->name = coverCloseName_;
 }
 
 void NamedValueFamily::takeWord(std::string_view control, std::string_view answer, const WordTable& table) {
@@ -356,7 +349,7 @@ void NamedValueFamily::fillCodePages(CodePageLanguage language) {
 }
 
 void NamedValueFamily::setItems(std::string_view control, std::vector<std::string> items) {
-  findSpec(control)->items = std::move(items);
+  findSetting(control)->items = std::move(items);
 }
 
 void NamedValueFamily::noteOutOfList(std::string_view control) { outOfList_.emplace_back(control); }
@@ -391,10 +384,10 @@ std::string NamedValueFamily::wordOf(std::string_view control, const WordTable& 
 }
 
 std::string NamedValueFamily::itemText(std::string_view control) const {
-  const SettingSpec* spec = find(control);
+  const SettingSpec* setting = find(control);
   const int index = values_.index(control);
-  if (spec == nullptr || index < 0 || index >= static_cast<int>(spec->items.size())) return {};
-  return spec->items[static_cast<std::size_t>(index)];
+  if (setting == nullptr || index < 0 || index >= static_cast<int>(setting->items.size())) return {};
+  return setting->items[static_cast<std::size_t>(index)];
 }
 
 std::optional<std::string> NamedValueFamily::address(std::string_view fieldPrefix) const {
@@ -411,13 +404,31 @@ void NamedValueFamily::sendAntiStick(KeyChannel& channel, WriteReport& report) c
   report.messages.push_back(OptionalWriteFailedMessage(context_.langText, text("Lang_All_00210024_11")));
 }
 
-std::optional<ParaMessage> NamedValueFamily::checkBeforeWrite(bool passwordChecked) const {
-  if (passwordChecked && !passwordFits()) return BluetoothPasswordLengthMessage(context_.langText);
-  for (const SettingSpec& spec : specs_) {
+void NamedValueFamily::sendLastSettings(KeyChannel& channel, const WordTable& coverCloseWords,
+                                        WriteReport& report) const {
+  sendLower(channel, kValSensorSelect, wordOf("RadioGroup1", SensorWords()));
+  sendLower(channel, coverCloseName_, wordOf("g5", coverCloseWords));
+  sendLower(channel, kValPrintMode, wordOf("cmbPrintMode", PrintModeWords()));
+  sendLower(channel, kValTearOff, values_.text("txtTearOff"));
+  if (exchanged("cmbReleasePaper")) sendAntiStick(channel, report);
+}
+
+std::optional<WriteReport> NamedValueFamily::refusalBeforeWrite() const {
+  auto message = checkBeforeWrite();
+  if (!message) return std::nullopt;
+  WriteReport report;
+  report.outcome = WriteOutcome::Refused;
+  report.messages.push_back(std::move(*message));
+  return report;
+}
+
+std::optional<ParaMessage> NamedValueFamily::checkBeforeWrite() const {
+  if (exchanged("txtBTPWD") && !passwordFits()) return BluetoothPasswordLengthMessage(context_.langText);
+  for (const SettingSpec& setting : settings_) {
     // A quote or line break would end the setval early and let the rest act as a command; the
     // key channel refuses such a value, so it is caught here, before any setting is sent.
-    if (spec.exchanged && !IsSendableValue(values_.text(spec.control))) {
-      return ParaMessage{true, FillPlaceholder(text("_Err_ParaSetValueChars"), text(spec.captionKey))};
+    if (setting.exchanged && !IsSendableValue(values_.text(setting.control))) {
+      return ParaMessage{true, FillPlaceholder(text("_Err_ParaSetValueChars"), text(setting.captionKey))};
     }
   }
   return std::nullopt;

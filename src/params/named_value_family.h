@@ -35,6 +35,8 @@ class NamedValueFamily : public SettingsFamily {
   NamedValueFamily(Variant variant, const FamilyContext& context);
 
   bool modelInTypeList(std::string_view key) const;
+  // Read and written for the printer at hand.
+  bool exchanged(std::string_view control) const { return find(control)->exchanged; }
   const FamilyContext& context() const { return context_; }
   std::string text(std::string_view key) const { return context_.langText(key); }
 
@@ -81,12 +83,14 @@ class NamedValueFamily : public SettingsFamily {
   // "stickers_times" with the selected option's value; a failed write gives
   // the optional-setting message.
   void sendAntiStick(KeyChannel& channel, WriteReport& report) const;
-  // The Bluetooth password check before anything is sent.
-  bool passwordFits() const;
-  // The checks before anything is sent: the Bluetooth password (when the
-  // dialog sends one), then every field the printer could take as a command
-  // of its own. A message when one fails.
-  std::optional<ParaMessage> checkBeforeWrite(bool passwordChecked) const;
+  // The settings both dialogs send last, in this order: sensor, cover close
+  // (in the dialog's words), print mode, tear-off and, where the model has
+  // it, anti-stick.
+  void sendLastSettings(KeyChannel& channel, const WordTable& coverCloseWords, WriteReport& report) const;
+  // The write refused before anything is sent: the Bluetooth password (when
+  // the dialog sends one), then every field the printer could take as a
+  // command of its own. Nothing when every check passes.
+  std::optional<WriteReport> refusalBeforeWrite() const;
 
   std::string protocolWord_;
   std::string codePage_;
@@ -94,6 +98,9 @@ class NamedValueFamily : public SettingsFamily {
 
  private:
   void buildTable();
+  // The checks of refusalBeforeWrite; the message of the first that fails.
+  std::optional<ParaMessage> checkBeforeWrite() const;
+  bool passwordFits() const;
   void applyDhcpRule();
   void applyProtocolRule(int index);
 

@@ -56,6 +56,9 @@ class OakFamily final : public NamedValueFamily {
     setShown("gpbLanguage", !modelInTypeList("OnlyChinese"));
     // The second page holds the anti-stick row alone: shown when the row is placed.
     setShown("tabsUserParaB", exchanged("cmbReleasePaper") || context.debugMode);
+    for (const char* widget : {"lblReleasePaper", "cmbReleasePaper", "txtTip_ReleasePaper"}) {
+      setShown(widget, exchanged("cmbReleasePaper"));
+    }
   }
 
   std::string_view dialog() const override { return "T_frmParaSet_Oak"; }
@@ -123,10 +126,10 @@ class OakFamily final : public NamedValueFamily {
     codePage_ = ask(channel, kValCodePage);
     takeCodePage(codePage_);
     for (const char* control : {"cmbBaudrate", "cmbDataBits", "cmbStopBits", "cmbParity"}) {
-      const SettingSpec& spec = *find(control);
-      if (!spec.exchanged) continue;
-      step(spec.captionKey);
-      takeListText(control, ask(channel, spec.name));
+      const SettingSpec& setting = *find(control);
+      if (!setting.exchanged) continue;
+      step(setting.captionKey);
+      takeListText(control, ask(channel, setting.name));
     }
     step("Lang_All_00210093_12");
     takeWord("cmbPrintMode", ask(channel, kValPrintMode), PrintModeWords());
@@ -147,12 +150,8 @@ class OakFamily final : public NamedValueFamily {
   }
 
   WriteReport write(KeyChannel& channel) override {
+    if (auto refusal = refusalBeforeWrite()) return std::move(*refusal);
     WriteReport report;
-    if (auto refusal = checkBeforeWrite(exchanged("txtBTPWD"))) {
-      report.outcome = WriteOutcome::Refused;
-      report.messages.push_back(std::move(*refusal));
-      return report;
-    }
     if (const auto field = fieldNotANumber()) {
       report.outcome = WriteOutcome::Refused;
       report.messages.push_back(NotAWholeNumberMessage(context().langText, values_.text(*field)));
@@ -202,11 +201,7 @@ class OakFamily final : public NamedValueFamily {
     for (const char* control : {"cmbBaudrate", "cmbDataBits", "cmbStopBits", "cmbParity"}) {
       if (exchanged(control)) sendLower(channel, find(control)->name, itemText(control));
     }
-    sendLower(channel, kValSensorSelect, wordOf("RadioGroup1", SensorWords()));
-    sendLower(channel, coverCloseName_, wordOf("g5", OakCoverCloseWords()));
-    sendLower(channel, kValPrintMode, wordOf("cmbPrintMode", PrintModeWords()));
-    sendLower(channel, kValTearOff, values_.text("txtTearOff"));
-    if (exchanged("cmbReleasePaper")) sendAntiStick(channel, report);
+    sendLastSettings(channel, OakCoverCloseWords(), report);
     static_cast<void>(KeyDoEx(channel, kDoSaveParam, false));
     // The printer stores its settings before it may restart.
     channel.clock().sleepMs(kSaveParamWaitMs);
@@ -219,7 +214,6 @@ class OakFamily final : public NamedValueFamily {
 
  private:
   bool hawthorn() const { return exchanged(kWidth.control); }
-  bool exchanged(std::string_view control) const { return find(control)->exchanged; }
 
   void takeDots(const DotField& field, std::string_view answer) {
     const auto dots = wholeNumber(answer);

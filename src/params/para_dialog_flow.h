@@ -22,10 +22,16 @@ enum class AfterSetAction { kCloseDialog, kStayOpen };
 struct ParaStepOutcome {
   bool succeeded = true;
   std::optional<ParaMessage> message;
+  // A check refused the values before anything was sent: the dialog stays
+  // open whatever it does after a write.
+  bool refused = false;
 
   static ParaStepOutcome Done(std::optional<ParaMessage> message = std::nullopt) { return {true, std::move(message)}; }
   static ParaStepOutcome Failed(std::optional<ParaMessage> message = std::nullopt) {
     return {false, std::move(message)};
+  }
+  static ParaStepOutcome Refused(std::optional<ParaMessage> message = std::nullopt) {
+    return {false, std::move(message), true};
   }
 };
 

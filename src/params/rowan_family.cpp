@@ -18,85 +18,67 @@ constexpr std::uint8_t kBluetoothPasswordReadLength = 6;
 constexpr std::uint8_t kBluetoothPasswordWriteLength = 4;
 constexpr std::string_view kSpeedRangeCode = "0123000053";
 
-std::vector<std::string> numbers(int first, int last) {
-  std::vector<std::string> items;
-  for (int number = first; number <= last; ++number) items.push_back(std::to_string(number));
-  return items;
-}
-
-// A setting of key `key`; every getkey of the family carries KeyRecordMode.
-SettingSpec keySetting(const char* control, SettingKind kind, const char* caption, std::uint16_t key,
-                       KeyEncoding encoding, bool setWithRecordMode = false) {
-  SettingSpec spec{.control = control, .kind = kind, .captionKey = caption};
-  spec.record = {.key = key, .encoding = encoding, .usesRecordMode = setWithRecordMode, .readUsesRecordMode = true};
-  return spec;
-}
-
 }  // namespace
 
 RowanFamily::RowanFamily(const FamilyContext& context)
-    : KeyRecordFamily(context), speedRange_(RowanSpeedRangeFromLists(context.prtBasName, context.prtDefName)) {
-  SettingSpec name = keySetting("txtBTName", SettingKind::Text, "_BTName", 104, KeyEncoding::Text);
+    : KeyRecordFamily(context, "T_frmParaSet_Rowan"),
+      speedRange_(RowanSpeedRangeFromLists(context.prtBasName, context.prtDefName)) {
+  SettingSpec name = KeySetting("txtBTName", SettingKind::Text, "_BTName", 104, KeyEncoding::Text);
   name.record.readLength = kBluetoothNameLength;
   name.record.writeLength = kBluetoothNameLength;
-  SettingSpec password = keySetting("txtBTPWD", SettingKind::Text, "_BTPWD", 105, KeyEncoding::Text);
+  SettingSpec password = KeySetting("txtBTPWD", SettingKind::Text, "_BTPWD", 105, KeyEncoding::Text);
   password.record.readLength = kBluetoothPasswordReadLength;
   password.record.writeLength = kBluetoothPasswordWriteLength;
   SettingSpec paperType =
-      keySetting("cmbDetectMode", SettingKind::ListIndex, "Lang_All_00210093_11", 206, KeyEncoding::Byte);
+      KeySetting("cmbDetectMode", SettingKind::ListIndex, "Lang_All_00210093_11", 206, KeyEncoding::Byte);
   paperType.items = {"FormParaSet_Spruce_cmbDetectMode_Item1", "FormParaSet_Spruce_cmbDetectMode_Item2",
                      "FormParaSet_Spruce_cmbDetectMode_Item3"};
   paperType.itemsAreTextKeys = true;
   SettingSpec density =
-      keySetting("cmbDensity", SettingKind::ListIndex, "Lang_All_00210095_11", 203, KeyEncoding::Byte);
-  density.items = numbers(0, kDensityTop);
+      KeySetting("cmbDensity", SettingKind::ListIndex, "Lang_All_00210095_11", 203, KeyEncoding::Byte);
+  density.items = NumberItems(0, kDensityTop);
   SettingSpec speed =
-      keySetting("cmbPrintSpeed", SettingKind::ListIndex, "Lang_All_00210096_11", 202, KeyEncoding::Byte);
+      KeySetting("cmbPrintSpeed", SettingKind::ListIndex, "Lang_All_00210096_11", 202, KeyEncoding::Byte);
   // Until a maximum is decided (by the model lists here, or by the printer
   // when it is shown) the list keeps "4".."7" whatever the minimum.
-  speed.items = speedRange_.maximumDecided ? numbers(speedRange_.minimum, speedRange_.maximum)
-                                           : numbers(RowanSpeedRange{}.minimum, RowanSpeedRange{}.maximum);
+  speed.items = speedRange_.maximumDecided ? NumberItems(speedRange_.minimum, speedRange_.maximum)
+                                           : NumberItems(RowanSpeedRange{}.minimum, RowanSpeedRange{}.maximum);
   SettingSpec stop =
-      keySetting("txtPrintToStop", SettingKind::Number, "FormParaSet_Yew_lblPrintToStop", 208, KeyEncoding::SignedWord);
+      KeySetting("txtPrintToStop", SettingKind::Number, "FormParaSet_Yew_lblPrintToStop", 208, KeyEncoding::SignedWord);
   stop.limits = {-10, 10};
+  stop.maxLength = 3;
   SettingSpec fineTune =
-      keySetting("cmbFinetuneHeatingTime", SettingKind::ListIndex, "Lang_All_00210380_11", 240, KeyEncoding::Byte);
-  SettingSpec antiStick =
-      keySetting("cmbReleasePaper", SettingKind::ListIndex, "Lang_All_00210024_11", 416, KeyEncoding::Byte, true);
+      KeySetting("cmbFinetuneHeatingTime", SettingKind::ListIndex, "Lang_All_00210380_11", 240, KeyEncoding::Byte);
   SettingSpec codePage =
-      keySetting("cmbCodepage", SettingKind::ListIndex, "Lang_All_00210218_11", 322, KeyEncoding::Word, true);
+      KeySetting("cmbCodepage", SettingKind::ListIndex, "Lang_All_00210218_11", 322, KeyEncoding::Word, true);
 
   // In the order they are written.
   add(name, KeyValueCodec::Text);
   add(password, KeyValueCodec::Text);
-  add(keySetting("chkSimplePairing", SettingKind::Check, "FormParaSet_Elm_chkSimplePairing", 106, KeyEncoding::Byte),
+  add(KeySetting("chkSimplePairing", SettingKind::Check, "FormParaSet_Elm_chkSimplePairing", 106, KeyEncoding::Byte),
       KeyValueCodec::SimplePairing);
   add(paperType, KeyValueCodec::RowanPaperType);
   add(density, KeyValueCodec::ItemText);
   add(speed, KeyValueCodec::ItemText);
   add(stop, KeyValueCodec::RowanStop);
   add(fineTune, KeyValueCodec::ItemText);
-  add(antiStick, KeyValueCodec::Pairs, "Lang_All_00210024_11");
+  addAntiStick();
   add(codePage, KeyValueCodec::Pairs, "Lang_All_00210218_11");
+  // Every "getkey" of the family carries KeyRecordMode.
+  for (SettingSpec& setting : settings_) setting.record.readUsesRecordMode = true;
 
   PairList pairs;
   BuildRangePairs(&pairs);
   setPairs("cmbFinetuneHeatingTime", std::move(pairs));
-  pairs = {};
-  BuildCountPairs(&pairs, context.langText, context.plugin, context.prtDefName,
-                  {.countTo255Models = std::string(kNamesWithAntiStick255)});
-  setPairs("cmbReleasePaper", std::move(pairs));
   pairs = {};
   FillRowanCodePages(&pairs, context.prtBasName, ProductChoiceModelLists());
   setPairs("cmbCodepage", std::move(pairs));
 
   const bool bluetooth =
       InList(context.prtBasName, context.typeList("Rowan_WithBT")) || context.prtDefName == kRowanNameWithBluetooth;
-  for (const char* control : {"txtBTName", "txtBTPWD", "chkSimplePairing"}) findSpec(control)->exchanged = bluetooth;
-  findSpec("cmbFinetuneHeatingTime")->exchanged = context.prtDefName == kRowanNameWithHeatFineTune;
-  findSpec("cmbReleasePaper")->exchanged = context.flags.keyAntiStick;
-  findSpec("cmbReleasePaper")->editable = context.flags.keyAntiStick;
-  findSpec("cmbCodepage")->exchanged = context.flags.rowanCodePageRow;
+  for (const char* control : {"txtBTName", "txtBTPWD", "chkSimplePairing"}) findSetting(control)->exchanged = bluetooth;
+  findSetting("cmbFinetuneHeatingTime")->exchanged = context.prtDefName == kRowanNameWithHeatFineTune;
+  findSetting("cmbCodepage")->exchanged = context.flags.rowanCodePageRow;
 
   // The Bluetooth page only with its settings, never the second page; the
   // code-page and fine-tune rows only with theirs; the anti-stick row always,
@@ -108,6 +90,9 @@ RowanFamily::RowanFamily(const FamilyContext& context)
     setShown(control, fineTuneRow());
   }
   setShown("txtSupport_ReleasePaper", !antiStickSettable());
+  // The range of the stop position beside its field, in millimetres.
+  setNote("Label16", std::to_string(find("txtPrintToStop")->limits.minimum) + "~" +
+                         std::to_string(find("txtPrintToStop")->limits.maximum) + text("Lang_All_00210105_11"));
 }
 
 ReadReport RowanFamily::read(KeyChannel& channel, const StatusSink&) {
@@ -139,7 +124,7 @@ void RowanFamily::askSpeedRange(KeyChannel& channel) {
   const auto asked = RowanSpeedRangeFromPrinter(TrimText(maxSpeed), TrimText(minSpeed));
   if (!asked) return;
   speedRange_ = *asked;
-  findSpec("cmbPrintSpeed")->items = numbers(speedRange_.minimum, speedRange_.maximum);
+  findSetting("cmbPrintSpeed")->items = NumberItems(speedRange_.minimum, speedRange_.maximum);
   values_.setIndex("cmbPrintSpeed", 0);
 }
 
@@ -162,22 +147,16 @@ WriteReport RowanFamily::write(KeyChannel& channel) {
     report.messages.push_back(BluetoothPasswordLengthMessage(context().langText));
     return report;
   }
-  if (const auto problem = firstUnfitValue()) {
-    report.outcome = WriteOutcome::Refused;
-    if (problem->kind == SettingProblemKind::NotANumber || problem->kind == SettingProblemKind::Empty) {
-      report.messages.push_back(NotAWholeNumberMessage(context().langText, problem->value));
-    }
-    return report;
-  }
+  if (auto refusal = unfitValueRefusal()) return std::move(*refusal);
   if (!drainAndLog(channel)) {
     report.outcome = WriteOutcome::OpenFailed;
     return report;
   }
-  for (const SettingSpec& spec : specs_) {
-    if (!spec.exchanged) continue;
+  for (const SettingSpec& setting : settings_) {
+    if (!setting.exchanged) continue;
     // Only the anti-stick record reports its failure; the others go on silently.
-    if (writeKey(channel, spec) != 0 && spec.control == "cmbReleasePaper") {
-      report.messages.push_back(optionalWriteMessage(spec.control));
+    if (writeKey(channel, setting) != 0 && setting.control == "cmbReleasePaper") {
+      report.messages.push_back(optionalWriteMessage(setting.control));
     }
   }
   for (const auto& [action, drainAfter] : {std::pair{kDoSaveParamZone, true}, std::pair{kDoResetPrinter, false}}) {

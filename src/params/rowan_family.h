@@ -15,8 +15,6 @@ class RowanFamily : public KeyRecordFamily {
  public:
   explicit RowanFamily(const FamilyContext& context);
 
-  std::string_view dialog() const override { return "T_frmParaSet_Rowan"; }
-
   // The Bluetooth page, the code-page row and the heating fine-tune row.
   bool bluetoothPage() const { return exchanged("txtBTName"); }
   bool codePageRow() const { return exchanged("cmbCodepage"); }

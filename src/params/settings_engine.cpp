@@ -27,8 +27,8 @@ std::optional<long long> wholeNumber(std::string_view text) {
   return value;
 }
 
-int itemCount(const SettingSpec& spec) {
-  return spec.kind == SettingKind::Check ? 2 : static_cast<int>(spec.items.size());
+int itemCount(const SettingSpec& setting) {
+  return setting.kind == SettingKind::Check ? 2 : static_cast<int>(setting.items.size());
 }
 
 }  // namespace
@@ -49,14 +49,16 @@ void SettingValues::set(std::string_view control, std::string value) {
   values_.insert_or_assign(std::string(control), std::move(value));
 }
 
-std::optional<SettingProblem> CheckSettingValue(const SettingSpec& spec, std::string_view value) {
-  const auto problem = [&](SettingProblemKind kind) { return SettingProblem{kind, spec.control, std::string(value)}; };
-  if (isListLike(spec.kind)) {
+std::optional<SettingProblem> CheckSettingValue(const SettingSpec& setting, std::string_view value) {
+  const auto problem = [&](SettingProblemKind kind) {
+    return SettingProblem{kind, setting.control, std::string(value)};
+  };
+  if (isListLike(setting.kind)) {
     const auto number = wholeNumber(value);
     if (!number) {
       return problem(value.empty() ? SettingProblemKind::Empty : SettingProblemKind::NotANumber);
     }
-    if (*number < 0 || *number >= itemCount(spec)) {
+    if (*number < 0 || *number >= itemCount(setting)) {
       return problem(SettingProblemKind::OutsideList);
     }
     return std::nullopt;
@@ -64,19 +66,20 @@ std::optional<SettingProblem> CheckSettingValue(const SettingSpec& spec, std::st
   if (!IsSendableValue(value)) {
     return problem(SettingProblemKind::NotSendable);
   }
-  if (spec.maxLength != 0 && value.size() > spec.maxLength) {
+  if (setting.kind == SettingKind::Text && setting.maxLength > 0 &&
+      value.size() > static_cast<std::size_t>(setting.maxLength)) {
     return problem(SettingProblemKind::TooLong);
   }
   if (value.empty()) {
-    return spec.mayBeEmpty || spec.kind == SettingKind::Text ? std::nullopt
-                                                             : std::optional(problem(SettingProblemKind::Empty));
+    return setting.mayBeEmpty || setting.kind == SettingKind::Text ? std::nullopt
+                                                                   : std::optional(problem(SettingProblemKind::Empty));
   }
-  if (spec.kind == SettingKind::Number) {
+  if (setting.kind == SettingKind::Number) {
     const auto number = wholeNumber(value);
     if (!number) {
       return problem(SettingProblemKind::NotANumber);
     }
-    if (*number < spec.limits.minimum || *number > spec.limits.maximum) {
+    if (*number < setting.limits.minimum || *number > setting.limits.maximum) {
       return problem(SettingProblemKind::OutsideLimits);
     }
   }
@@ -84,9 +87,9 @@ std::optional<SettingProblem> CheckSettingValue(const SettingSpec& spec, std::st
 }
 
 const SettingSpec* SettingsFamily::find(std::string_view control) const {
-  const auto found =
-      std::find_if(specs_.begin(), specs_.end(), [&](const SettingSpec& spec) { return spec.control == control; });
-  return found == specs_.end() ? nullptr : &*found;
+  const auto found = std::find_if(settings_.begin(), settings_.end(),
+                                  [&](const SettingSpec& setting) { return setting.control == control; });
+  return found == settings_.end() ? nullptr : &*found;
 }
 
 bool SettingsFamily::shown(std::string_view control) const {
@@ -94,7 +97,12 @@ bool SettingsFamily::shown(std::string_view control) const {
   return found == shown_.end() || found->second;
 }
 
-SettingSpec* SettingsFamily::findSpec(std::string_view control) {
+std::string SettingsFamily::note(std::string_view widget) const {
+  const auto found = notes_.find(widget);
+  return found == notes_.end() ? std::string() : found->second;
+}
+
+SettingSpec* SettingsFamily::findSetting(std::string_view control) {
   return const_cast<SettingSpec*>(std::as_const(*this).find(control));
 }
 
@@ -107,11 +115,11 @@ ReadReport SettingsEngine::read(const StatusSink& status) {
 }
 
 std::optional<SettingProblem> SettingsEngine::change(std::string_view control, std::string value) {
-  const SettingSpec* spec = family_->find(control);
-  if (spec == nullptr || !spec->exchanged) {
+  const SettingSpec* setting = family_->find(control);
+  if (setting == nullptr || !setting->exchanged) {
     return SettingProblem{SettingProblemKind::UnknownSetting, std::string(control), value};
   }
-  if (auto problem = CheckSettingValue(*spec, value)) {
+  if (auto problem = CheckSettingValue(*setting, value)) {
     return problem;
   }
   family_->change(control, std::move(value));
@@ -121,25 +129,25 @@ std::optional<SettingProblem> SettingsEngine::change(std::string_view control, s
 std::optional<SettingProblem> SettingsEngine::assignAll(const SettingValues& values) {
   // Lists that follow a leading setting are checked against the lists its new value gives.
   std::vector<std::pair<std::string, std::string>> leading;
-  for (const SettingSpec& spec : family_->settings()) {
-    if (spec.leadsOtherLists && spec.exchanged && values.has(spec.control)) {
-      leading.emplace_back(spec.control, values.text(spec.control));
+  for (const SettingSpec& setting : family_->settings()) {
+    if (setting.leadsOtherLists && setting.exchanged && values.has(setting.control)) {
+      leading.emplace_back(setting.control, values.text(setting.control));
     }
   }
   for (const auto& [control, value] : leading) {
-    if (const SettingSpec* spec = family_->find(control)) {
-      if (auto problem = CheckSettingValue(*spec, value)) {
+    if (const SettingSpec* setting = family_->find(control)) {
+      if (auto problem = CheckSettingValue(*setting, value)) {
         return problem;
       }
     }
   }
   std::vector<std::pair<std::string, std::string>> others;
   for (const auto& [control, value] : values.all()) {
-    const SettingSpec* spec = family_->find(control);
-    if (spec == nullptr || !spec->exchanged) {
+    const SettingSpec* setting = family_->find(control);
+    if (setting == nullptr || !setting->exchanged) {
       return SettingProblem{SettingProblemKind::UnknownSetting, control, value};
     }
-    if (!spec->leadsOtherLists) {
+    if (!setting->leadsOtherLists) {
       others.emplace_back(control, value);
     }
   }

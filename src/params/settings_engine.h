@@ -76,8 +76,8 @@ struct SettingSpec {
   FieldLimits limits{0, 0};
   // A Number or Text may be left empty (the setting is then not sent).
   bool mayBeEmpty = false;
-  // The characters a Text holds at most; 0 for no limit.
-  std::size_t maxLength = 0;
+  // The most characters an edit field takes; 0 for no limit.
+  int maxLength = 0;
   SettingExchange exchange = SettingExchange::NamedValue;
   // The named value, with its quotes ("\"density\"").
   std::string name{};
@@ -131,7 +131,7 @@ struct SettingProblem {
 };
 
 // Whether `value` fits the setting; nothing when it does.
-[[nodiscard]] std::optional<SettingProblem> CheckSettingValue(const SettingSpec& spec, std::string_view value);
+[[nodiscard]] std::optional<SettingProblem> CheckSettingValue(const SettingSpec& setting, std::string_view value);
 
 // What the families need to know about the selected printer.
 struct FamilyContext {
@@ -193,12 +193,15 @@ class SettingsFamily {
   // The dialog class the family belongs to ("T_frmParaSet_Oak").
   virtual std::string_view dialog() const = 0;
   // The settings in the order of the saved-settings file.
-  const std::vector<SettingSpec>& settings() const { return specs_; }
+  const std::vector<SettingSpec>& settings() const { return settings_; }
   const SettingSpec* find(std::string_view control) const;
   const SettingValues& values() const { return values_; }
   // Whether a control or group of the dialog that holds no setting (a page,
   // a button, a label) is shown; one the family does not decide is.
   bool shown(std::string_view control) const;
+  // A text the family gives a label or note of the dialog (a range, what a
+  // setting supports); empty when the window's own caption stands.
+  std::string note(std::string_view widget) const;
 
   // Questions asked on the connection the main window left open, before the
   // dialog opens the port itself.
@@ -220,9 +223,9 @@ class SettingsFamily {
     std::vector<SettingSpec> specs;
     SettingValues values;
   };
-  Snapshot snapshot() const { return {specs_, values_}; }
+  Snapshot snapshot() const { return {settings_, values_}; }
   void restore(Snapshot snapshot) {
-    specs_ = std::move(snapshot.specs);
+    settings_ = std::move(snapshot.specs);
     values_ = std::move(snapshot.values);
   }
   // Checks that span settings, then opens the port and writes every setting
@@ -230,12 +233,16 @@ class SettingsFamily {
   [[nodiscard]] virtual WriteReport write(KeyChannel& channel) = 0;
 
  protected:
-  SettingSpec* findSpec(std::string_view control);
+  SettingSpec* findSetting(std::string_view control);
   void setShown(std::string_view control, bool shown) { shown_.insert_or_assign(std::string(control), shown); }
+  void setNote(std::string_view widget, std::string text) {
+    notes_.insert_or_assign(std::string(widget), std::move(text));
+  }
 
-  std::vector<SettingSpec> specs_;
+  std::vector<SettingSpec> settings_;
   SettingValues values_;
   std::map<std::string, bool, std::less<>> shown_;
+  std::map<std::string, std::string, std::less<>> notes_;
 };
 
 // The family of a parameter dialog, by its class name ("T_frmParaSet_Oak"),

@@ -82,9 +82,10 @@ std::optional<ParaMessage> CheckSettingsFileName(std::string_view path, const Te
 std::optional<std::string> SettingsFileText(const SettingsFamily& family, bool exchangedOnly) {
   std::string text("[");
   text.append(kSettingsFileSection).append("]\r\n");
-  for (const SettingSpec& spec : family.settings()) {
-    if (exchangedOnly && !spec.exchanged) continue;
-    auto next = IniDocument(text).withValue(kSettingsFileSection, spec.control, family.values().text(spec.control));
+  for (const SettingSpec& setting : family.settings()) {
+    if (exchangedOnly && !setting.exchanged) continue;
+    auto next =
+        IniDocument(text).withValue(kSettingsFileSection, setting.control, family.values().text(setting.control));
     if (!next) return std::nullopt;
     text = std::move(*next);
   }
@@ -107,24 +108,24 @@ std::optional<ParaMessage> LoadSettingsFile(const std::string& path, SettingsFam
   auto opened = openDocument(path, langText);
   if (auto* message = std::get_if<ParaMessage>(&opened)) return *message;
   const IniDocument& document = std::get<IniDocument>(opened);
-  for (const SettingSpec& spec : family.settings()) {
-    if (!document.hasKeyIgnoreCase(kSettingsFileSection, spec.control)) {
+  for (const SettingSpec& setting : family.settings()) {
+    if (!document.hasKeyIgnoreCase(kSettingsFileSection, setting.control)) {
       family.loaded();
-      return fileError(langText, "_Err_ParamsFileKey", {path, spec.control});
+      return fileError(langText, "_Err_ParamsFileKey", {path, setting.control});
     }
-    const std::string value(document.value(kSettingsFileSection, spec.control));
-    if (!isListLike(spec.kind)) {
-      family.assign(spec.control, value);
+    const std::string value(document.value(kSettingsFileSection, setting.control));
+    if (!isListLike(setting.kind)) {
+      family.assign(setting.control, value);
       continue;
     }
     if (!isWholeNumber(value)) {
       family.loaded();
-      return fileError(langText, "_Err_ParamsFileNumber", {path, spec.control, value});
+      return fileError(langText, "_Err_ParamsFileNumber", {path, setting.control, value});
     }
-    ChoiceList box{spec.items, -1};
-    if (spec.kind == SettingKind::Check) box.items = {"0", "1"};
+    ChoiceList box{setting.items, -1};
+    if (setting.kind == SettingKind::Check) box.items = {"0", "1"};
     SelectItemOrFirst(box, std::stoi(value));
-    family.assign(spec.control, std::to_string(box.selected));
+    family.assign(setting.control, std::to_string(box.selected));
   }
   family.loaded();
   return std::nullopt;

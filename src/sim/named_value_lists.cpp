@@ -34,22 +34,6 @@ bool within(std::string_view value, long long lowest, long long highest, long lo
   return parsed && *parsed >= lowest && *parsed <= highest && (*parsed - lowest) % step == 0;
 }
 
-// A dotted quad of numbers 0 to 255, with or without a point after the last.
-std::optional<std::string> address(std::string_view value) {
-  if (!value.empty() && value.back() == '.') value.remove_suffix(1);
-  int parts = 0;
-  for (std::size_t from = 0;;) {
-    const std::size_t point = value.find('.', from);
-    const std::string_view part = value.substr(from, point == std::string_view::npos ? point : point - from);
-    if (part.size() > 3 || !within(part, 0, 255)) return std::nullopt;
-    ++parts;
-    if (point == std::string_view::npos) break;
-    from = point + 1;
-  }
-  if (parts != 4) return std::nullopt;
-  return std::string(value);
-}
-
 bool fourDigits(std::string_view value) {
   return value.size() == 4 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -68,10 +52,6 @@ std::optional<std::string> AcceptedNamedValue(std::string_view name, std::string
     accepted = oneOf(value, {"off", "on", "learn"});
   } else if (name == "media_sensor") {
     accepted = oneOf(value, {"gap", "black mark", "continuous"});
-  } else if (name == "eth_dhcp") {
-    accepted = oneOf(value, {"on", "off"});
-  } else if (name == "eth_ip" || name == "eth_mask" || name == "eth_gateway") {
-    return address(value);
   } else if (name == "density") {
     accepted = within(value, 0, 30);
   } else if (name == "heat_adj") {

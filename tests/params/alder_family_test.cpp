@@ -11,15 +11,10 @@ using test::KeyFamilyFixture;
 using Lines = std::vector<std::string>;
 using Values = std::map<std::string, std::string, std::less<>>;
 
-Lines after(const Lines& lines, std::size_t skip) {
-  return Lines(lines.begin() + static_cast<std::ptrdiff_t>(skip), lines.end());
-}
-
 // The cutter variant has every optional row.
 TEST(AlderFamily, ReadsEveryKeyInItsOrderWithItsZone) {
   KeyFamilyFixture f("Alder-C");
-  f.parts.modes.FactoryMode = true;
-  f.parts.modes.KeyRecordMode = 0;
+  f.factoryMode();
   AlderFamily alder(f.context());
   const ReadReport report = alder.read(f.parts.channel, {});
   ASSERT_TRUE(report.opened);
@@ -49,8 +44,7 @@ TEST(AlderFamily, ReadsEveryKeyInItsOrderWithItsZone) {
 
 TEST(AlderFamily, WritesInOrderAndRestartsThePrinterWhichKeepsThem) {
   KeyFamilyFixture f("Alder-C");
-  f.parts.modes.FactoryMode = true;
-  f.parts.modes.KeyRecordMode = 0;
+  f.factoryMode();
   AlderFamily alder(f.context());
   ASSERT_TRUE(alder.read(f.parts.channel, {}).opened);
   const std::size_t read = f.exchanges().size();
@@ -70,7 +64,7 @@ TEST(AlderFamily, WritesInOrderAndRestartsThePrinterWhichKeepsThem) {
   for (const auto& [control, value] : typed) alder.change(control, value);
   const WriteReport report = alder.write(f.parts.channel);
   EXPECT_EQ(report.outcome, WriteOutcome::Sent);
-  EXPECT_EQ(after(f.exchanges(), read),
+  EXPECT_EQ(f.exchangesAfter(read),
             (Lines{"setkey 203 z1 03", "setkey 202 z1 09", "setkey 108 z1 05", "setkey 404 z1 03", "setkey 414 z1 00",
                    "setkey 208 z1 FB FF", "setkey 236 z0 00", "setkey 206 z0 02", "setkey 213 z1 01",
                    "setkey 416 z0 07", "setkey 238 z0 78 00", "do reset_printer"}));
@@ -152,7 +146,7 @@ TEST(AlderFamily, AFailedOpenBeforeWritingShowsOnlyThatFailure) {
   f.transports.failOpensAfter(0);
   const WriteReport report = alder.write(f.parts.channel);
   EXPECT_EQ(report.outcome, WriteOutcome::OpenFailed);
-  EXPECT_EQ(after(f.exchanges(), read), Lines{}) << "no reset_printer for a printer never reached";
+  EXPECT_EQ(f.exchangesAfter(read), Lines{}) << "no reset_printer for a printer never reached";
   EXPECT_TRUE(report.messages.empty()) << "and no msgSRP";
   EXPECT_EQ(f.boxes(), Lines{"error: _Err_OpenPort:-2"});
 }

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "models/choice_list.h"
+#include "models/code_page_languages.h"
 #include "named_value_fixture.h"
 #include "params/named_value_rules.h"
 #include "protocol/key_commands.h"
 #include "sim/named_value_lists.h"
+#include "sim/network_settings.h"
 
 namespace vorn {
 namespace {
@@ -183,6 +186,37 @@ TEST(OakFamily, AConfiguredProtocolListOfTsplAndZplTurnsTscIntoTsplWithTheEplCod
   const SettingSpec& codePages = *f.family().find("cmbCodepage");
   EXPECT_EQ(codePages.items.size(), 29u) << "the EPL list: the item text is not \"TSC\"";
   EXPECT_EQ(codePages.items[static_cast<std::size_t>(f.family().values().index("cmbCodepage"))], "Latin 1(850)");
+}
+
+TEST(NamedValueFamilies, TheChosenProtocolGivesTheDensityAndCodePageLists) {
+  const struct {
+    const char* dialog;
+    const char* model;
+    int protocol;  // the list index
+    int densityTop;
+    int densitySelected;
+    CodePageLanguage codePages;
+  } cases[] = {
+      // Hawthorn lists TSC, ZPL, EPL, DPL.
+      {kOak, "Hawthorn", 0, 15, 7, CodePageLanguage::kTspl},
+      {kOak, "Hawthorn", 1, 30, 15, CodePageLanguage::kZpl},
+      {kOak, "Hawthorn", 2, 15, 7, CodePageLanguage::kEpl},
+      {kOak, "Hawthorn", 3, 30, 15, CodePageLanguage::kZpl},
+      // Juniper RT lists TSC, ZPL, EPL.
+      {kMaple, "Juniper RT", 0, 15, 7, CodePageLanguage::kTspl},
+      {kMaple, "Juniper RT", 1, 30, 15, CodePageLanguage::kZpl},
+      {kMaple, "Juniper RT", 2, 30, 15, CodePageLanguage::kEpl},
+  };
+  for (const auto& c : cases) {
+    NamedValueFixture f(c.model, c.dialog, {{"HaveEPL", ",Juniper RT,"}});
+    ASSERT_EQ(f.settings->change("cmbProtocol", std::to_string(c.protocol)), std::nullopt) << c.dialog;
+    EXPECT_EQ(f.family().find("cmbDensity")->items.size(), static_cast<std::size_t>(c.densityTop + 1))
+        << c.dialog << " " << c.protocol;
+    EXPECT_EQ(f.family().values().index("cmbDensity"), c.densitySelected) << c.dialog << " " << c.protocol;
+    ChoiceList codePages;
+    FillLanguageCodePages(codePages, c.codePages);
+    EXPECT_EQ(f.family().find("cmbCodepage")->items, codePages.items) << c.dialog << " " << c.protocol;
+  }
 }
 
 TEST(NamedValueFamilies, AddressesAreSentOnlyWithoutDhcpAndWhenAllFourFieldsAreFilled) {
@@ -461,7 +495,10 @@ TEST(SimNamedValues, EveryNamedValuePrinterStartsWithValuesItWouldAccept) {
   for (const sim::ModelProfile& profile : sim::BuiltInProfiles()) {
     if (profile.family != sim::ExchangeFamily::NamedValues) continue;
     for (const auto& [name, value] : profile.settings.values) {
-      EXPECT_EQ(sim::AcceptedNamedValue(name, value), value) << profile.name << " " << name;
+      // The network interface checks its own settings before the named values' rules.
+      const auto accepted =
+          sim::IsNetworkSetting(name) ? sim::AcceptedNetworkValue(name, value) : sim::AcceptedNamedValue(name, value);
+      EXPECT_EQ(accepted, value) << profile.name << " " << name;
     }
   }
 }

@@ -11,20 +11,10 @@ using test::KeyFamilyFixture;
 using Lines = std::vector<std::string>;
 using Values = std::map<std::string, std::string, std::less<>>;
 
-// The exchanges after the first `skip`.
-Lines after(const Lines& lines, std::size_t skip) {
-  return Lines(lines.begin() + static_cast<std::ptrdiff_t>(skip), lines.end());
-}
-
-void factoryMode(KeyFamilyFixture& f) {
-  f.parts.modes.FactoryMode = true;
-  f.parts.modes.KeyRecordMode = 0;
-}
-
 // Laurel has every row: Bluetooth page, heating fine-tune, anti-stick and code page.
 TEST(RowanFamily, ReadsEveryKeyInItsOrderWithTheRecordModeAsZone) {
   KeyFamilyFixture f("Laurel");
-  factoryMode(f);
+  f.factoryMode();
   RowanFamily rowan(f.context());
   const ReadReport report = rowan.read(f.parts.channel, {});
   ASSERT_TRUE(report.opened);
@@ -46,7 +36,7 @@ TEST(RowanFamily, ReadsEveryKeyInItsOrderWithTheRecordModeAsZone) {
 
 TEST(RowanFamily, WritesInOrderThenSavesDrainsAndRestarts) {
   KeyFamilyFixture f("Laurel");
-  factoryMode(f);
+  f.factoryMode();
   RowanFamily rowan(f.context());
   ASSERT_TRUE(rowan.read(f.parts.channel, {}).opened);
   const std::size_t read = f.exchanges().size();
@@ -59,7 +49,7 @@ TEST(RowanFamily, WritesInOrderThenSavesDrainsAndRestarts) {
   const WriteReport report = rowan.write(f.parts.channel);
   EXPECT_EQ(report.outcome, WriteOutcome::Sent);
   EXPECT_EQ(
-      after(f.exchanges(), read),
+      f.exchangesAfter(read),
       (Lines{"setkey 104 z1 53 68 6F 70 00 00 00 00 00 00 00 00", "setkey 105 z1 31 32 33 34", "setkey 106 z1 00",
              "setkey 206 z1 02", "setkey 203 z1 0C", "setkey 202 z1 06", "setkey 208 z1 E8 FF", "setkey 240 z1 6E",
              "setkey 416 z0 03", "setkey 322 z0 10 00", "do save_param_zone", "do reset_printer"}));
@@ -137,23 +127,25 @@ TEST(RowanFamily, AsksThePrinterForItsSpeedRangeOnlyWhenTheListsLeaveTheMaximumO
 }
 
 TEST(RowanFamily, AMainKeyWithoutAnswerEndsTheReadAnOptionalOneOnlyReportsItself) {
-  sim::ModelProfile noDensity = *sim::FindProfile("Laurel");
-  noDensity.settings.keys.erase(203);
-  KeyFamilyFixture main(noDensity, "Laurel", "Laurel");
-  RowanFamily rowan(main.context());
-  const ReadReport failed = rowan.read(main.parts.channel, {});
-  EXPECT_TRUE(failed.failed);
-  EXPECT_EQ(KeyFamilyFixture::texts(failed.messages), Lines{"error: _Err_ReadData"});
-  EXPECT_EQ(main.exchanges().back(), "getkey 203 z1 len 1") << "nothing asked after the failed key";
-
-  sim::ModelProfile noAntiStick = *sim::FindProfile("Laurel");
-  noAntiStick.settings.keys.erase(416);
-  KeyFamilyFixture optional(noAntiStick, "Laurel", "Laurel");
-  RowanFamily withoutAntiStick(optional.context());
-  const ReadReport read = withoutAntiStick.read(optional.parts.channel, {});
-  EXPECT_FALSE(read.failed);
-  EXPECT_EQ(KeyFamilyFixture::texts(read.messages), Lines{"info: Lang_All_00010011_11"});
-  EXPECT_EQ(optional.exchanges().back(), "getkey 322 z1 len 2");
+  const struct {
+    std::uint16_t missing;
+    bool failed;
+    Lines messages;
+    const char* lastAsked;
+  } cases[] = {
+      {203, true, {"error: _Err_ReadData"}, "getkey 203 z1 len 1"},         // density: nothing asked after it
+      {416, false, {"info: Lang_All_00010011_11"}, "getkey 322 z1 len 2"},  // anti-stick
+  };
+  for (const auto& c : cases) {
+    sim::ModelProfile profile = *sim::FindProfile("Laurel");
+    profile.settings.keys.erase(c.missing);
+    KeyFamilyFixture f(profile, "Laurel", "Laurel");
+    RowanFamily rowan(f.context());
+    const ReadReport report = rowan.read(f.parts.channel, {});
+    EXPECT_EQ(report.failed, c.failed) << c.missing;
+    EXPECT_EQ(KeyFamilyFixture::texts(report.messages), c.messages) << c.missing;
+    EXPECT_EQ(f.exchanges().back(), c.lastAsked) << c.missing;
+  }
 }
 
 TEST(RowanFamily, ChecksBeforeSendingAnything) {
@@ -202,7 +194,7 @@ TEST(RowanFamily, APortThatGoesAwayIsReportedOnceAndNothingClaimsSuccess) {
     const WriteReport report = rowan.write(f.parts.channel);
     EXPECT_EQ(report.outcome, WriteOutcome::OpenFailed) << c.opensLeft;
     EXPECT_TRUE(report.messages.empty()) << c.opensLeft;
-    EXPECT_EQ(after(f.exchanges(), read), c.sent) << c.opensLeft;
+    EXPECT_EQ(f.exchangesAfter(read), c.sent) << c.opensLeft;
     EXPECT_EQ(f.boxes(), Lines{"error: _Err_OpenPort:-2"}) << c.opensLeft;
   }
 }

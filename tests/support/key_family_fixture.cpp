@@ -1,5 +1,7 @@
 #include "support/key_family_fixture.h"
 
+#include <algorithm>
+
 #include "core/bytes.h"
 
 namespace vorn::test {
@@ -89,6 +91,17 @@ std::vector<std::string> KeyFamilyFixture::exchanges() const {
     }
   }
   return lines;
+}
+
+std::vector<std::string> KeyFamilyFixture::exchangesAfter(std::size_t count) const {
+  std::vector<std::string> lines = exchanges();
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(count, lines.size())));
+  return lines;
+}
+
+void KeyFamilyFixture::factoryMode() {
+  parts.modes.FactoryMode = true;
+  parts.modes.KeyRecordMode = 0;
 }
 
 std::vector<std::string> KeyFamilyFixture::texts(const std::vector<ParaMessage>& messages) {

@@ -42,6 +42,10 @@ struct KeyFamilyFixture {
   // "getkey 206 z1 len 1", "setkey 208 z1 E8 FF", "do save_param_zone",
   // "getval max_speed".
   std::vector<std::string> exchanges() const;
+  // The exchanges after the first `count` (those of the read, say).
+  std::vector<std::string> exchangesAfter(std::size_t count) const;
+  // The selected printer in factory mode: KeyRecordMode is 0.
+  void factoryMode();
   // The boxes shown: "error: text" or "info: text".
   std::vector<std::string> boxes() const;
   // A report's messages in the same form.

@@ -8,15 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
-#include "app/startup.h"
-#include "core/scripted_message_boxes.h"
-#include "demo/demo_printers.h"
 #include "ui/common/window_clock.h"
+#include "ui/demo_program.h"
 #include "ui/main/form_main_label.h"
 #include "ui/modal_dialog.h"
 #include "ui/params/form_advanced_settings.h"
@@ -25,45 +22,14 @@ namespace {
 
 using vorn::test::HandleModal;
 
-// The desktop program in demo mode, its main window shown. The printer is
-// waited for on the window clock, as the desktop program does, or blocking.
-struct DemoProgram {
-  explicit DemoProgram(const char* languageSwitch, bool windowClock = false) {
-    if (windowClock) {
-      clock = std::make_unique<vorn::ui::WindowClock>();
-    } else {
-      clock = std::make_unique<vorn::RealClock>();
-    }
-    std::string error;
-    demo = vorn::demo::DemoPrinters::Start(std::string(VORN_SOURCE_DIR) + "/data/files/", &error);
-    if (!demo) return;
-    app = std::make_unique<vorn::App>(vorn::AppPaths{demo->exeDir(), demo->exeDir() + "root/", demo->localAppDataDir()},
-                                      boxes, *clock);
-    app->systemLanguageId = [] { return 1033; };
-    const std::vector<std::string> arguments = {"vorn-utility", languageSwitch, "--demo"};
-    vorn::RunStartup(*app, arguments);
-    window = std::make_unique<vorn::ui::T_frmMain_Label>(*app, arguments);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) window.reset();
-  }
-
-  // Selects the printer of that model as a click on its row does.
-  bool select(const QString& model) {
-    auto* list = window->findChild<QTreeWidget*>("lvPrinterList");
-    const QList<QTreeWidgetItem*> rows = list->findItems(model, Qt::MatchExactly, 0);
-    if (rows.size() != 1) return false;
-    list->scrollToItem(rows.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
-    return app->printer.PrtBasName == model.toStdString();
-  }
+// The desktop program in demo mode; the printer is waited for on the window
+// clock, as the desktop program does, or blocking.
+struct DemoProgram : vorn::test::DemoProgram {
+  explicit DemoProgram(const char* languageSwitch, bool windowClock = false)
+      : vorn::test::DemoProgram(languageSwitch, windowClock ? std::unique_ptr<vorn::Clock>(new vorn::ui::WindowClock)
+                                                            : std::make_unique<vorn::RealClock>()) {}
 
   QPushButton* advancedButton() const { return window->findChild<QPushButton*>("btnAdvancedSettings"); }
-
-  std::unique_ptr<vorn::demo::DemoPrinters> demo;
-  vorn::ScriptedMessageBoxes boxes;
-  std::unique_ptr<vorn::Clock> clock;
-  std::unique_ptr<vorn::App> app;
-  std::unique_ptr<vorn::ui::T_frmMain_Label> window;
 };
 
 QStringList AddressOf(QWidget* dialog, const char* prefix) {
@@ -72,35 +38,11 @@ QStringList AddressOf(QWidget* dialog, const char* prefix) {
   return fields;
 }
 
-// True when every label of the window shows its whole text on one line.
-bool LabelsFit(QWidget* window) {
-  for (QLabel* label : window->findChildren<QLabel*>()) {
-    if (label->isVisible() && label->width() < label->fontMetrics().horizontalAdvance(label->text())) return false;
-  }
-  for (QPushButton* button : window->findChildren<QPushButton*>()) {
-    if (button->isVisible() && button->width() < button->fontMetrics().horizontalAdvance(button->text())) return false;
-  }
-  return true;
-}
-
 // As HandleModal, for the modal window of that name: while a window waits on
 // the window clock, the window that opened it is still the active modal one.
 bool HandleModalNamed(const QString& name, const std::function<void()>& open,
                       const std::function<void(QWidget*)>& handle) {
-  bool appeared = false;
-  QTimer watch;
-  watch.setInterval(0);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal->objectName() != name) return;
-    watch.stop();
-    appeared = true;
-    handle(modal);
-    if (QApplication::activeModalWidget() == modal) qobject_cast<QDialog*>(modal)->done(QDialog::Rejected);
-  });
-  watch.start();
-  open();
-  return appeared;
+  return HandleModal(open, handle, [&name](QWidget* modal) { return modal->objectName() == name; });
 }
 
 // Opens the panel from the main window, then the Ethernet dialog from it, and
@@ -146,7 +88,7 @@ class FormNetTest : public QObject {
           QCOMPARE(panel->windowTitle(), QString("Advanced settings"));
           QVERIFY(!panel->findChild<QPushButton*>("btnFactoryParaSet")->isVisible());
           QCOMPARE(panel->findChild<QPushButton*>("btnEthernetSetting")->text(), QString("Ethernet settings"));
-          QVERIFY(LabelsFit(panel));
+          QVERIFY(vorn::test::TextsFit(panel));
           QVERIFY(panel->grab().save("/tmp/vorn_advanced_settings_en.png"));
         },
         [](QWidget* net) {
@@ -157,7 +99,7 @@ class FormNetTest : public QObject {
           QCOMPARE(AddressOf(net, "txtSubnet"), QStringList({"255", "255", "255", "0"}));
           QCOMPARE(AddressOf(net, "txtGateway"), QStringList({"192", "0", "2", "254"}));
           QVERIFY(net->findChild<QLineEdit*>("txtIP1")->isEnabled());
-          QVERIFY(LabelsFit(net));
+          QVERIFY(vorn::test::TextsFit(net));
           QVERIFY(net->grab().save("/tmp/vorn_form_net_en.png"));
 
           auto* gateway = net->findChild<QLineEdit*>("txtGateway4");
@@ -203,13 +145,13 @@ class FormNetTest : public QObject {
         program,
         [](QWidget* panel) {
           QCOMPARE(panel->windowTitle(), QString::fromUtf8("高级设置"));
-          QVERIFY(LabelsFit(panel));
+          QVERIFY(vorn::test::TextsFit(panel));
           QVERIFY(panel->grab().save("/tmp/vorn_advanced_settings_cn.png"));
         },
         [](QWidget* net) {
           QCOMPARE(net->windowTitle(), QString::fromUtf8("以太网设置"));
           QCOMPARE(net->findChild<QLabel*>("lblDefautGateway")->text(), QString::fromUtf8("默认网关"));
-          QVERIFY(LabelsFit(net));
+          QVERIFY(vorn::test::TextsFit(net));
           QVERIFY(net->grab().save("/tmp/vorn_form_net_cn.png"));
         }));
 
@@ -220,11 +162,11 @@ class FormNetTest : public QObject {
         program,
         [](QWidget* panel) {
           QVERIFY(panel->findChild<QPushButton*>("btnFactoryParaSet")->isVisible());
-          QVERIFY(LabelsFit(panel));
+          QVERIFY(vorn::test::TextsFit(panel));
           QVERIFY(panel->grab().save("/tmp/vorn_advanced_settings_cn_debug.png"));
         },
         [](QWidget* net) {
-          QVERIFY(LabelsFit(net));
+          QVERIFY(vorn::test::TextsFit(net));
           QVERIFY(net->grab().save("/tmp/vorn_form_net_cn_debug.png"));
         }));
   }

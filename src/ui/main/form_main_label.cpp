@@ -36,6 +36,7 @@
 #include "ui/main/printer_manage.h"
 #include "ui/params/form_advanced_settings.h"
 #include "ui/params/param_widgets.h"
+#include "ui/params/parameter_dialogs.h"
 
 namespace vorn::ui {
 
@@ -552,7 +553,12 @@ void T_frmMain_Label::parameterSetting() {
   if (!prepareAction()) return;
   const std::optional<std::string> dialog = ParameterDialogOfSelection(app_);
   if (!dialog) return;
-  app_.messages.ShowInfoBox(app_.ReadLangText("FormMain_Label_MSGNotAvailable") + "\r\n" + *dialog);
+  const std::unique_ptr<QDialog> form = MakeParameterDialog(*dialog, app_, this);
+  if (form == nullptr) {
+    app_.messages.ShowInfoBox(app_.ReadLangText("FormMain_Label_MSGNotAvailable") + "\r\n" + *dialog);
+    return;
+  }
+  form->exec();
 }
 
 void T_frmMain_Label::advancedSettings() {

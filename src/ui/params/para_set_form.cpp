@@ -14,6 +14,13 @@
 
 namespace vorn::ui {
 
+namespace {
+
+// The delay of a timed read after the window is shown.
+constexpr int kReadTimerMs = 10;
+
+}  // namespace
+
 TParaSetForm::TParaSetForm(App& app, const char* formName, Behaviour behaviour, QWidget* parent)
     : QDialog(parent), app_(app), behaviour_(behaviour) {
   setObjectName(formName);
@@ -25,6 +32,11 @@ TParaSetForm::TParaSetForm(App& app, const char* formName, Behaviour behaviour, 
   btnClose_->setAutoDefault(false);
   btnSet_->setAutoDefault(false);
   timer1_ = &CreateTimer1(*this);
+  readTimer_ = new QTimer(this);
+  readTimer_->setObjectName("tmRead");
+  readTimer_->setSingleShot(true);
+  readTimer_->setInterval(kReadTimerMs);
+  connect(readTimer_, &QTimer::timeout, this, &TParaSetForm::readAndReport);
   connect(btnSet_, &QPushButton::clicked, this, &TParaSetForm::btnSetClick);
   connect(btnClose_, &QPushButton::clicked, this, &TParaSetForm::btnCloseClick);
 }
@@ -37,7 +49,7 @@ void TParaSetForm::RunFormCreate() {
 
 void TParaSetForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (behaviour_.readAt == ReadMoment::kFormShow) runOpening();
+  if (behaviour_.readAt != ReadMoment::kFormCreate) runOpening();
 }
 
 void TParaSetForm::runOpening() {
@@ -49,6 +61,14 @@ void TParaSetForm::runOpening() {
   btnClose_->setText(CommonText("_Close"));
   InitLanguage();
   PrepareForModel();
+  if (behaviour_.readAt == ReadMoment::kReadTimer) {
+    readTimer_->start();
+  } else {
+    readAndReport();
+  }
+}
+
+void TParaSetForm::readAndReport() {
   const ParaStepOutcome read = ReadSettings();
   if (read.message) ShowMessage(*read.message);
   const AfterRead after = AfterReadOf(read, behaviour_.onReadFailure);
@@ -70,7 +90,7 @@ void TParaSetForm::btnSetClick() {
   }
   const ParaStepOutcome written = ReplacePrintSetting();
   if (written.message) ShowMessage(*written.message);
-  if (ClosesAfterSet(behaviour_.afterSet)) close();
+  if (!written.refused && ClosesAfterSet(behaviour_.afterSet)) close();
 }
 
 void TParaSetForm::btnCloseClick() { close(); }

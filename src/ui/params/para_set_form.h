@@ -38,7 +38,9 @@ class TParaSetForm : public QDialog {
  public:
   // When the dialog reads the printer, and what it does after a failed read
   // and after a write.
-  enum class ReadMoment { kFormShow, kFormCreate };
+  // kReadTimer: the read runs from a one-shot timer started when the window
+  // is shown, so the window is painted before the printer is asked.
+  enum class ReadMoment { kFormShow, kFormCreate, kReadTimer };
   struct Behaviour {
     ReadMoment readAt = ReadMoment::kFormShow;
     ReadFailureAction onReadFailure = ReadFailureAction::kCloseDialog;
@@ -93,6 +95,7 @@ class TParaSetForm : public QDialog {
 
  private:
   void runOpening();
+  void readAndReport();
   // Read-only edits take the colour of a button face.
   void paintReadOnlyEdits();
   void btnSetClick();
@@ -104,6 +107,7 @@ class TParaSetForm : public QDialog {
   QPushButton* btnSet_;
   QPushButton* btnClose_;
   QTimer* timer1_;
+  QTimer* readTimer_;
 };
 
 }  // namespace vorn::ui
