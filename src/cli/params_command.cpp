@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/block_dump.h"
 #include "cli/protocol_session.h"
 #include "config/data_files.h"
 #include "config/ini_file_access.h"
@@ -13,10 +14,12 @@
 #include "core/code_page.h"
 #include "models/commands_plugin.h"
 #include "models/parameter_dialog.h"
+#include "models/protocol_lists.h"
 #include "models/type_list.h"
 #include "params/feature_flags.h"
 #include "params/settings_engine.h"
 #include "params/settings_file.h"
+#include "protocol/protocol_detection.h"
 
 namespace vorn::cli {
 
@@ -89,6 +92,8 @@ std::string problemText(const SettingProblem& problem) {
       return problem.control + ": a value is needed";
     case SettingProblemKind::NotSendable:
       return problem.control + ": a value may not hold a quote or a line break";
+    case SettingProblemKind::TooLong:
+      return problem.control + ": '" + problem.value + "' is longer than the field";
   }
   return problem.control;
 }
@@ -118,7 +123,8 @@ class ParamsRun {
                                       [this](std::string_view key) { return text(key); },
                                       plugin_,
                                       ComputeFeatureFlags(model_, model_, plugin_),
-                                      false};
+                                      false,
+                                      [this](KeyChannel& channel) { return detectProtocol(channel); }};
     return MakeSettingsFamily(dialog(), familyContext);
   }
 
@@ -129,11 +135,21 @@ class ParamsRun {
 
   ProtocolSession& session() { return session_; }
 
-  // Reads the printer into a family: the questions on the open port, then the family's read.
-  std::optional<int> read(SettingsEngine& engine) {
+  // The printer's command language as the main window detects it.
+  int detectProtocol(KeyChannel& channel) {
+    return DetectProtocol(channel, files_, [this] { return ProtocolOfModel(model_, ProtocolLists::Load(files_, {})); });
+  }
+
+  // Reads the printer into a family: the questions on the open port, then the
+  // family's read. The controls read outside their lists go to `outOfList`.
+  std::optional<int> read(SettingsEngine& engine, std::vector<std::string>* outOfList = nullptr) {
     if (session_.created() != kPrtOk) return session_.fail("creating the printer object", session_.created());
     if (!session_.channel().KeyOpen()) return session_.failWithLastError("opening the port");
+    // The main window detects the language before it opens a block dialog:
+    // the block exchange chooses its command by it.
+    if (KeepsParamBlock(engine.family())) session_.selected().CurProtocolType = detectProtocol(session_.channel());
     const ReadReport report = engine.read();
+    if (outOfList != nullptr) *outOfList = report.outOfList;
     if (!report.opened) return session_.failWithLastError("opening the port");
     for (const ParaMessage& message : report.messages)
       std::fprintf(context_.err, "vornctl: %s\n", message.text.c_str());
@@ -211,6 +227,32 @@ int runWrite(const ParamsRequest& request, ParamsRun& run, VornctlContext& conte
 }
 
 }  // namespace
+
+int RunBlockDecode(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  std::string model;
+  for (std::size_t i = 2; i < words.size(); ++i) {
+    if (words[i] == "--model" && i + 1 < words.size()) {
+      model = words[++i];
+    } else if (words[i] != "--decode") {
+      return usage(context, "block read --decode takes only --model NAME");
+    }
+  }
+  if (model.empty()) model = listedModel(context.filesDir, port);
+  if (model.empty()) {
+    return usage(context, "the printer on " + port + " is not in the printer list; name its model with --model");
+  }
+  ParamsRun run(port, model, context);
+  std::unique_ptr<SettingsFamily> family = run.family();
+  if (!KeepsParamBlock(*family)) {
+    return usage(context, model + " uses " + run.dialog() + ", which keeps no parameter block");
+  }
+  SettingsEngine engine(std::move(family), run.session().channel());
+  std::vector<std::string> outOfList;
+  if (const auto failed = run.read(engine, &outOfList)) return *failed;
+  PrintDecodedBlock(
+      engine.family(), outOfList, [&run](std::string_view key) { return run.text(key); }, context);
+  return kExitOk;
+}
 
 int RunParamsCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
   std::string error;

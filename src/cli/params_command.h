@@ -18,4 +18,10 @@ namespace vorn::cli {
 // instead (for a printer that is not in the list).
 int RunParamsCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context);
 
+// "block read --decode [--model NAME]" reads the block as the printer's
+// parameter dialog does and prints its hexadecimal dump followed by the
+// settings the dialog shows, each with the offsets of its bytes. The model is
+// found as for "params"; a model whose dialog keeps no block is a usage error.
+int RunBlockDecode(const std::vector<std::string>& words, const std::string& port, VornctlContext& context);
+
 }  // namespace vorn::cli

@@ -1,11 +1,14 @@
 #include "cli/protocol_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string_view>
 
+#include "cli/block_dump.h"
+#include "cli/params_command.h"
 #include "cli/protocol_session.h"
 #include "core/bytes.h"
 #include "device/protocol_type.h"
@@ -22,8 +25,6 @@ namespace vorn::cli {
 namespace {
 
 using Words = std::vector<std::string>;
-
-constexpr std::size_t kDumpRowSize = 16;
 
 int usage(VornctlContext& context, const std::string& message) {
   std::fprintf(context.err, "vornctl: %s (see vornctl --help)\n", message.c_str());
@@ -147,14 +148,6 @@ int runDo(const Words& words, ProtocolSession& session, VornctlContext& context)
   return failed ? session.failWithLastError("sending " + words[1]) : kExitOk;
 }
 
-void printDump(const ParamBlock& block, VornctlContext& context) {
-  for (std::size_t row = 0; row < block.size(); row += kDumpRowSize) {
-    std::string hex = BytesToHex(std::span(block).subspan(row, kDumpRowSize));
-    hex.pop_back();
-    std::fprintf(context.out, "%04zX  %s\n", row, hex.c_str());
-  }
-}
-
 int runBlockRead(const Words& words, ProtocolSession& session, VornctlContext& context) {
   std::optional<std::string> outFile;
   if (words.size() == 4 && words[2] == "--out") {
@@ -171,7 +164,7 @@ int runBlockRead(const Words& words, ProtocolSession& session, VornctlContext& c
     return session.fail("reading the parameter block (" + read.text + ")", session.selected().LastPortError);
   }
   if (!outFile) {
-    printDump(block, context);
+    PrintBlockDump(block, context);
     return kExitOk;
   }
   std::ofstream out(*outFile, std::ios::binary | std::ios::trunc);
@@ -343,6 +336,10 @@ int runSetKey(const Words& words, ProtocolSession& session, VornctlContext& cont
 }  // namespace
 
 int RunProtocolCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  if (words.size() >= 2 && words[0] == "block" && words[1] == "read" &&
+      std::find(words.begin(), words.end(), "--decode") != words.end()) {
+    return RunBlockDecode(words, port, context);
+  }
   ProtocolSession session(port, context);
   const std::string& command = words.at(0);
   if (command == "detect") {

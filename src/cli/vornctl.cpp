@@ -85,6 +85,9 @@ constexpr std::array kCommands = {
             "  block read [--out FILE]\n"
             "              read the 256-byte parameter block; a hexadecimal dump, or\n"
             "              the bytes into FILE\n"
+            "  block read --decode [--model NAME]\n"
+            "              the dump and the settings the printer's parameter dialog\n"
+            "              shows, with the offsets of their bytes\n"
             "  block write FILE\n"
             "              write a 256-byte parameter block (its checksum is set)\n",
             RunProtocolCommand},

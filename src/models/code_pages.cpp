@@ -158,6 +158,12 @@ std::string CodePageName(std::string_view number) {
   return "0";
 }
 
+std::vector<std::string> IntlCharsetNames() {
+  std::vector<std::string> names;
+  for (const auto& [setName, number] : kIntlCharsets) names.emplace_back(setName);
+  return names;
+}
+
 int IntlCharsetNumber(std::string_view name) {
   for (const auto& [setName, number] : kIntlCharsets)
     if (setName == name) return number;

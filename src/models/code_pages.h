@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "models/choice_list.h"
 
@@ -24,6 +25,9 @@ std::string CodePageNumber(std::string_view name);
 // The name of the first row whose number, as decimal text, equals `number`;
 // "0" when no row has it.
 std::string CodePageName(std::string_view number);
+
+// The 16 international character sets in the order of their numbers ("U.S.A." 0 ... "China" 15).
+std::vector<std::string> IntlCharsetNames();
 
 // The printer's number of an international character set by its name; 0 for
 // any other name.

@@ -66,6 +66,10 @@ std::optional<SettingProblem> CheckSettingValue(const SettingSpec& setting, std:
   if (!IsSendableValue(value)) {
     return problem(SettingProblemKind::NotSendable);
   }
+  if (setting.kind == SettingKind::Text && setting.maxLength > 0 &&
+      value.size() > static_cast<std::size_t>(setting.maxLength)) {
+    return problem(SettingProblemKind::TooLong);
+  }
   if (value.empty()) {
     return setting.mayBeEmpty || setting.kind == SettingKind::Text ? std::nullopt
                                                                    : std::optional(problem(SettingProblemKind::Empty));

@@ -38,6 +38,7 @@ enum class SettingExchange {
   NamedValue,  // "getval" / "setval" by its name
   KeyRecord,   // binary "getkey" / "setkey" records by its key number
   Composed,    // part of another setting's value (an address octet, say)
+  Block,       // bytes at a fixed place of the 256-byte parameter block
 };
 
 // The bytes of a key record's value.
@@ -118,6 +119,7 @@ enum class SettingProblemKind {
   OutsideLimits,   // a Number beyond its limits
   Empty,           // an empty value where one is needed
   NotSendable,     // a text holding a quote or a line break, which would end the printer's command early
+  TooLong,         // a text longer than its field
 };
 
 struct SettingProblem {
@@ -142,6 +144,10 @@ struct FamilyContext {
   const CommandsPlugin& plugin;
   FeatureFlags flags;
   bool debugMode = false;
+  // Asks the printer for its command language on the connection the main
+  // window left open (DetectProtocol with the model data); the families that
+  // ask again before their read use it. Unset: the language stays as it is.
+  std::function<int(KeyChannel&)> detectProtocol{};
 };
 
 // How a read went.

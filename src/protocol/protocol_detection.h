@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "config/data_files.h"
+#include "models/type_list.h"
 #include "protocol/key_channel.h"
 
 namespace vorn {
 
-// The printer type list and its section holding the model lists.
-inline constexpr const char* kTypeListFile = "PrinterTypeList_Label.ini";
-inline constexpr const char* kTypeListSection = "ParameterSet";
+// The printer type list holding the model lists (its section is kTypeListSection).
+inline constexpr const char* kTypeListFile = kTypeListFileName;
 // Models that speak two command languages, and those among them that tell
 // theirs through the "ppl" value.
 inline constexpr const char* kKeyHaveTwoProtocol = "HaveTwoProtocol";

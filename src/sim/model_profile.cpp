@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/text_helpers.h"
+#include "sim/block_families.h"
 #include "sim/key_families.h"
 #include "sim/param_block.h"
 #include "sim/profile_defaults.h"
@@ -86,7 +87,7 @@ const ProfileDefinition kDefinitions[] = {
      7000,
      {{"media_sensor", "continuous"}, {"ppl", "esc"}},
      {{206, {0}}},
-     {{58, {0}}, {61, {0}}}},
+     {{58, {0}}}},
     {"Juniper",
      kProtocolZpl,
      ExchangeFamily::NamedValues,
@@ -165,6 +166,7 @@ ModelProfile makeProfile(const ProfileDefinition& definition) {
   ModelProfile profile{definition.name,          definition.protocolCode, definition.family, Bytes(definition.version),
                        definition.printedLength, CommonSettings(),        KeyRules{},        false};
   ApplyKeyFamily(profile);
+  ApplyBlockFamily(profile);
   PrinterSettings& settings = profile.settings;
   for (const auto& [key, value] : definition.values) {
     settings.values.insert_or_assign(key, value);

@@ -28,13 +28,19 @@ struct NamedValueFixture {
     files.addHook(std::make_unique<TypeListHook>());
     parts.selected.PrtDefName = std::string(model);
     parts.selected.PrtBasName = std::string(model);
-    context = std::make_unique<FamilyContext>(
-        FamilyContext{std::string(model), std::string(model),
-                      [this](std::string_view key) {
-                        const auto found = overrides.find(key);
-                        return found != overrides.end() ? found->second : ReadTypeListKey(files, key);
-                      },
-                      [](std::string_view key) { return std::string(key); }, plugin, FeatureFlags{}, false});
+    context = std::make_unique<FamilyContext>(FamilyContext{std::string(model),
+                                                            std::string(model),
+                                                            [this](std::string_view key) {
+                                                              const auto found = overrides.find(key);
+                                                              return found != overrides.end()
+                                                                         ? found->second
+                                                                         : ReadTypeListKey(files, key);
+                                                            },
+                                                            [](std::string_view key) { return std::string(key); },
+                                                            plugin,
+                                                            FeatureFlags{},
+                                                            false,
+                                                            {}});
     settings = std::make_unique<SettingsEngine>(MakeSettingsFamily(dialog, *context), parts.channel);
     // The main window leaves the port open when it opens the dialog.
     static_cast<void>(parts.channel.KeyOpen());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sim/model_profile.h"
+
+namespace vorn::sim {
+
+// Gives a model of the parameter-block families the block its printer keeps:
+// every byte its dialog shows holds a value of that setting's list or range,
+// in the places of the model's layout, and every other byte of 1 to 253 is
+// non-zero, so that a byte written back unchanged can be told from one the
+// utility cleared. Other models are left as they are.
+void ApplyBlockFamily(ModelProfile& profile);
+
+}  // namespace vorn::sim
