@@ -25,17 +25,17 @@ bool refused(KeyChannel& channel, bool sendable) {
   return !sendable;
 }
 
-enum class ReadKind { Plain, UntilZero };
-
-std::string getVal(KeyChannel& channel, std::string_view key, int waitMs, ReadKind kind) {
+// The printer ends each text answer with a 00 byte, so the read ends there
+// instead of waiting for the line to go quiet; an answer without it still
+// ends after the quiet gap.
+std::string getVal(KeyChannel& channel, std::string_view key, int waitMs) {
   if (refused(channel, IsSendableName(key)) || (!key.empty() && send(channel, BuildKeyGetVal(key)))) {
     return {};
   }
   channel.clock().sleepMs(waitMs);
   Bytes answer(kKeyAnswerCapacity);
   std::size_t count = 0;
-  const int result = kind == ReadKind::Plain ? channel.printers().PrtReadData(answer, count)
-                                             : channel.printers().PrtReadDataEOF(answer, 0, answer.size(), 0, 0, count);
+  const int result = channel.printers().PrtReadDataEOF(answer, 0, answer.size(), 0, kKeyAnswerEnd, count);
   if (result != kPrtOk) {
     channel.selected().LastPortError = result;
     return {};
@@ -82,12 +82,10 @@ bool KeySetValLower(KeyChannel& channel, std::string_view key, std::string_view 
          send(channel, BuildKeySetVal(key, value, true));
 }
 
-std::string KeyGetVal(KeyChannel& channel, std::string_view key) {
-  return getVal(channel, key, kKeyAnswerWaitMs, ReadKind::Plain);
-}
+std::string KeyGetVal(KeyChannel& channel, std::string_view key) { return getVal(channel, key, kKeyAnswerWaitMs); }
 
 std::string KeyGetValWait(KeyChannel& channel, std::string_view key, int waitMs) {
-  return getVal(channel, key, waitMs, ReadKind::UntilZero);
+  return getVal(channel, key, waitMs);
 }
 
 int KeyGetValBytes(KeyChannel& channel, std::string_view key, std::span<std::uint8_t> buffer) {

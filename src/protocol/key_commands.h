@@ -22,6 +22,8 @@ inline constexpr int kKeyAnswerWaitMs = 100;
 inline constexpr int kKeyBytesWaitMs = 50;
 // Capacity of a key answer read.
 inline constexpr std::size_t kKeyAnswerCapacity = 512;
+// The byte a printer's text answer ends with.
+inline constexpr std::uint8_t kKeyAnswerEnd = 0x00;
 
 // The "do" commands give true when they failed: the command was refused, the
 // port did not open (the error box has been shown) or the write failed.
@@ -42,12 +44,14 @@ inline constexpr std::size_t kKeyAnswerCapacity = 512;
 [[nodiscard]] bool KeySetValLower(KeyChannel& channel, std::string_view key, std::string_view value);
 
 // On an open channel: asks for the key (an empty key sends nothing and reads
-// an answer already on its way), waits 100 ms and reads up to 512 bytes; the
-// answer's text (see AnswerText). Empty when nothing arrived, and when the
-// write or the read failed (LastPortError then holds that result; no answer is
-// read after a failed write, since it could only belong to an older question).
+// an answer already on its way), waits 100 ms and reads up to 512 bytes, until
+// the answer's closing 00 byte or, for an answer without one, until the line
+// has gone quiet; the answer's text (see AnswerText). Empty when nothing
+// arrived, and when the write or the read failed (LastPortError then holds
+// that result; no answer is read after a failed write, since it could only
+// belong to an older question).
 std::string KeyGetVal(KeyChannel& channel, std::string_view key);
-// As KeyGetVal with the given wait, reading until a 00 byte.
+// As KeyGetVal with the given wait.
 std::string KeyGetValWait(KeyChannel& channel, std::string_view key, int waitMs);
 // Opens, asks, waits 50 ms, reads the raw answer into `buffer`, closes. The
 // number of bytes received; -1 when the write or the read failed; 0 when the

@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "channel_fixture.h"
+#include "device/transport.h"
+#include "device/usb_bulk_link.h"
+#include "device/usb_transport.h"
 #include "protocol/fixed_commands.h"
 #include "protocol/key_names.h"
 
@@ -211,6 +221,102 @@ TEST(SendFrontCmd, SendsTheFrontLearningCommandOnTheOpenPort) {
   EXPECT_EQ(KeyGetVal(f.channel, ""), "FRONT OK");
   EXPECT_EQ(f.script.written(), B("ZZZFRONT\r\n"));
   EXPECT_EQ(f.script.opens, 1);
+}
+
+// A USB printer whose answers arrive in the given packets, one per request of
+// the transport's read; what the transport asked for is kept. The read's
+// completion rule is the transport's own: the requests after the first bytes
+// wait the quiet gap each, so a request that finds nothing is a quiet gap
+// waited in full.
+struct PacketScript {
+  std::deque<Bytes> packets;
+  std::vector<unsigned> laterRequestWaitsMs;  // the time limits of the requests after the first
+  int emptyLaterRequests = 0;
+  int requests = 0;
+};
+
+class PacketLink : public UsbBulkLink {
+ public:
+  explicit PacketLink(std::shared_ptr<PacketScript> script) : script_(std::move(script)) {}
+  UsbResult claim() override { return {}; }
+  void release() override {}
+  UsbResult send(std::span<const std::uint8_t> bytes, unsigned) override { return {UsbStatus::kOk, bytes.size(), {}}; }
+  UsbResult receive(std::span<std::uint8_t> buffer, unsigned timeoutMs) override {
+    const bool later = script_->requests++ > 0;
+    if (later) script_->laterRequestWaitsMs.push_back(timeoutMs);
+    if (script_->packets.empty()) {
+      if (later) ++script_->emptyLaterRequests;
+      return {UsbStatus::kTimeout, 0, "timed out"};
+    }
+    const Bytes packet = script_->packets.front();
+    script_->packets.pop_front();
+    std::copy_n(packet.begin(), std::min(packet.size(), buffer.size()), buffer.begin());
+    return {UsbStatus::kOk, std::min(packet.size(), buffer.size()), {}};
+  }
+  void clearReceiveHalt() override {}
+  bool canAnswer() const override { return true; }
+  std::size_t receivePacketSize() const override { return 64; }
+
+ private:
+  std::shared_ptr<PacketScript> script_;
+};
+
+class PacketPrinterFactory : public TransportFactory {
+ public:
+  std::unique_ptr<Transport> create(const PortSpec&) override {
+    class Opener : public UsbLinkOpener {
+     public:
+      explicit Opener(std::shared_ptr<PacketScript> script) : script_(std::move(script)) {}
+      UsbOpening openPrinter() override {
+        UsbOpening opening;
+        opening.link = std::make_unique<PacketLink>(script_);
+        return opening;
+      }
+
+     private:
+      std::shared_ptr<PacketScript> script_;
+    };
+    return std::make_unique<UsbTransport>(clock_, std::make_unique<Opener>(script));
+  }
+  std::shared_ptr<PacketScript> script = std::make_shared<PacketScript>();
+
+ private:
+  VirtualClock clock_;
+};
+
+struct ValueReadEndCase {
+  const char* name;
+  std::deque<Bytes> packets;
+  std::string text;
+  int laterRequests;    // requests after the first, each waiting at most the quiet gap
+  int quietGapsWaited;  // of those, the ones that found nothing
+};
+
+TEST(KeyGetVal, AValueReadEndsAtTheAnswersZeroByteAndOtherwiseAfterTheQuietGap) {
+  const ValueReadEndCase cases[] = {
+      {"an answer ends at its zero byte", {Bytes{'2', '0', '3', 0x00}}, "203", 0, 0},
+      {"an answer in pieces is collected up to its zero byte", {B("2"), B("0"), Bytes{'3', 0x00}}, "203", 2, 0},
+      {"an answer without a zero byte ends by the quiet rule", {B("20"), B("3")}, "203", 2, 1},
+      {"no answer ends when the first-byte time runs out", {}, "", 0, 0},
+  };
+  const std::pair<const char*, std::function<std::string(KeyChannel&)>> reads[] = {
+      {"KeyGetVal", [](KeyChannel& c) { return KeyGetVal(c, kValDpi); }},
+      {"KeyGetValWait", [](KeyChannel& c) { return KeyGetValWait(c, kValDpi, 200); }},
+  };
+  for (const auto& [readName, read] : reads) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(readName) + ": " + c.name);
+      PacketPrinterFactory transports;
+      transports.script->packets = c.packets;
+      test::ChannelParts parts(transports);
+      ASSERT_TRUE(parts.channel.KeyOpen());
+      EXPECT_EQ(read(parts.channel), c.text);
+      EXPECT_EQ(transports.script->laterRequestWaitsMs,
+                std::vector<unsigned>(static_cast<std::size_t>(c.laterRequests), kPortReadTiming.quietGapMs));
+      EXPECT_EQ(transports.script->emptyLaterRequests, c.quietGapsWaited);
+      EXPECT_EQ(parts.clock.sleeps().size(), 1u) << "the fixed wait before the read, and no other";
+    }
+  }
 }
 
 }  // namespace
