@@ -168,6 +168,8 @@ void BlockFamily::addSetting(std::string_view control) {
   }
   if (spec.kind == SettingKind::Number) spec.limits = MemberLimits(member_, control).value_or(kUnchecked);
   if (found->encoding == BlockEncoding::Text) spec.maxLength = static_cast<int>(found->place.size);
+  // An address field holds one byte: three digits at most.
+  if (found->encoding == BlockEncoding::Octet) spec.maxLength = 3;
   if (control == kBtName && member_.bluetooth) spec.maxLength = static_cast<int>(member_.bluetooth->nameMaxLength);
   values_.set(control, spec.kind == SettingKind::Text ? std::string() : "0");
   codecs_.insert_or_assign(std::string(control), std::move(codec));
@@ -198,6 +200,11 @@ void BlockFamily::applyModelRules() {
   // The Bluetooth bytes belong to the dialog only when the model has Bluetooth.
   const bool bluetooth = member_.bluetooth && bluetoothEnabled();
   for (const std::string_view control : {kBtName, kBtPassword, kBtSimplePairing}) exchange(control, bluetooth);
+  // Hazel's Bluetooth group and Spruce's Bluetooth rows are shown only with it.
+  if (dialog == "T_frmParaSet_Hazel") setShown("gpbBT", bluetooth);
+  if (dialog == "T_frmParaSet_Spruce") {
+    for (const std::string_view control : {kBtName, kBtPassword, kBtSimplePairing}) setShown(control, bluetooth);
+  }
 
   // "OnlyChinese": the language group is hidden (Yew: the code page disabled).
   if (InList(model, context_.typeList("OnlyChinese"))) {
@@ -237,6 +244,9 @@ void BlockFamily::applyModelRules() {
     exchange("cmbCodepage", listed != kSpruceOemNameWithoutCodePage);
     exchange("gpbReprintWhenError", !InList(listed, kSpruceNamesWithoutReprintAfterError));
     exchange("gpbPrintReprint", !InList(listed, kSpruceNamesWithoutReprintNotice));
+    for (const char* control : {"cmbCodepage", "gpbReprintWhenError", "gpbPrintReprint"}) {
+      setShown(control, find(control)->exchanged);
+    }
     if (InList(listed, kSpruceNamesWithOwnSpeeds)) {
       ChoiceList speeds;
       FillPrintSpeedList(speeds, listed, context_.typeList, model, ProductChoiceModelLists());
@@ -264,8 +274,8 @@ void BlockFamily::applyChangeRules() {
   }
 }
 
-ReadFailureAction BlockFamily::readFailureAction() const {
-  return member_.dialog == "T_frmParaSet_Spruce" ? ReadFailureAction::kDisableSet : ReadFailureAction::kCloseDialog;
+ReadFailureAction BlockReadFailureAction(std::string_view dialog) {
+  return dialog == "T_frmParaSet_Spruce" ? ReadFailureAction::kDisableSet : ReadFailureAction::kCloseDialog;
 }
 
 std::optional<BlockSlot> BlockFamily::slot(std::string_view control) const {

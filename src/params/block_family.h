@@ -44,9 +44,6 @@ class BlockFamily : public SettingsFamily {
   void ReplacePrintSetting(ParamBlock& block) const;
   // The block as read; nothing before a read succeeded.
   const std::optional<ParamBlock>& block() const { return block_; }
-  // What the dialog does after a failed read: Spruce keeps its set button
-  // disabled, the others close.
-  ReadFailureAction readFailureAction() const;
   // Where a setting lives in the block; nothing for a control of no setting.
   std::optional<BlockSlot> slot(std::string_view control) const;
 
@@ -71,5 +68,9 @@ class BlockFamily : public SettingsFamily {
   // the operator change.
   SettingValues readValues_;
 };
+
+// What a block dialog does after a failed read: Spruce keeps its set button
+// disabled, the others close.
+[[nodiscard]] ReadFailureAction BlockReadFailureAction(std::string_view dialog);
 
 }  // namespace vorn

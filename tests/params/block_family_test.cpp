@@ -282,9 +282,8 @@ TEST(BlockFamilies, TheAddressFieldsTakeInputOnlyWithAFixedAddress) {
 
 TEST(BlockFamilies, OnlySpruceKeepsItsDialogOpenAfterAFailedRead) {
   for (const Member& member : kMembers) {
-    NamedValueFixture fixture(member.model, member.dialog);
     const bool spruce = std::string(member.dialog) == "T_frmParaSet_Spruce";
-    EXPECT_EQ(blockFamily(fixture).readFailureAction(),
+    EXPECT_EQ(BlockReadFailureAction(member.dialog),
               spruce ? ReadFailureAction::kDisableSet : ReadFailureAction::kCloseDialog)
         << member.dialog;
   }

@@ -29,7 +29,50 @@ class BlockLayoutBuilder {
   BlockLayoutBuilder(std::string_view dialog, const std::vector<SettingSpec>& settings)
       : word_(dialog.substr(kDialogPrefix.size())), prefix_(CaptionPrefix(dialog)), settings_(settings) {}
 
-  DialogLayout build() {
+  DialogLayout build() { return word_ == "Spruce" ? spruce() : columns(); }
+
+ private:
+  // Spruce stacks its settings as rows, in this order, and sizes its page to
+  // them; the Bluetooth lines lead.
+  DialogLayout spruce() {
+    LayoutGroup rows{"", {}};
+    for (LayoutLine& line : bluetoothLines()) {
+      line.rowName = "_BTSet";
+      rows.lines.push_back(std::move(line));
+    }
+    for (const char* control :
+         {"cmbDensity", "cmbHeatAdj", "cmbDetectMode", "cmbPrintSpeed", "cmbCodepage", "txtVOrigin", "txtHOrigin",
+          "txtPrintToStop", "txtStopPrint", "gpbReprintWhenError", "gpbPrintReprint"}) {
+      const auto found = std::find_if(settings_.begin(), settings_.end(),
+                                      [&](const SettingSpec& setting) { return setting.control == control; });
+      if (found == settings_.end()) continue;
+      LayoutLine row = found->kind == SettingKind::Radio
+                           ? LayoutLine{{{control, WidgetKind::Setting, {switchCaption(control)}}}}
+                           : line(*found);
+      // A row is named by its caption's first part.
+      row.rowName = row.widgets.front().caption.front();
+      if (found->control == "txtVOrigin") row.widgets.push_back(label("lblVOriginTip", {"=(0-89)"}));
+      rows.lines.push_back(std::move(row));
+    }
+    LayoutPage page{"", {}, {std::move(rows)}, true};
+    return {{std::move(page)}};
+  }
+
+  std::vector<LayoutLine> bluetoothLines() const {
+    if (!Has(settings_, "txtBTName")) return {};
+    std::vector<LayoutLine> lines = {
+        {{label("lblBTName", {"_BTName"}), setting("txtBTName"),
+          label("lblBTNameLen", {"FormParaSet_Elm_lblBTNameLen"})}},
+        {{label("lblBTPWD", {"_BTPWD"}), setting("txtBTPWD"), label("lblBTPWDLen", {"FormParaSet_118_lblBTPWDLen"})}}};
+    if (Has(settings_, "chkSimplePairing")) {
+      lines.push_back({{{"chkSimplePairing", WidgetKind::Setting, {"FormParaSet_Elm_chkSimplePairing"}}}});
+    }
+    return lines;
+  }
+
+  // The other dialogs: Bluetooth and the switches on the left, the other
+  // settings in the middle, the language, Ethernet and serial groups right.
+  DialogLayout columns() {
     LayoutGroup bluetooth{"gpbBT", {"_BTSet"}};
     LayoutGroup switches{"", {}};
     LayoutGroup other{"", {}, {}, 1};
@@ -59,15 +102,7 @@ class BlockLayoutBuilder {
         other.lines.push_back(line(setting));
       }
     }
-    if (Has(settings_, "txtBTName")) {
-      bluetooth.lines = {{{label("lblBTName", {"_BTName"}), setting("txtBTName"),
-                           label("lblBTNameLen", {"FormParaSet_Elm_lblBTNameLen"})}},
-                         {{label("lblBTPWD", {"_BTPWD"}), setting("txtBTPWD"),
-                           label("lblBTPWDLen", {"FormParaSet_118_lblBTPWDLen"})}}};
-      if (Has(settings_, "chkSimplePairing")) {
-        bluetooth.lines.push_back({{{"chkSimplePairing", WidgetKind::Setting, {"FormParaSet_Elm_chkSimplePairing"}}}});
-      }
-    }
+    bluetooth.lines = bluetoothLines();
     for (const auto& [prefix, labelName] : {std::pair{"txtIP", "lblIPAddress"}, std::pair{"txtSubnet", "lblSubnet"},
                                             std::pair{"txtGateway", "lblDefautGateway"}}) {
       if (!Has(settings_, std::string(prefix) + "1")) continue;
@@ -81,11 +116,10 @@ class BlockLayoutBuilder {
       if (!group->lines.empty()) page.groups.push_back(std::move(*group));
     }
     DialogLayout layout{{std::move(page)}};
-    if (prefix_ == "Yew" && word_ != "Spruce") layout.windowCaption = {"Vorn_ParaSet"};
+    if (word_ == "Yew") layout.windowCaption = {"Vorn_ParaSet"};
     return layout;
   }
 
- private:
   static LayoutWidget setting(std::string control) { return {std::move(control), WidgetKind::Setting}; }
   static LayoutWidget label(std::string name, CaptionParts caption) {
     return {std::move(name), WidgetKind::Caption, std::move(caption)};

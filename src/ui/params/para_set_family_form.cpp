@@ -219,8 +219,11 @@ QWidget* TParaSetFamilyForm::buildSetting(const SettingSpec& setting, QWidget& p
     case SettingKind::Text:
     case SettingKind::Number: {
       auto* edit = new QLineEdit(&parent);
-      const bool shortField =
-          setting.exchange == SettingExchange::Composed || (setting.maxLength > 0 && setting.maxLength <= 4);
+      // Parts of an address and numbers of at most three digits take a narrow field.
+      const bool threeDigits = setting.kind == SettingKind::Number && setting.limits.maximum > setting.limits.minimum &&
+                               setting.limits.maximum <= 999 && setting.limits.minimum >= -999;
+      const bool shortField = setting.exchange == SettingExchange::Composed || threeDigits ||
+                              (setting.maxLength > 0 && setting.maxLength <= 4);
       edit->setFixedWidth(shortField ? kPartEditWidth : kEditWidth);
       if (setting.maxLength > 0) edit->setMaxLength(setting.maxLength);
       if (setting.kind == SettingKind::Number || setting.control == "txtBTName" || setting.control == "txtBTPWD") {

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
+#include "params/block_members.h"
 #include "ui/params/para_set_alder.h"
+#include "ui/params/para_set_block.h"
 #include "ui/params/para_set_maple.h"
 #include "ui/params/para_set_oak.h"
 #include "ui/params/para_set_rowan.h"
@@ -14,6 +16,7 @@ std::unique_ptr<QDialog> MakeParameterDialog(std::string_view dialog, App& app, 
   if (dialog == "T_frmParaSet_Maple") return std::make_unique<T_frmParaSet_Maple>(app, parent);
   if (dialog == "T_frmParaSet_Rowan") return std::make_unique<T_frmParaSet_Rowan>(app, parent);
   if (dialog == "T_frmParaSet_Alder") return std::make_unique<T_frmParaSet_Alder>(app, parent);
+  if (FindBlockMember(dialog) != nullptr) return std::make_unique<TParaSetBlockForm>(app, std::string(dialog), parent);
   return nullptr;
 }
 
