@@ -274,6 +274,11 @@ void BlockFamily::applyChangeRules() {
   }
 }
 
+std::vector<std::string> BlockFamily::rechecksOnExit(std::string_view control) const {
+  if (member_.layout != BlockLayout::A || control == "txtLabelMaxLength") return {};
+  return {"txtStopPrint"};
+}
+
 ReadFailureAction BlockReadFailureAction(std::string_view dialog) {
   return dialog == "T_frmParaSet_Spruce" ? ReadFailureAction::kDisableSet : ReadFailureAction::kCloseDialog;
 }

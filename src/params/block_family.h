@@ -33,6 +33,9 @@ class BlockFamily : public SettingsFamily {
   // `failed` and gives the read's text as the message.
   [[nodiscard]] ReadReport read(KeyChannel& channel, const StatusSink& status) override;
   void change(std::string_view control, std::string value) override;
+  // The Ash dialogs check the anti-stick time again whenever a field other
+  // than the longest label is left.
+  std::vector<std::string> rechecksOnExit(std::string_view control) const override;
   // The dialog's checks, ReplacePrintSetting on the block read, WriteParamBlock;
   // Elm and Walnut then reset the printer.
   [[nodiscard]] WriteReport write(KeyChannel& channel) override;

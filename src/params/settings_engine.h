@@ -216,6 +216,8 @@ class SettingsFamily {
   // A load of values has ended (also when it stopped early): the rules that
   // follow a load run.
   virtual void loaded() {}
+  // The fields whose exit check runs again when the operator leaves `control`.
+  virtual std::vector<std::string> rechecksOnExit(std::string_view /*control*/) const { return {}; }
 
   // The change rules touch only the table and the values: a snapshot of both
   // brings the family back to where it was.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -105,6 +106,24 @@ class ParaSetBlockTest : public QObject {
 
     QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
       QCOMPARE(form->findChild<QComboBox*>("cmbDensity")->currentIndex(), readDensity + 1);
+      QTest::mouseClick(form->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+    }));
+  }
+
+  // In the Ash dialogs, leaving any field but the longest label brings the
+  // anti-stick time back within its limits.
+  void ashRechecksTheAntiStickTimeOnLeavingAnyOtherField() {
+    DemoProgram program("-EN");
+    QVERIFY(program.window);
+    QVERIFY(program.select("Hornbeam"));
+    QVERIFY(program.openParameters("T_frmParaSet_Ash", [&](QWidget* form) {
+      auto* antiStick = form->findChild<QLineEdit*>("txtStopPrint");
+      QVERIFY(antiStick != nullptr);
+      antiStick->setText("999");
+      emit form->findChild<QLineEdit*>("txtLabelMaxLength")->editingFinished();
+      QCOMPARE(antiStick->text(), QString("999"));
+      emit form->findChild<QLineEdit*>("txtIP1")->editingFinished();
+      QCOMPARE(antiStick->text(), QString("255"));
       QTest::mouseClick(form->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
     }));
   }

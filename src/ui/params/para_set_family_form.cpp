@@ -491,8 +491,10 @@ void TParaSetFamilyForm::editFinished(const std::string& control, QLineEdit& edi
     const ExitCheckResult checked = CheckFieldOnExit(fromQt(edit.text()), setting->limits);
     if (checked.isNumber) edit.setText(toQt(checked.text));
   }
-  if (fromQt(edit.text()) == family().values().text(control)) return;
-  changed(control, fromQt(edit.text()));
+  if (fromQt(edit.text()) != family().values().text(control)) changed(control, fromQt(edit.text()));
+  for (const std::string& other : family().rechecksOnExit(control)) {
+    if (other != control) editFinished(other, static_cast<QLineEdit&>(*controls_.at(other).widget));
+  }
 }
 
 void TParaSetFamilyForm::changed(const std::string& control, std::string value) {
