@@ -26,14 +26,14 @@ std::string offsets(const BlockSlot& slot) {
 }
 
 // The item a list value selects, as the dialog shows it.
-std::string shownItem(const SettingSpec& spec, const std::string& value,
+std::string shownItem(const SettingSpec& setting, const std::string& value,
                       const std::function<std::string(std::string_view)>& text) {
-  if (spec.kind == SettingKind::Check) return value == "1" ? "checked" : "not checked";
-  if (spec.kind != SettingKind::ListIndex && spec.kind != SettingKind::Radio) return {};
+  if (setting.kind == SettingKind::Check) return value == "1" ? "checked" : "not checked";
+  if (setting.kind != SettingKind::ListIndex && setting.kind != SettingKind::Radio) return {};
   const int index = std::atoi(value.c_str());
-  if (index < 0 || static_cast<std::size_t>(index) >= spec.items.size()) return {};
-  const std::string& item = spec.items[static_cast<std::size_t>(index)];
-  return spec.itemsAreTextKeys ? text(item) : item;
+  if (index < 0 || static_cast<std::size_t>(index) >= setting.items.size()) return {};
+  const std::string& item = setting.items[static_cast<std::size_t>(index)];
+  return setting.itemsAreTextKeys ? text(item) : item;
 }
 
 }  // namespace
@@ -53,12 +53,12 @@ void PrintDecodedBlock(const SettingsFamily& settings, const std::vector<std::st
   const auto& family = dynamic_cast<const BlockFamily&>(settings);
   PrintBlockDump(*family.block(), context);
   std::fprintf(context.out, "%s\n", std::string(family.dialog()).c_str());
-  for (const SettingSpec& spec : family.settings()) {
-    if (!spec.exchanged) continue;
-    const std::string& value = family.values().text(spec.control);
-    std::string line = "  " + offsets(*family.slot(spec.control)) + "  " + spec.control + "=" + value;
-    if (const std::string item = shownItem(spec, value, text); !item.empty()) line += "  (" + item + ")";
-    if (std::find(outOfList.begin(), outOfList.end(), spec.control) != outOfList.end()) {
+  for (const SettingSpec& setting : family.settings()) {
+    if (!setting.exchanged) continue;
+    const std::string& value = family.values().text(setting.control);
+    std::string line = "  " + offsets(*family.slot(setting.control)) + "  " + setting.control + "=" + value;
+    if (const std::string item = shownItem(setting, value, text); !item.empty()) line += "  (" + item + ")";
+    if (std::find(outOfList.begin(), outOfList.end(), setting.control) != outOfList.end()) {
       line += "  outside the list: the first item is taken";
     }
     std::fprintf(context.out, "%s\n", line.c_str());

@@ -147,33 +147,34 @@ BlockFamily::BlockFamily(const BlockMember& member, const FamilyContext& context
 void BlockFamily::addSetting(std::string_view control) {
   const std::optional<BlockSlot> found = MemberSlot(member_, control);
   if (!found) return;
-  SettingSpec spec{.control = std::string(control), .kind = kindOf(found->encoding), .captionKey = captionOf(control)};
-  spec.exchange = SettingExchange::Block;
+  SettingSpec setting{
+      .control = std::string(control), .kind = kindOf(found->encoding), .captionKey = captionOf(control)};
+  setting.exchange = SettingExchange::Block;
   Codec codec{*found, {}};
-  if (spec.kind == SettingKind::ListIndex || spec.kind == SettingKind::Radio) {
+  if (setting.kind == SettingKind::ListIndex || setting.kind == SettingKind::Radio) {
     if (const auto* fixed = MemberItems(member_, control)) {
-      spec.items = *fixed;
-      spec.itemsAreTextKeys = itemsAreTextKeys(*fixed);
+      setting.items = *fixed;
+      setting.itemsAreTextKeys = itemsAreTextKeys(*fixed);
     } else if (control == "cmbPrintSpeed") {
       ChoiceList speeds;
       FillPrintSpeedList(speeds, context_.prtBasName, context_.typeList, context_.prtBasName,
                          ProductChoiceModelLists());
-      spec.items = speeds.items;
+      setting.items = speeds.items;
     } else {
       ItemList common = commonItems(control, member_.layout);
-      spec.items = std::move(common.items);
-      spec.itemsAreTextKeys = common.areTextKeys;
+      setting.items = std::move(common.items);
+      setting.itemsAreTextKeys = common.areTextKeys;
     }
-    codec.items = spec.items;
+    codec.items = setting.items;
   }
-  if (spec.kind == SettingKind::Number) spec.limits = MemberLimits(member_, control).value_or(kUnchecked);
-  if (found->encoding == BlockEncoding::Text) spec.maxLength = static_cast<int>(found->place.size);
+  if (setting.kind == SettingKind::Number) setting.limits = MemberLimits(member_, control).value_or(kUnchecked);
+  if (found->encoding == BlockEncoding::Text) setting.maxLength = static_cast<int>(found->place.size);
   // An address field holds one byte: three digits at most.
-  if (found->encoding == BlockEncoding::Octet) spec.maxLength = 3;
-  if (control == kBtName && member_.bluetooth) spec.maxLength = static_cast<int>(member_.bluetooth->nameMaxLength);
-  values_.set(control, spec.kind == SettingKind::Text ? std::string() : "0");
+  if (found->encoding == BlockEncoding::Octet) setting.maxLength = 3;
+  if (control == kBtName && member_.bluetooth) setting.maxLength = static_cast<int>(member_.bluetooth->nameMaxLength);
+  values_.set(control, setting.kind == SettingKind::Text ? std::string() : "0");
   codecs_.insert_or_assign(std::string(control), std::move(codec));
-  settings_.push_back(std::move(spec));
+  settings_.push_back(std::move(setting));
 }
 
 bool BlockFamily::bluetoothEnabled() const {
@@ -191,10 +192,10 @@ void BlockFamily::applyModelRules() {
   const std::string& model = context_.prtBasName;
   const std::string& listed = context_.prtDefName;
   const auto exchange = [this](std::string_view control, bool exchanged) {
-    if (SettingSpec* spec = findSetting(control)) spec->exchanged = exchanged;
+    if (SettingSpec* setting = findSetting(control)) setting->exchanged = exchanged;
   };
   const auto enable = [this](std::string_view control, bool editable) {
-    if (SettingSpec* spec = findSetting(control)) spec->editable = editable;
+    if (SettingSpec* setting = findSetting(control)) setting->editable = editable;
   };
 
   // The Bluetooth bytes belong to the dialog only when the model has Bluetooth.
@@ -270,7 +271,7 @@ void BlockFamily::applyChangeRules() {
   const bool editable =
       values_.index("cmbDetectMode") != 0 && !InList(context_.prtBasName, context_.typeList("ReprintDisenable"));
   for (const std::string_view control : {"gpbReprintWhenError", "gpbPrintReprint"}) {
-    if (SettingSpec* spec = findSetting(control)) spec->editable = editable;
+    if (SettingSpec* setting = findSetting(control)) setting->editable = editable;
   }
 }
 
@@ -312,20 +313,20 @@ ReadReport BlockFamily::read(KeyChannel& channel, const StatusSink&) {
 }
 
 void BlockFamily::SplitSetting(const ParamBlock& block, std::vector<std::string>& outOfList) {
-  for (const SettingSpec& spec : settings_) {
-    if (!spec.exchanged) continue;
-    const Codec& codec = codecs_.at(spec.control);
+  for (const SettingSpec& setting : settings_) {
+    if (!setting.exchanged) continue;
+    const Codec& codec = codecs_.at(setting.control);
     BlockValue value = DecodeBlockValue(block, codec.slot.encoding, codec.slot.place, codec.items);
-    if (value.outOfList) outOfList.push_back(spec.control);
-    values_.set(spec.control, std::move(value.value));
+    if (value.outOfList) outOfList.push_back(setting.control);
+    values_.set(setting.control, std::move(value.value));
   }
 }
 
 void BlockFamily::ReplacePrintSetting(ParamBlock& block) const {
-  for (const SettingSpec& spec : settings_) {
-    if (!spec.exchanged) continue;
-    const Codec& codec = codecs_.at(spec.control);
-    std::string value = values_.text(spec.control);
+  for (const SettingSpec& setting : settings_) {
+    if (!setting.exchanged) continue;
+    const Codec& codec = codecs_.at(setting.control);
+    std::string value = values_.text(setting.control);
     if (codec.slot.encoding == BlockEncoding::Voltage) {
       // The field's exit check: above 3.3 V becomes 3.3, below 0 becomes 0.
       double volts = 0;
@@ -347,16 +348,16 @@ std::optional<ParaMessage> BlockFamily::checkBeforeWrite() const {
       !IsBluetoothPasswordLengthValid(values_.text(kBtPassword))) {
     return BluetoothPasswordLengthMessage(context_.langText);
   }
-  for (const SettingSpec& spec : settings_) {
-    if (!spec.exchanged) continue;
-    const std::string& value = values_.text(spec.control);
+  for (const SettingSpec& setting : settings_) {
+    if (!setting.exchanged) continue;
+    const std::string& value = values_.text(setting.control);
     double volts = 0;
-    if (codecs_.at(spec.control).slot.encoding == BlockEncoding::Voltage && !ParseVolts(value, volts)) {
+    if (codecs_.at(setting.control).slot.encoding == BlockEncoding::Voltage && !ParseVolts(value, volts)) {
       return NotAWholeNumberMessage(context_.langText, value);
     }
     // A control the dialog shows disabled keeps what was read.
-    if (!spec.editable && value != readValues_.text(spec.control)) {
-      return ParaMessage{true, spec.control + " cannot be changed on this printer"};
+    if (!setting.editable && value != readValues_.text(setting.control)) {
+      return ParaMessage{true, setting.control + " cannot be changed on this printer"};
     }
   }
   return std::nullopt;

@@ -222,12 +222,12 @@ class SettingsFamily {
   // The change rules touch only the table and the values: a snapshot of both
   // brings the family back to where it was.
   struct Snapshot {
-    std::vector<SettingSpec> specs;
+    std::vector<SettingSpec> settings;
     SettingValues values;
   };
   Snapshot snapshot() const { return {settings_, values_}; }
   void restore(Snapshot snapshot) {
-    settings_ = std::move(snapshot.specs);
+    settings_ = std::move(snapshot.settings);
     values_ = std::move(snapshot.values);
   }
   // Checks that span settings, then opens the port and writes every setting

@@ -44,28 +44,28 @@ ParamBlock blockOf(const Bytes& bytes) {
 // The offsets the family's exchanged settings occupy.
 std::set<std::size_t> shownBytes(const BlockFamily& family) {
   std::set<std::size_t> bytes;
-  for (const SettingSpec& spec : family.settings()) {
-    if (!spec.exchanged) continue;
-    const BlockSlot slot = *family.slot(spec.control);
+  for (const SettingSpec& setting : family.settings()) {
+    if (!setting.exchanged) continue;
+    const BlockSlot slot = *family.slot(setting.control);
     for (std::size_t i = 0; i < BlockBytesOf(slot.encoding, slot.place); ++i) bytes.insert(slot.place.at + i);
   }
   return bytes;
 }
 
 // Another value the setting can take: the next item, or another number within its limits.
-std::string otherValue(const SettingSpec& spec, const std::string& value) {
-  switch (spec.kind) {
+std::string otherValue(const SettingSpec& setting, const std::string& value) {
+  switch (setting.kind) {
     case SettingKind::ListIndex:
     case SettingKind::Radio:
     case SettingKind::Check: {
-      const int count = spec.kind == SettingKind::Check ? 2 : static_cast<int>(spec.items.size());
+      const int count = setting.kind == SettingKind::Check ? 2 : static_cast<int>(setting.items.size());
       return std::to_string((std::stoi(value) + 1) % count);
     }
     case SettingKind::Number:
-      return std::to_string(value == std::to_string(spec.limits.minimum) ? spec.limits.minimum + 1
-                                                                         : spec.limits.minimum);
+      return std::to_string(value == std::to_string(setting.limits.minimum) ? setting.limits.minimum + 1
+                                                                            : setting.limits.minimum);
     case SettingKind::Text:
-      return spec.control == "txtVoltageBetweenLabelGap" ? "2.5" : value == "4321" ? "1234" : "4321";
+      return setting.control == "txtVoltageBetweenLabelGap" ? "2.5" : value == "4321" ? "1234" : "4321";
   }
   return value;
 }
@@ -101,19 +101,19 @@ TEST(BlockFamilies, AChangedSettingChangesOnlyItsOwnBytes) {
     BlockFamily& family = blockFamily(fixture);
     const ParamBlock read = *family.block();
     // A copy: restoring the family replaces its table.
-    const std::vector<SettingSpec> specs = family.settings();
-    for (const SettingSpec& spec : specs) {
-      if (!spec.exchanged) continue;
-      SCOPED_TRACE(spec.control);
+    const std::vector<SettingSpec> settingList = family.settings();
+    for (const SettingSpec& setting : settingList) {
+      if (!setting.exchanged) continue;
+      SCOPED_TRACE(setting.control);
       const auto before = family.snapshot();
-      const std::string value = family.values().text(spec.control);
-      ASSERT_FALSE(value.empty() && spec.kind != SettingKind::Text);
-      const std::string other = otherValue(spec, value);
-      ASSERT_EQ(CheckSettingValue(spec, other), std::nullopt);
-      family.change(spec.control, other);
+      const std::string value = family.values().text(setting.control);
+      ASSERT_FALSE(value.empty() && setting.kind != SettingKind::Text);
+      const std::string other = otherValue(setting, value);
+      ASSERT_EQ(CheckSettingValue(setting, other), std::nullopt);
+      family.change(setting.control, other);
       ParamBlock written = read;
       family.ReplacePrintSetting(written);
-      const BlockSlot slot = *family.slot(spec.control);
+      const BlockSlot slot = *family.slot(setting.control);
       const std::size_t size = BlockBytesOf(slot.encoding, slot.place);
       bool changedAny = false;
       for (std::size_t at = 0; at < written.size(); ++at) {
@@ -126,7 +126,7 @@ TEST(BlockFamilies, AChangedSettingChangesOnlyItsOwnBytes) {
       EXPECT_TRUE(changedAny);
       std::vector<std::string> outOfList;
       family.SplitSetting(written, outOfList);
-      EXPECT_EQ(family.values().text(spec.control), other);
+      EXPECT_EQ(family.values().text(setting.control), other);
       family.restore(before);
     }
   }
