@@ -32,9 +32,7 @@ AntiStickRow::AntiStickRow(TextLookup langText, const CommandsPlugin& plugin, st
 
 std::string AntiStickRow::caption() const { return langText_(kCaptionKey); }
 
-std::string AntiStickRow::noteText() const {
-  return langText_(settable_ ? "Lang_Pos_00010004_11" : "Lang_Pos_00010003_11");
-}
+std::string AntiStickRow::noteText() const { return langText_(SupportNoteKey(settable_)); }
 
 AntiStickRow::ReadOutcome AntiStickRow::applyReadValue(std::string_view value) {
   if (value.empty()) return ReadOutcome::NoValue;

@@ -231,6 +231,8 @@ void BlockFamily::applyModelRules() {
     PairList pairs;
     BuildModePairs(&pairs, context_.langText, context_.plugin, model, ProductChoiceModelLists());
     exchange("cmbProtocolType", context_.flags.supported(kModeRowCode) && !pairs.empty());
+    // Its note is always shown, saying whether the row can be set.
+    setNote("txtSupport_ProtocolType", context_.langText(SupportNoteKey(find("cmbProtocolType")->exchanged)));
     SettingSpec* mode = findSetting("cmbProtocolType");
     mode->items.clear();
     codecs_.at("cmbProtocolType").items.clear();

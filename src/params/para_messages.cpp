@@ -22,6 +22,8 @@ ParaMessage optionalSettingMessage(const TextLookup& langText, std::string_view 
 
 }  // namespace
 
+std::string_view SupportNoteKey(bool settable) { return settable ? "Lang_Pos_00010004_11" : "Lang_Pos_00010003_11"; }
+
 void ShowParaMessage(MessageHelpers& messages, const ParaMessage& message) {
   if (message.isError) {
     messages.ShowErrorBox(message.text);

@@ -17,6 +17,10 @@ struct ParaMessage {
   bool operator==(const ParaMessage&) const = default;
 };
 
+// The catalogue key of the note beside an optional setting: "Lang_Pos_00010004_11"
+// when the printer lets it be set, "Lang_Pos_00010003_11" when it only reports it.
+std::string_view SupportNoteKey(bool settable);
+
 // Shows the message in its kind of box.
 void ShowParaMessage(MessageHelpers& messages, const ParaMessage& message);
 

@@ -102,6 +102,13 @@ std::string SettingsFamily::note(std::string_view widget) const {
   return found == notes_.end() ? std::string() : found->second;
 }
 
+SupportNote SettingsFamily::supportNote(std::string_view widget, std::string_view control) const {
+  const bool settable = TakesInput(*find(control));
+  std::string own = note(widget);
+  if (!own.empty()) return {true, std::move(own), false};
+  return {!settable, std::string(SupportNoteKey(settable)), true};
+}
+
 SettingSpec* SettingsFamily::findSetting(std::string_view control) {
   return const_cast<SettingSpec*>(std::as_const(*this).find(control));
 }

@@ -130,6 +130,18 @@ struct SettingProblem {
   bool operator==(const SettingProblem&) const = default;
 };
 
+// Whether the operator can change the setting now: the printer exchanges it
+// and the change rules leave it editable.
+[[nodiscard]] inline bool TakesInput(const SettingSpec& setting) { return setting.editable && setting.exchanged; }
+
+// The note beside an optional setting, as the window shows it.
+struct SupportNote {
+  bool shown = false;
+  // The family's own text, or else the catalogue key of what the setting supports.
+  std::string text;
+  bool textIsKey = true;
+};
+
 // Whether `value` fits the setting; nothing when it does.
 [[nodiscard]] std::optional<SettingProblem> CheckSettingValue(const SettingSpec& setting, std::string_view value);
 
@@ -202,6 +214,9 @@ class SettingsFamily {
   // A text the family gives a label or note of the dialog (a range, what a
   // setting supports); empty when the window's own caption stands.
   std::string note(std::string_view widget) const;
+  // The note `widget` beside the setting `control`: shown while the setting
+  // can only be reported, or when the family has a text of its own for it.
+  SupportNote supportNote(std::string_view widget, std::string_view control) const;
 
   // Questions asked on the connection the main window left open, before the
   // dialog opens the port itself.

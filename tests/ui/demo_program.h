@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "core/scripted_message_boxes.h"
 #include "demo/demo_printers.h"
 #include "ui/main/form_main_label.h"
+#include "ui/modal_dialog.h"
 
 namespace vorn::test {
 
@@ -43,6 +47,19 @@ struct DemoProgram {
     list->scrollToItem(rows.front());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
     return app->printer.PrtBasName == model.toStdString();
+  }
+
+  // Presses the parameter button and hands the dialog of that name to
+  // `handle` once it has read the printer (its read timer, if it has one, has
+  // run) and `settled` holds. False when it did not open.
+  bool openParameters(const QString& dialog, const std::function<void(QWidget*)>& handle,
+                      const std::function<bool()>& settled = {}) {
+    return HandleModal(
+        [this] { QTest::mouseClick(window->findChild<QPushButton*>("btnParameterSetting"), Qt::LeftButton); }, handle,
+        [&](QWidget* modal) {
+          auto* read = modal->findChild<QTimer*>("tmRead");
+          return modal->objectName() == dialog && (read == nullptr || !read->isActive()) && (!settled || settled());
+        });
   }
 
   std::unique_ptr<demo::DemoPrinters> demo;

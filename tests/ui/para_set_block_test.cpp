@@ -24,13 +24,6 @@ namespace {
 struct DemoProgram : vorn::test::DemoProgram {
   explicit DemoProgram(const char* languageSwitch)
       : vorn::test::DemoProgram(languageSwitch, std::make_unique<vorn::ui::WindowClock>()) {}
-
-  // Presses the parameter button and hands the dialog of that name to `handle`.
-  bool openParameters(const QString& dialog, const std::function<void(QWidget*)>& handle) {
-    return vorn::test::HandleModal(
-        [this] { QTest::mouseClick(window->findChild<QPushButton*>("btnParameterSetting"), Qt::LeftButton); }, handle,
-        [&](QWidget* modal) { return modal->objectName() == dialog; });
-  }
 };
 
 // The visible captions of the window that show no text: a key the catalogue lacks.

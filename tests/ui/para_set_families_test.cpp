@@ -48,17 +48,10 @@ struct DemoProgram : vorn::test::DemoProgram {
   explicit DemoProgram(const char* languageSwitch)
       : vorn::test::DemoProgram(languageSwitch, std::make_unique<WatchedWindowClock>()) {}
 
-  // Presses the parameter button and hands the dialog of that name to
-  // `handle` once it has read the printer. False when it did not open.
+  // Opens the parameter dialog once the window clock has no wait running.
   bool openParameters(const QString& dialog, const std::function<void(QWidget*)>& handle) {
     const auto& watched = static_cast<const WatchedWindowClock&>(*clock);
-    return vorn::test::HandleModal(
-        [this] { QTest::mouseClick(window->findChild<QPushButton*>("btnParameterSetting"), Qt::LeftButton); }, handle,
-        [&](QWidget* modal) {
-          // A dialog that reads from its read timer has not read yet.
-          auto* read = modal->findChild<QTimer*>("tmRead");
-          return modal->objectName() == dialog && !watched.waiting() && (read == nullptr || !read->isActive());
-        });
+    return vorn::test::DemoProgram::openParameters(dialog, handle, [&watched] { return !watched.waiting(); });
   }
 };
 

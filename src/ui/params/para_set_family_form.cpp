@@ -42,8 +42,6 @@ KeyFilter FilterOf(const SettingSpec& setting) {
   return setting.limits.minimum < 0 ? KeyFilter::SignedNumber : KeyFilter::Number;
 }
 
-bool TakesInput(const SettingSpec& setting) { return setting.editable && setting.exchanged; }
-
 }  // namespace
 
 TParaSetFamilyForm::TParaSetFamilyForm(App& app, const char* dialog, Behaviour behaviour, FirstQuestions firstQuestions,
@@ -328,10 +326,7 @@ void TParaSetFamilyForm::placeRows(const LayoutPage& page, QWidget& pageWidget) 
 
 bool TParaSetFamilyForm::widgetShown(const LayoutWidget& widget) const {
   if (!family().shown(widget.name)) return false;
-  if (widget.kind != WidgetKind::Note) return true;
-  // A note is shown while its setting can only be reported, or when the
-  // family has something to say beside it.
-  return !TakesInput(*family().find(widget.noteFor)) || !family().note(widget.name).empty();
+  return widget.kind != WidgetKind::Note || family().supportNote(widget.name, widget.noteFor).shown;
 }
 
 bool TParaSetFamilyForm::lineShown(const LayoutLine& line) const {
@@ -387,11 +382,9 @@ void TParaSetFamilyForm::ShowFamily() {
         for (const LayoutWidget& widget : line.widgets) {
           widgets_.at(widget.name)->setVisible(lineVisible && widgetShown(widget));
           if (widget.kind != WidgetKind::Note) continue;
-          const std::string note = family().note(widget.name);
-          const bool settable = TakesInput(*family().find(widget.noteFor));
+          const SupportNote note = family().supportNote(widget.name, widget.noteFor);
           static_cast<QLineEdit*>(widgets_.at(widget.name))
-              ->setText(note.empty() ? toQt(FamilyText(settable ? "Lang_Pos_00010004_11" : "Lang_Pos_00010003_11"))
-                                     : toQt(note));
+              ->setText(toQt(note.textIsKey ? FamilyText(note.text) : note.text));
         }
       }
     }
