@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/usb_identity_check.h"
 #include "config/option_file.h"
 #include "lang/lang_text.h"
 #include "lang/language_detection.h"
@@ -23,6 +24,7 @@ App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock, Transpo
       langPlugin(appPaths.exeDir),
       comPorts(ini, MakeUserDataDir(appPaths.localAppData, "") + "ComPorts.ini"),
       systemTransports(comPorts, appClock),
+      attachedUsbDevices(AttachedUsbIdentities),
       printerLib(transports ? *transports : systemTransports, printer, appClock),
       devNewPrt(printerLib),
       commandsPlugin(appPaths.exeDir) {

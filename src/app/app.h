@@ -80,6 +80,9 @@ class App {
   // per-user folder.
   ComPortRegistry comPorts;
   SystemTransportFactory systemTransports;
+  // The identity texts of the attached USB devices, for the USB identity
+  // check: the system's enumeration, or demo mode's printers.
+  std::function<std::vector<std::string>()> attachedUsbDevices;
   PrinterLib printerLib;
   // The device object of the selected printer.
   TDevNewPrt devNewPrt;

@@ -15,7 +15,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == 
 
 UsbIdentityCheck AttachedDevicesCheck(App& app) {
   return [&app](const TFtnABase& ftnObject, const std::string& modelName) {
-    const UsbIdentityCheckResult result = CheckUsbIdentity(app, ftnObject, modelName);
+    const UsbIdentityCheckResult result = CheckUsbIdentity(app, ftnObject, modelName, app.attachedUsbDevices);
     return UsbIdentityOutcome{result.name != modelName, result.name, result.identity, !result.ok, result.message};
   };
 }

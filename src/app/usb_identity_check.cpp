@@ -73,16 +73,6 @@ std::string identityWithModel(std::string_view identity, std::string_view model)
   return std::string(identity).append(" ,PrtName:").append(model);
 }
 
-// The first rule of the table that holds `name` and accepts `identityText`.
-const UsbIdentityRule* matchingRule(std::string_view name, std::string_view identityText) {
-  for (const auto& rule : UsbIdentityRules()) {
-    if (InList(name, rule.models) && identityText.find(rule.identity) != std::string_view::npos) {
-      return &rule;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::vector<std::string> AttachedUsbIdentities() {
@@ -106,7 +96,7 @@ UsbIdentityCheckResult CheckUsbIdentity(std::string_view name, const UsbIdentity
   const std::vector<std::string> devices = context.listDevices();
   for (std::size_t index = 0; index < devices.size() && !result.matched; ++index) {
     const std::string& identityText = devices[index];
-    if (const UsbIdentityRule* rule = matchingRule(name, identityText)) {
+    if (const UsbIdentityRule* rule = MatchingUsbIdentityRule(name, identityText)) {
       result.matched = true;
       if (!rule->model.empty()) {
         result.name = rule->model;

@@ -74,7 +74,7 @@ UsbIdentityCheckResult CheckUsbIdentity(std::string_view name, const UsbIdentity
 // The same over the running program: its INI engine, PgmOrCdrDir, clock,
 // common texts and diagnostic log.
 UsbIdentityCheckResult CheckUsbIdentity(App& app, const TFtnABase& ftnObject, std::string_view name,
-                                        UsbIdentityLister listDevices = AttachedUsbIdentities);
+                                        UsbIdentityLister listDevices);
 
 // The Spruce family's parameter dialog by the printer's USB identity: an
 // identity with the maker's update-mode prefix (MakerUsbPrefix) is a Spruce on

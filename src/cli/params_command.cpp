@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/parameter_dispatch.h"
 #include "cli/block_dump.h"
 #include "cli/protocol_session.h"
 #include "config/data_files.h"
@@ -19,6 +20,8 @@
 #include "params/feature_flags.h"
 #include "params/settings_engine.h"
 #include "params/settings_file.h"
+#include "protocol/firmware_version.h"
+#include "protocol/identity.h"
 #include "protocol/protocol_detection.h"
 
 namespace vorn::cli {
@@ -112,7 +115,18 @@ class ParamsRun {
     session_.selected().PrtBasName = model;
   }
 
-  std::string dialog() { return std::string(ChooseParameterDialog(model_, files_).dialog); }
+  // The model's dialog, finished with the printer as the main window does it:
+  // a family with a Moss dialog asks the firmware version first. Asked once,
+  // so a settings file is checked against the same dialog that is written.
+  const std::string& dialog() {
+    if (!dialog_) {
+      const auto firmwareAtLeast = [this](std::string_view minimum) {
+        return session_.created() == kPrtOk && CheckFirmwareVersion(session_.channel(), minimum);
+      };
+      dialog_ = DispatchParameterDialog(model_, files_, GetVidPidText(session_.printers()), firmwareAtLeast, "").dialog;
+    }
+    return *dialog_;
+  }
 
   // A family with the values of a dialog just shown; nothing for a dialog
   // whose family is not reachable here.
@@ -170,6 +184,7 @@ class ParamsRun {
   CommandsPlugin plugin_;
   ProtocolSession session_;
   std::string model_;
+  std::optional<std::string> dialog_;
 };
 
 int runRead(const ParamsRequest& request, ParamsRun& run, VornctlContext& context) {

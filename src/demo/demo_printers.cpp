@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "config/printer_list.h"
 #include "core/code_page.h"
 #include "core/file_system.h"
+#include "demo/demo_usb.h"
 #include "models/ftn_objects.h"
 #include "models/oem_class.h"
 #include "sim/model_profile.h"
@@ -98,42 +100,63 @@ bool DemoPrinters::startServers(std::string& error) {
     error = std::string("no models in ").append(exeDir_).append("files/").append(kCompanyPrinterListFileName);
     return false;
   }
-  servers_.reserve(models.size());
   for (const auto& model : models) {
     const sim::ModelProfile* profile = sim::FindProfile(model);
     if (profile == nullptr) {
       continue;
     }
-    Server server;
-    server.frontEnd = sim::TcpFrontEnd::listen(kLoopbackHost, 0, error);
-    if (!server.frontEnd) {
-      error = model + ": " + error;
+    if (!startServer(*profile, kDemoNotes, error)) return false;
+    if (!profile->earlierFirmware.empty() &&
+        !startServer(sim::WithFirmware(*profile, profile->earlierFirmware),
+                     std::string(kDemoNotes) + ", firmware " + sim::VersionText(profile->earlierFirmware), error)) {
       return false;
     }
-    server.engine = std::make_unique<sim::PrinterEngine>(*profile);
-    printers_.push_back(DemoPrinter{model, server.frontEnd->port()});
-
-    sim::ServeSettings settings;
-    settings.stopFd = stop_.get();
-    settings.announce = [](const std::string&) {};
-    settings.report = [model](const std::string& line) {
-      std::fprintf(stderr, "vorn-utility demo printer %s: %s\n", model.c_str(), line.c_str());
-    };
-    server.thread =
-        std::thread([frontEnd = server.frontEnd.get(), engine = server.engine.get(), settings = std::move(settings)] {
-          // Serve tells `report` why it ended early; the printer's row then fails to connect.
-          static_cast<void>(sim::Serve(*frontEnd, *engine, settings));
-        });
-    servers_.push_back(std::move(server));
   }
   return true;
+}
+
+bool DemoPrinters::startServer(const sim::ModelProfile& profile, const std::string& notes, std::string& error) {
+  const std::string& model = profile.name;
+  Server server;
+  server.frontEnd = sim::TcpFrontEnd::listen(kLoopbackHost, 0, error);
+  if (!server.frontEnd) {
+    error = model + ": " + error;
+    return false;
+  }
+  server.engine = std::make_unique<sim::PrinterEngine>(profile);
+  printers_.push_back(DemoPrinter{model, notes, DemoUsbIdentity(model), server.frontEnd->port()});
+
+  sim::ServeSettings settings;
+  settings.stopFd = stop_.get();
+  settings.announce = [](const std::string&) {};
+  settings.report = [model](const std::string& line) {
+    std::fprintf(stderr, "vorn-utility demo printer %s: %s\n", model.c_str(), line.c_str());
+  };
+  server.thread =
+      std::thread([frontEnd = server.frontEnd.get(), engine = server.engine.get(), settings = std::move(settings)] {
+        // Serve tells `report` why it ended early; the printer's row then fails to connect.
+        static_cast<void>(sim::Serve(*frontEnd, *engine, settings));
+      });
+  servers_.push_back(std::move(server));
+  return true;
+}
+
+std::vector<std::string> DemoPrinters::usbIdentities() const {
+  std::vector<std::string> identities;
+  for (const DemoPrinter& printer : printers_) {
+    if (!printer.usbIdentity.empty() &&
+        std::find(identities.begin(), identities.end(), printer.usbIdentity) == identities.end()) {
+      identities.push_back(printer.usbIdentity);
+    }
+  }
+  return identities;
 }
 
 bool DemoPrinters::writePrinterList(std::string& error) const {
   const std::string path = exeDir_ + "files/" + kPrinterListFileName;
   std::vector<PrinterEntry> entries;
   for (const auto& printer : printers_) {
-    entries.push_back({printer.model, kPortTypeText, printer.portString(), kDemoNotes,
+    entries.push_back({printer.model, kPortTypeText, printer.portString(), printer.notes,
                        CreateFtnObject(printer.model)->DefaultToolVersion()});
   }
   const PrinterListStatus saved = SavePrinterList(path, entries, SystemAnsiCodePage());

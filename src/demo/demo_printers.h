@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/file_descriptor.h"
+#include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "sim/tcp_front_end.h"
 
@@ -17,12 +18,15 @@ inline constexpr const char* kDemoNotes = "Demo";
 // One virtual printer of demo mode.
 struct DemoPrinter {
   std::string model;
+  std::string notes;               // the notes field of its line
+  std::string usbIdentity;         // reported as attached on USB (DemoUsbIdentity); may be empty
   int port = 0;                    // loopback TCP port
   std::string portString() const;  // "NET,127.0.0.1:PORT"
 };
 
 // Demo mode's printers: one virtual printer per model of the shipped line-up,
-// each served on its own thread on a loopback TCP port the system picks, and
+// and a second one with the earlier firmware of a model that still has it in
+// the field (its notes name the version), each served on its own thread on a loopback TCP port the system picks, and
 // a scratch program folder whose files/ holds a copy of the data files and a
 // printer list that names them. The user's own folders are never written.
 class DemoPrinters {
@@ -46,6 +50,9 @@ class DemoPrinters {
   // while trying the program out never reach the user's own settings.
   std::string localAppDataDir() const { return exeDir_ + "user/"; }
   const std::vector<DemoPrinter>& printers() const { return printers_; }
+  // The USB identities of the printers that have one, once each, in list
+  // order: what demo mode reports as the attached USB devices.
+  std::vector<std::string> usbIdentities() const;
 
  private:
   // What one server thread serves; owned here so it outlives the thread.
@@ -58,6 +65,7 @@ class DemoPrinters {
   DemoPrinters() = default;
   [[nodiscard]] bool makeScratchFolder(const std::string& sourceFilesDir, std::string& error);
   [[nodiscard]] bool startServers(std::string& error);
+  [[nodiscard]] bool startServer(const sim::ModelProfile& profile, const std::string& notes, std::string& error);
   [[nodiscard]] bool writePrinterList(std::string& error) const;
   void stopServers();
 

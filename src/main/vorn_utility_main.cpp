@@ -97,6 +97,9 @@ int main(int argc, char* argv[]) {
   vorn::ui::WindowClock clock;
   vorn::ui::QtMessageBoxes boxes;
   vorn::App app(paths, boxes, clock);
+  if (demoPrinters) {
+    app.attachedUsbDevices = [identities = demoPrinters->usbIdentities()] { return identities; };
+  }
   boxes.setButtonText([&app](const char* key) { return app.constLangV ? app.constLangV->text(key) : std::string(); });
   boxes.setLanguageFont([&app] { return app.texts.font(); });
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/text_helpers.h"
+
 namespace vorn {
 
 std::span<const TypeListCompletion> TypeListCompletions() {
@@ -81,6 +83,15 @@ std::span<const UsbIdentityRule> UsbIdentityRules() {
       {",Cypress,", kUsbIdCypressLite, "Cypress Lite", true, 2},
   }};
   return kRules;
+}
+
+const UsbIdentityRule* MatchingUsbIdentityRule(std::string_view name, std::string_view identityText) {
+  for (const auto& rule : UsbIdentityRules()) {
+    if (InList(name, rule.models) && identityText.find(rule.identity) != std::string_view::npos) {
+      return &rule;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace vorn

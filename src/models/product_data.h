@@ -289,4 +289,8 @@ struct UsbIdentityRule {
 
 std::span<const UsbIdentityRule> UsbIdentityRules();
 
+// The first rule of the table that holds `name` and accepts `identityText`;
+// nullptr when none does.
+const UsbIdentityRule* MatchingUsbIdentityRule(std::string_view name, std::string_view identityText);
+
 }  // namespace vorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -46,5 +47,15 @@ inline constexpr std::string_view kUsbIdFirBtG1 = "VID_2E7C&PID_2101";
 inline constexpr std::string_view kUsbIdFirBtG2 = "VID_2E7C&PID_2102";
 inline constexpr std::string_view kUsbIdCypress = "VID_2E7C&PID_2501";
 inline constexpr std::string_view kUsbIdCypressLite = "VID_2E7C&PID_2502";
+
+// Every identity of the line-up above, in the order given.
+inline constexpr std::array<std::string_view, 31> kLineUpUsbIdentities = {
+    kUsbIdMahoganyG1,  kUsbIdMahoganyG2,  kUsbIdSycamoreG1,  kUsbIdSycamoreG2, kUsbIdSycamore,    kUsbIdMagnoliaG1,
+    kUsbIdMagnoliaG2,  kUsbIdCedarG1,     kUsbIdCedarG2,     kUsbIdCedar,      kUsbIdCedarBtG1,   kUsbIdCedarBtG2,
+    kUsbIdCedarBt,     kUsbIdSequoiaBtG1, kUsbIdSequoiaBtG2, kUsbIdSequoiaBt,  kUsbIdSequoiaG1,   kUsbIdSequoiaG2,
+    kUsbIdSequoia,     kUsbIdTamarackDG1, kUsbIdTamarackDG2, kUsbIdTamarackD,  kUsbIdTamarackXG1, kUsbIdTamarackXG2,
+    kUsbIdTamarackX,   kUsbIdFirG1,       kUsbIdFirG2,       kUsbIdFirBtG1,    kUsbIdFirBtG2,     kUsbIdCypress,
+    kUsbIdCypressLite,
+};
 
 }  // namespace vorn

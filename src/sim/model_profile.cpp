@@ -1,6 +1,7 @@
 #include "sim/model_profile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -159,12 +160,40 @@ const ProfileDefinition kDefinitions[] = {
 
 constexpr const char* kDefaultModel = "Hawthorn";
 
+struct EarlierFirmware {
+  std::string_view model;
+  std::initializer_list<std::uint8_t> version;
+};
+
+// Firmware of these models from before their current dialog: the utility
+// opens their Moss dialogs for it (Hornbeam below 1.03.0, Yew and Pine below
+// 1.0.0).
+const EarlierFirmware kEarlierFirmware[] = {
+    {"Hornbeam", {1, 2, 9}},
+    {"Yew", {0, 9, 6}},
+    {"Pine", {0, 9, 8}},
+};
+
+void putVersionValues(ModelProfile& profile) {
+  PrinterSettings& settings = profile.settings;
+  settings.values.insert_or_assign("version", VersionText(profile.version));
+  settings.values.insert_or_assign("printer_version",
+                                   std::string(profile.name).append(" ").append(VersionText(profile.version)));
+}
+
 // The printers of the Maple dialog keep each named value as it is set.
 constexpr std::string_view kModelsKeepingValuesAsSet[] = {"Juniper", "Juniper Plus", "Juniper RT"};
 
 ModelProfile makeProfile(const ProfileDefinition& definition) {
-  ModelProfile profile{definition.name,          definition.protocolCode, definition.family, Bytes(definition.version),
-                       definition.printedLength, CommonSettings(),        KeyRules{},        false};
+  ModelProfile profile{definition.name,
+                       definition.protocolCode,
+                       definition.family,
+                       Bytes(definition.version),
+                       definition.printedLength,
+                       CommonSettings(),
+                       KeyRules{},
+                       false,
+                       Bytes{}};
   ApplyKeyFamily(profile);
   ApplyBlockFamily(profile);
   PrinterSettings& settings = profile.settings;
@@ -178,10 +207,11 @@ ModelProfile makeProfile(const ProfileDefinition& definition) {
     PutBlockBytes(settings.block, place);
   }
   SealBlock(settings.block);
-  settings.values.insert_or_assign("version", VersionText(profile.version));
-  settings.values.insert_or_assign("printer_version",
-                                   std::string(profile.name).append(" ").append(VersionText(profile.version)));
+  putVersionValues(profile);
   settings.values.insert_or_assign("serial_no", definition.serialNumber);
+  for (const auto& earlier : kEarlierFirmware) {
+    if (earlier.model == profile.name) profile.earlierFirmware = Bytes(earlier.version);
+  }
   profile.keepsValuesAsSet = std::find(std::begin(kModelsKeepingValuesAsSet), std::end(kModelsKeepingValuesAsSet),
                                        profile.name) != std::end(kModelsKeepingValuesAsSet);
   return profile;
@@ -210,6 +240,31 @@ const ModelProfile* FindProfile(std::string_view name) {
     }
   }
   return nullptr;
+}
+
+ModelProfile WithFirmware(ModelProfile profile, const Bytes& version) {
+  profile.version = version;
+  putVersionValues(profile);
+  return profile;
+}
+
+std::optional<Bytes> ParseFirmwareVersion(std::string_view text) {
+  Bytes version;
+  while (true) {
+    const std::size_t dot = text.find('.');
+    const std::string_view part = text.substr(0, dot);
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+    if (part.empty() || error != std::errc() || end != part.data() + part.size() || number > 255 ||
+        version.size() == 4) {
+      return std::nullopt;
+    }
+    version.push_back(static_cast<std::uint8_t>(number));
+    if (dot == std::string_view::npos) break;
+    text.remove_prefix(dot + 1);
+  }
+  if (version.size() < 3) return std::nullopt;
+  return version;
 }
 
 std::string ProtocolName(int code) { return code == kProtocolEpl ? "EPL" : ProtocolTypeName(code); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ struct ModelProfile {
   // A named value is kept as soon as it is set, without a save command (the
   // printers of the Maple dialog, which sends none).
   bool keepsValuesAsSet = false;
+  // The version of an earlier firmware still found in the field, which the
+  // utility serves with another dialog; empty when the model has none.
+  Bytes earlierFirmware;
 };
 
 // The profiles the virtual printer knows, in listing order.
@@ -45,6 +49,14 @@ const ModelProfile& DefaultProfile();
 // The built-in profile of that model name, compared without regard to case;
 // nullptr when there is none.
 const ModelProfile* FindProfile(std::string_view name);
+
+// The profile as a printer with firmware `version` (3 or 4 bytes) presents
+// itself: the version answer and the version values follow it.
+ModelProfile WithFirmware(ModelProfile profile, const Bytes& version);
+
+// The firmware version of a text "1.2.9" or "1.02.9.1" (each number 0..255);
+// nothing when the text is not such a version.
+std::optional<Bytes> ParseFirmwareVersion(std::string_view text);
 
 // "ESC", "TSPL", "CPCL", "ZPL", "EPL", or the decimal code. A printer answers
 // the protocol question with the utility's own codes (kProtocolEsc ...).

@@ -24,8 +24,12 @@ constexpr int kExitFailure = 1;
 void listModels() {
   const std::string defaultName = vorn::sim::DefaultProfile().name;
   for (const auto& profile : vorn::sim::BuiltInProfiles()) {
-    std::printf("%-10s %-5s %-13s %s%s\n", profile.name.c_str(), vorn::sim::ProtocolName(profile.protocolCode).c_str(),
-                vorn::sim::FamilyName(profile.family).c_str(), vorn::sim::VersionText(profile.version).c_str(),
+    const std::string earlier = profile.earlierFirmware.empty()
+                                    ? std::string()
+                                    : " (earlier " + vorn::sim::VersionText(profile.earlierFirmware) + ")";
+    std::printf("%-10s %-5s %-13s %s%s%s\n", profile.name.c_str(),
+                vorn::sim::ProtocolName(profile.protocolCode).c_str(), vorn::sim::FamilyName(profile.family).c_str(),
+                vorn::sim::VersionText(profile.version).c_str(), earlier.c_str(),
                 profile.name == defaultName ? "  (default)" : "");
   }
 }
@@ -38,8 +42,9 @@ std::unique_ptr<vorn::sim::FrontEnd> openFrontEnd(const SimOptions& options, std
 }
 
 int serve(const SimOptions& options) {
-  const vorn::sim::ModelProfile& profile =
+  const vorn::sim::ModelProfile& model =
       options.model.empty() ? vorn::sim::DefaultProfile() : *vorn::sim::FindProfile(options.model);
+  const vorn::sim::ModelProfile profile = options.firmware ? vorn::sim::WithFirmware(model, *options.firmware) : model;
   vorn::sim::PrinterEngine engine(profile, options.faults);
 
   std::string error;

@@ -18,6 +18,9 @@ const char* const kSimUsage =
     "  --pty                    serve on a new pseudo-terminal\n"
     "  --model NAME             impersonate this model (see --list-models)\n"
     "  --list-models            list the models and exit\n"
+    "  --firmware VERSION       report firmware VERSION (e.g. 1.2.9) instead of the\n"
+    "                           model's own; --list-models shows an earlier firmware\n"
+    "                           some models still run\n"
     "  --journal FILE           append every received byte to FILE\n"
     "  --state FILE             keep the saved settings (named values, numbered keys,\n"
     "                           parameter block) in FILE across runs; read at the start,\n"
@@ -63,7 +66,7 @@ std::optional<SimOptions::ListenAddress> parseListenAddress(const std::string& t
 
 bool takesValue(const std::string& option) {
   return option == "--listen" || option == "--model" || option == "--journal" || option == "--state" ||
-         option == "--fault" || option == "--exit-after-idle";
+         option == "--fault" || option == "--exit-after-idle" || option == "--firmware";
 }
 
 }  // namespace
@@ -107,6 +110,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
         return std::nullopt;
       }
       options.model = profile->name;
+    } else if (option == "--firmware") {
+      options.firmware = ParseFirmwareVersion(value);
+      if (!options.firmware) {
+        error = "--firmware needs a version such as 1.2.9, not " + value;
+        return std::nullopt;
+      }
     } else if (option == "--journal") {
       options.journalPath = value;
     } else if (option == "--state") {

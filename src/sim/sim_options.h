@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bytes.h"
 #include "sim/faults.h"
 
 namespace vorn::sim {
@@ -20,6 +21,8 @@ struct SimOptions {
 
   Action action = Action::Serve;
   std::string model;  // a built-in profile's name; empty for the default
+  // The firmware version the printer reports instead of its model's own.
+  std::optional<Bytes> firmware;
   std::optional<ListenAddress> listen;
   bool pty = false;
   std::optional<std::string> journalPath;

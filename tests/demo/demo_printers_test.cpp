@@ -94,18 +94,33 @@ TEST_F(DemoPrintersTest, ServesEveryShippedModelAndListsIt) {
   const std::string exeDir = demo->exeDir();
   ASSERT_EQ(exeDir.back(), '/');
 
+  // Every shipped model, followed by its earlier firmware where it has one.
+  struct Row {
+    std::string model;
+    std::string notes;
+  };
   const auto shipped = nonBlankLines(test::ReadFile(kShippedFiles / "CompanyPrinterList_Label.txt"));
+  std::vector<Row> expected;
+  for (const std::string& model : shipped) {
+    const sim::ModelProfile* profile = sim::FindProfile(model);
+    ASSERT_NE(profile, nullptr) << model;
+    expected.push_back({model, "Demo"});
+    if (!profile->earlierFirmware.empty()) {
+      expected.push_back({model, "Demo, firmware " + sim::VersionText(profile->earlierFirmware)});
+    }
+  }
+  EXPECT_EQ(expected.size(), shipped.size() + 3) << "Hornbeam, Yew and Pine have an earlier firmware";
   const auto lines = nonBlankLines(test::ReadFile(exeDir + "files/PrinterList.txt"));
-  ASSERT_EQ(lines.size(), shipped.size());
+  ASSERT_EQ(lines.size(), expected.size());
   std::set<std::string> ports;
   std::vector<std::string> portStrings;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto parts = fields(lines[i]);
     ASSERT_EQ(parts.size(), 5u) << lines[i];
-    EXPECT_EQ(parts[0], shipped[i]);
+    EXPECT_EQ(parts[0], expected[i].model);
     EXPECT_EQ(parts[1], "NET");
     EXPECT_TRUE(parts[2].starts_with("NET,127.0.0.1:")) << parts[2];
-    EXPECT_EQ(parts[3], "Demo");
+    EXPECT_EQ(parts[3], expected[i].notes);
     EXPECT_EQ(parts[4], "0");
     ports.insert(parts[2]);
     portStrings.push_back(parts[2]);
@@ -118,9 +133,8 @@ TEST_F(DemoPrintersTest, ServesEveryShippedModelAndListsIt) {
 
   for (std::size_t i = 0; i < portStrings.size(); ++i) {
     int opened = 0;
-    const sim::ModelProfile* profile = sim::FindProfile(shipped[i]);
-    ASSERT_NE(profile, nullptr) << shipped[i];
-    EXPECT_EQ(askProtocol(portStrings[i], opened), profile->protocolCode) << shipped[i] << " open " << opened;
+    EXPECT_EQ(askProtocol(portStrings[i], opened), sim::FindProfile(expected[i].model)->protocolCode)
+        << expected[i].model << " open " << opened;
   }
 
   demo.reset();

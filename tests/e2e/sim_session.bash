@@ -35,7 +35,7 @@ start_sim() {
 # prints its port string.
 start_tcp_sim() {
   local line
-  line=$(start_sim --listen 127.0.0.1:0 --model "$1")
+  line=$(start_sim --listen 127.0.0.1:0 --model "$@")
   [[ "$line" =~ ^listening\ on\ 127\.0\.0\.1:([0-9]+)$ ]] || fail "first line was '$line'"
   echo "NET,127.0.0.1:${BASH_REMATCH[1]}"
 }

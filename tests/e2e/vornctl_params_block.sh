@@ -54,6 +54,21 @@ grep -q '^  0082-0083  cmbHeatAdj=12  (-3)$' "$work/decoded" || fail "heat not d
 expect_status 2 --port "$larch" block read --decode --model Hawthorn
 grep -q 'keeps no parameter block' "$work/err" || fail "a block read of a named-value model: $(cat "$work/err")"
 
+# Earlier firmware gets the Moss dialog, as in the main window: Hornbeam below
+# 1.03.0 has no longest label, and at 1.03.0 it has.
+for firmware in 1.2.9 1.3.0; do
+  port=$(start_tcp_sim Hornbeam --firmware "$firmware")
+  vornctl --port "$port" block read --decode --model Hornbeam >"$work/decoded"
+  vornctl --port "$port" params read --model Hornbeam --out "$work/hornbeam.ini"
+  if [ "$firmware" = 1.2.9 ]; then
+    grep -q '^T_frmParaSet_Ash_Moss$' "$work/decoded" || fail "1.2.9 is not the Moss dialog: $(cat "$work/decoded")"
+    ! settings_lines "$work/hornbeam.ini" | grep -q '^txtLabelMaxLength=' || fail "Moss has a longest label"
+  else
+    grep -q '^T_frmParaSet_Ash$' "$work/decoded" || fail "1.3.0 is not the Ash dialog: $(cat "$work/decoded")"
+    settings_lines "$work/hornbeam.ini" | grep -q '^txtLabelMaxLength=' || fail "Ash has no longest label"
+  fi
+done
+
 # An ESC printer is asked for its block in its own language (12 62, not "ZZZCR").
 line=$(start_sim --listen 127.0.0.1:0 --model Poplar --journal "$work/poplar.journal")
 [[ "$line" =~ ^listening\ on\ 127\.0\.0\.1:([0-9]+)$ ]] || fail "first line was '$line'"

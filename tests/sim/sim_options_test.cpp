@@ -29,6 +29,16 @@ TEST(SimOptions, ReadsAFullServeCommand) {
   EXPECT_EQ(options->exitAfterIdleSeconds, 20);
 }
 
+TEST(SimOptions, FirmwareTakesThreeOrFourNumbers) {
+  std::string error;
+  const auto three = parse({"--pty", "--firmware", "1.2.9"}, error);
+  ASSERT_TRUE(three.has_value()) << error;
+  EXPECT_EQ(three->firmware, (Bytes{1, 2, 9}));
+  const auto four = parse({"--pty", "--firmware", "0.09.6.2"}, error);
+  ASSERT_TRUE(four.has_value()) << error;
+  EXPECT_EQ(four->firmware, (Bytes{0, 9, 6, 2}));
+}
+
 struct ActionCase {
   std::vector<std::string> arguments;
   SimOptions::Action action;
@@ -67,6 +77,10 @@ TEST(SimOptions, RefusesWhatItCannotCarryOut) {
       {{"--pty", "--journal"}, "--journal needs a value"},
       {{"--pty", "--state"}, "--state needs a value"},
       {{"--pty", "--colour"}, "unknown option --colour"},
+      {{"--pty", "--firmware", "1.2"}, "--firmware needs a version such as 1.2.9, not 1.2"},
+      {{"--pty", "--firmware", "1.256.0"}, "--firmware needs a version such as 1.2.9, not 1.256.0"},
+      {{"--pty", "--firmware", "1..0"}, "--firmware needs a version such as 1.2.9, not 1..0"},
+      {{"--pty", "--firmware", "1.2.3.4.5"}, "--firmware needs a version such as 1.2.9, not 1.2.3.4.5"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -16,22 +16,30 @@
 #include "core/clock.h"
 #include "core/scripted_message_boxes.h"
 #include "demo/demo_printers.h"
+#include "device/transport.h"
 #include "ui/main/form_main_label.h"
 #include "ui/modal_dialog.h"
 
 namespace vorn::test {
 
+// The printer list's column of the notes.
+inline constexpr int kNotesColumn = 3;
+
 // The desktop program in demo mode with its virtual printers, its main window
 // shown; the printer is waited for on `clock` (the window clock, as the
 // desktop program does, or a blocking one). Message boxes are recorded.
+// `transports`, when given, carries every port instead of the system's (an
+// in-process virtual printer with faults).
 struct DemoProgram {
-  DemoProgram(const char* languageSwitch, std::unique_ptr<Clock> waitClock) : clock(std::move(waitClock)) {
+  DemoProgram(const char* languageSwitch, std::unique_ptr<Clock> waitClock, TransportFactory* transports = nullptr)
+      : clock(std::move(waitClock)) {
     std::string error;
     demo = demo::DemoPrinters::Start(std::string(VORN_SOURCE_DIR) + "/data/files/", &error);
     if (!demo) return;
     app = std::make_unique<App>(AppPaths{demo->exeDir(), demo->exeDir() + "root/", demo->localAppDataDir()}, boxes,
-                                *clock);
+                                *clock, transports);
     app->systemLanguageId = [] { return 1033; };
+    app->attachedUsbDevices = [identities = demo->usbIdentities()] { return identities; };
     const std::vector<std::string> arguments = {"vorn-utility", languageSwitch, "--demo"};
     RunStartup(*app, arguments);
     window = std::make_unique<ui::T_frmMain_Label>(*app, arguments);
@@ -39,10 +47,12 @@ struct DemoProgram {
     if (!QTest::qWaitForWindowExposed(window.get())) window.reset();
   }
 
-  // Selects the printer of that model as a click on its row does.
-  bool select(const QString& model) {
+  // Selects the printer of that model as a click on its row does; `notes`
+  // tells the rows of one model apart.
+  bool select(const QString& model, const QString& notes = demo::kDemoNotes) {
     auto* list = window->findChild<QTreeWidget*>("lvPrinterList");
-    const QList<QTreeWidgetItem*> rows = list->findItems(model, Qt::MatchExactly, 0);
+    QList<QTreeWidgetItem*> rows = list->findItems(model, Qt::MatchExactly, 0);
+    rows.removeIf([&notes](const QTreeWidgetItem* row) { return row->text(kNotesColumn) != notes; });
     if (rows.size() != 1) return false;
     list->scrollToItem(rows.front());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());

@@ -4,6 +4,8 @@
 // it. Pictures of each dialog are kept under /tmp.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,18 +15,34 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "sim/printer_engine.h"
+#include "support/sim_transport.h"
 #include "ui/common/window_clock.h"
 #include "ui/demo_program.h"
 #include "ui/modal_dialog.h"
 
 namespace {
 
-// The desktop program in demo mode, the printer waited for on the window clock.
+// The desktop program in demo mode, the printer waited for on the window
+// clock; `transports` may carry every port to an in-process virtual printer.
 struct DemoProgram : vorn::test::DemoProgram {
-  explicit DemoProgram(const char* languageSwitch)
-      : vorn::test::DemoProgram(languageSwitch, std::make_unique<vorn::ui::WindowClock>()) {}
+  explicit DemoProgram(const char* languageSwitch, vorn::TransportFactory* transports = nullptr)
+      : vorn::test::DemoProgram(languageSwitch, std::make_unique<vorn::ui::WindowClock>(), transports) {}
 };
+
+// The block commands the printer received.
+std::vector<vorn::sim::CommandKind> BlockCommands(const vorn::sim::PrinterEngine& engine) {
+  std::vector<vorn::sim::CommandKind> kinds;
+  for (const auto& command : engine.journal().commands()) {
+    if (command.kind == vorn::sim::CommandKind::BlockRead || command.kind == vorn::sim::CommandKind::BlockWrite ||
+        command.kind == vorn::sim::CommandKind::BlockRejected) {
+      kinds.push_back(command.kind);
+    }
+  }
+  return kinds;
+}
 
 // The visible captions of the window that show no text: a key the catalogue lacks.
 QStringList EmptyCaptions(QWidget* form) {
@@ -51,27 +69,39 @@ class ParaSetBlockTest : public QObject {
  private slots:
   void eachBlockDialogReadsSetsAndShowsTheSetValueNextTime_data() {
     QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("notes");
     QTest::addColumn<QString>("dialog");
-    // Cypress is left out: the main window checks its USB identity before any
-    // action, which a demo printer on a network port cannot pass.
-    const char* const rows[][2] = {
-        {"TamarackBT", "T_frmParaSet_Hazel"}, {"Larch", "T_frmParaSet_Larch"},
-        {"Linden", "T_frmParaSet_Linden"},    {"Willow", "T_frmParaSet_Willow"},
-        {"Teak", "T_frmParaSet_Teak"},        {"Elm", "T_frmParaSet_Elm"},
-        {"Quince", "T_frmParaSet_Quince"},    {"Pine", "T_frmParaSet_Pine"},
-        {"Hornbeam", "T_frmParaSet_Ash"},     {"Beech", "T_frmParaSet_Ash_Beech"},
-        {"Poplar", "T_frmParaSet_Poplar"},    {"Walnut BT", "T_frmParaSet_Walnut"},
-        {"Yew", "T_frmParaSet_Yew"},          {"Spruce BT", "T_frmParaSet_Spruce"},
+    // The Moss dialogs serve the earlier firmware of their models' second demo printer.
+    const char* const rows[][3] = {
+        {"TamarackBT", "Demo", "T_frmParaSet_Hazel"},
+        {"Larch", "Demo", "T_frmParaSet_Larch"},
+        {"Linden", "Demo", "T_frmParaSet_Linden"},
+        {"Willow", "Demo", "T_frmParaSet_Willow"},
+        {"Teak", "Demo", "T_frmParaSet_Teak"},
+        {"Elm", "Demo", "T_frmParaSet_Elm"},
+        {"Cypress", "Demo", "T_frmParaSet_Cypress"},
+        {"Quince", "Demo", "T_frmParaSet_Quince"},
+        {"Pine", "Demo", "T_frmParaSet_Pine"},
+        {"Pine", "Demo, firmware 0.09.8", "T_frmParaSet_Pine_Moss"},
+        {"Hornbeam", "Demo", "T_frmParaSet_Ash"},
+        {"Hornbeam", "Demo, firmware 1.02.9", "T_frmParaSet_Ash_Moss"},
+        {"Beech", "Demo", "T_frmParaSet_Ash_Beech"},
+        {"Poplar", "Demo", "T_frmParaSet_Poplar"},
+        {"Walnut BT", "Demo", "T_frmParaSet_Walnut"},
+        {"Yew", "Demo", "T_frmParaSet_Yew"},
+        {"Yew", "Demo, firmware 0.09.6", "T_frmParaSet_Yew_Moss"},
+        {"Spruce BT", "Demo", "T_frmParaSet_Spruce"},
     };
-    for (const auto& [model, dialog] : rows) QTest::newRow(dialog) << model << dialog;
+    for (const auto& [model, notes, dialog] : rows) QTest::newRow(dialog) << model << notes << dialog;
   }
 
   void eachBlockDialogReadsSetsAndShowsTheSetValueNextTime() {
     QFETCH(QString, model);
+    QFETCH(QString, notes);
     QFETCH(QString, dialog);
     DemoProgram program("-EN");
     QVERIFY(program.window);
-    QVERIFY(program.select(model));
+    QVERIFY(program.select(model, notes));
 
     int readDensity = -1;
     const bool opened = program.openParameters(dialog, [&](QWidget* form) {
@@ -101,6 +131,67 @@ class ParaSetBlockTest : public QObject {
       QCOMPARE(form->findChild<QComboBox*>("cmbDensity")->currentIndex(), readDensity + 1);
       QTest::mouseClick(form->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
     }));
+  }
+
+  // A block with a wrong marker or checksum is never shown or written back:
+  // the read error is reported and the dialog closes through Timer1; Spruce
+  // stays open with its set button disabled.
+  void aBadBlockIsReportedAndNeverWrittenBack_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("wrongMarker");
+    QTest::addColumn<QString>("errorKey");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("S, marker") << "Larch"
+                               << "T_frmParaSet_Larch" << true << "_Err_ReadData" << false;
+    QTest::newRow("A, checksum") << "Hornbeam"
+                                 << "T_frmParaSet_Ash" << false << "_Err_CheckSum" << false;
+    QTest::newRow("P, marker") << "Poplar"
+                               << "T_frmParaSet_Poplar" << true << "_Err_ReadData" << false;
+    QTest::newRow("Y, checksum") << "Yew"
+                                 << "T_frmParaSet_Yew" << false << "_Err_CheckSum" << false;
+    QTest::newRow("Spruce, checksum") << "Spruce BT"
+                                      << "T_frmParaSet_Spruce" << false << "_Err_CheckSum" << true;
+  }
+
+  void aBadBlockIsReportedAndNeverWrittenBack() {
+    QFETCH(QString, model);
+    QFETCH(QString, dialog);
+    QFETCH(bool, wrongMarker);
+    QFETCH(QString, errorKey);
+    QFETCH(bool, staysOpen);
+    vorn::sim::SimFaults faults;
+    faults.wrongMarker = wrongMarker;
+    faults.wrongChecksum = !wrongMarker;
+    vorn::sim::PrinterEngine engine(*vorn::sim::FindProfile(model.toStdString()), faults);
+    vorn::test::SimTransportFactory transports(engine);
+    DemoProgram program("-EN", &transports);
+    QVERIFY(program.window);
+    QVERIFY(program.select(model));
+
+    bool closedItself = false;
+    QVERIFY(program.openParameters(
+        dialog,
+        [&](QWidget* form) {
+          auto* set = form->findChild<QPushButton*>("btnSet");
+          auto* timer1 = form->findChild<QTimer*>("Timer1");
+          QCOMPARE(program.boxes.shown().back().text, program.app->texts.text(errorKey.toStdString()));
+          if (staysOpen) {
+            QVERIFY(!timer1->isActive());
+            QVERIFY(!set->isEnabled());
+            QTest::mouseClick(form->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+            return;
+          }
+          QVERIFY(timer1->isActive());
+          QEventLoop closed;
+          QObject::connect(qobject_cast<QDialog*>(form), &QDialog::finished, &closed, &QEventLoop::quit);
+          if (form->isVisible()) closed.exec();
+          closedItself = true;
+        },
+        [&] { return !program.boxes.shown().empty(); }));
+    QCOMPARE(closedItself, !staysOpen);
+    QCOMPARE(program.boxes.shown().size(), std::size_t{1});
+    QCOMPARE(BlockCommands(engine), std::vector{vorn::sim::CommandKind::BlockRead});
   }
 
   // In the Ash dialogs, leaving any field but the longest label brings the
