@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "protocol/param_block.h"
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
 #include "ui/common/window_clock.h"
@@ -131,6 +132,83 @@ class ParaSetBlockTest : public QObject {
       QCOMPARE(form->findChild<QComboBox*>("cmbDensity")->currentIndex(), readDensity + 1);
       QTest::mouseClick(form->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
     }));
+  }
+
+  // One dialog of each layout against an in-process printer: a list, a
+  // number and a switch changed in the window reach exactly their bytes of
+  // the block; every other byte goes back as it was read.
+  void eachLayoutWritesWhatTheWindowChanged_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("densityAt");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("fieldAt");
+    QTest::addColumn<QByteArray>("fieldBytes");
+    QTest::addColumn<QString>("switchGroup");
+    QTest::addColumn<int>("switchAt");
+    // 150 mm is 1200 dots, B0 04 low byte first.
+    QTest::newRow("S") << "Quince"
+                       << "T_frmParaSet_Quince" << 34 << "txtLabelMaxLength"
+                       << "150" << 70 << QByteArray("\xB0\x04", 2) << "gpbReprintWhenError" << 100;
+    QTest::newRow("A") << "Hornbeam"
+                       << "T_frmParaSet_Ash" << 34 << "txtLabelMaxLength"
+                       << "150" << 70 << QByteArray("\xB0\x04", 2) << "gpbSmallLabel" << 101;
+    QTest::newRow("P") << "Poplar"
+                       << "T_frmParaSet_Poplar" << 34 << "txtValleyThresholdRate"
+                       << "75" << 66 << QByteArray("\x4B", 1) << "gpbAutoPosition" << 82;
+    QTest::newRow("Y") << "Yew"
+                       << "T_frmParaSet_Yew" << 57 << "txtHOrigin"
+                       << "20" << 12 << QByteArray("\x14", 1) << "gpbReprintWhenError" << 76;
+  }
+
+  void eachLayoutWritesWhatTheWindowChanged() {
+    QFETCH(QString, model);
+    QFETCH(QString, dialog);
+    QFETCH(int, densityAt);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, fieldAt);
+    QFETCH(QByteArray, fieldBytes);
+    QFETCH(QString, switchGroup);
+    QFETCH(int, switchAt);
+    vorn::sim::PrinterEngine engine(*vorn::sim::FindProfile(model.toStdString()));
+    const vorn::Bytes before = engine.block();
+    vorn::test::SimTransportFactory transports(engine);
+    DemoProgram program("-EN", &transports);
+    QVERIFY(program.window);
+    QVERIFY(program.select(model));
+
+    QVERIFY(program.openParameters(dialog, [&](QWidget* form) {
+      auto* density = form->findChild<QComboBox*>("cmbDensity");
+      QCOMPARE(density->currentIndex(), int{before[densityAt]});
+      QTest::keyClick(density, Qt::Key_Down);
+      auto* edit = form->findChild<QLineEdit*>(field);
+      edit->clear();
+      QTest::keyClicks(edit, typed);
+      emit edit->editingFinished();
+      QRadioButton* off = nullptr;
+      for (QRadioButton* button : form->findChild<QGroupBox*>(switchGroup)->findChildren<QRadioButton*>()) {
+        if (!button->isChecked()) off = button;
+      }
+      QVERIFY(off != nullptr);
+      QTest::mouseClick(off, Qt::LeftButton);
+      QTest::mouseClick(form->findChild<QPushButton*>("btnSet"), Qt::LeftButton);
+    }));
+    QCOMPARE(program.boxes.shown().back().text, program.app->texts.text("_ParaSet_OK"));
+
+    vorn::Bytes expected = before;
+    expected[densityAt] = static_cast<std::uint8_t>(before[densityAt] + 1);
+    for (int i = 0; i < fieldBytes.size(); ++i) expected[fieldAt + i] = static_cast<std::uint8_t>(fieldBytes[i]);
+    QCOMPARE(before[switchAt], std::uint8_t{1});
+    expected[switchAt] = 0;
+    const vorn::Bytes after = engine.block();
+    for (std::size_t at = 0; at < vorn::kParamBlockChecksumLow; ++at) {
+      QVERIFY2(after[at] == expected[at], qPrintable(QString("byte %1: %2, expected %3")
+                                                         .arg(at)
+                                                         .arg(after[at], 2, 16, QChar('0'))
+                                                         .arg(expected[at], 2, 16, QChar('0'))));
+    }
   }
 
   // A block with a wrong marker or checksum is never shown or written back:
