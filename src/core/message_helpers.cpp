@@ -11,6 +11,8 @@ bool MessageHelpers::AskOkCancel(const std::string& text) { return boxes_.askOkC
 
 void MessageHelpers::ShowErrorBox(const std::string& text) { boxes_.showError(caption(kCaptionError), text); }
 
+void MessageHelpers::ShowWarningBox(const std::string& text) { boxes_.showError(caption(kCaptionWarn), text); }
+
 std::string MessageHelpers::AskDebugValue(const std::string& caption, const std::string& prompt,
                                           const std::string& defaultValue) {
   if (!isDebugMode_()) {

@@ -25,6 +25,8 @@ class MessageHelpers {
   void ShowInfoBox(const std::string& text);
   [[nodiscard]] bool AskOkCancel(const std::string& text);
   void ShowErrorBox(const std::string& text);
+  // An error box titled as a warning (a lack of room, not a fault).
+  void ShowWarningBox(const std::string& text);
   // Gives `defaultValue`; in debug mode an input box first lets the tester
   // change it (a cancelled box keeps the default).
   std::string AskDebugValue(const std::string& caption, const std::string& prompt, const std::string& defaultValue);

@@ -49,6 +49,18 @@ void KeyChannel::KeyCloseIfOpen() {
   }
 }
 
+bool KeyChannel::holdTsplPort() {
+  if (channelOpen_) return true;
+  const int result = printers_.TsplOpenPort(selected_.CurPortString);
+  selected_.LastPortError = result;
+  if (result != kPrtOk) {
+    messages_.ShowErrorBox(text(kErrOpenPort));
+    return false;
+  }
+  channelOpen_ = true;
+  return true;
+}
+
 void KeyChannel::showOpenError(int result) {
   messages_.ShowErrorBox(text(kErrOpenPort).append(":").append(std::to_string(result)));
 }

@@ -45,6 +45,10 @@ class KeyChannel {
   [[nodiscard]] bool KeyOpenOnce();
   // Closes the port and clears the flag when it is set.
   void KeyCloseIfOpen();
+  // The capacity queries' own hold: when the flag is clear, opens the port on
+  // the TSPL back-end; any result but 0 shows "_Err_OpenPort" without a code
+  // and gives false; otherwise the flag is set.
+  [[nodiscard]] bool holdTsplPort();
   [[nodiscard]] bool channelOpen() const { return channelOpen_; }
 
   // The open error box of the channel and of the block and version operations.
