@@ -37,6 +37,11 @@ const char* const kSimUsage =
     "                             wrong-marker      parameter block with a wrong marker\n"
     "                             delay=MS          answer MS milliseconds late\n"
     "                             disconnect-after=N  drop the connection after N bytes\n"
+    "                             ack-status[=N]    refuse file frame N (from 0; default 0)\n"
+    "                                               with status 1\n"
+    "                             ack-checksum[=N]  acknowledge file frame N with a wrong\n"
+    "                                               checksum\n"
+    "                             no-ack[=N]        acknowledge no file frame from frame N on\n"
     "  --exit-after-idle SECONDS  stop after SECONDS without client activity\n"
     "  --help                   show this text\n"
     "  --version                show the version\n";
