@@ -6,6 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/capacity_command.h"
+#include "cli/files_delete_command.h"
+#include "cli/files_list_command.h"
 #include "cli/hex_input.h"
 #include "cli/models_command.h"
 #include "cli/params_command.h"
@@ -55,6 +58,17 @@ int runSend(const std::vector<std::string>& words, const std::string& port, Vorn
 
 int runModels(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
   return RunModelsCommand(words, context);
+}
+
+int runFiles(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  if (words.size() >= 2 && words[1] == "list") {
+    return RunFilesList(words, port, context);
+  }
+  if (words.size() >= 2 && words[1] == "delete") {
+    return RunFilesDelete(words, port, context);
+  }
+  std::fprintf(context.err, "vornctl: files needs list or delete (see vornctl --help)\n");
+  return kExitUsage;
 }
 
 constexpr std::array kCommands = {
@@ -109,6 +123,20 @@ constexpr std::array kCommands = {
             "              in the dialog's order; --model names the model when the\n"
             "              port's printer is not in the printer list\n",
             RunParamsCommand},
+    Command{"files",
+            "  files list [fonts|bitmaps|labels|autoform]\n"
+            "              list the files stored in the printer, one \"STORAGE NAME\"\n"
+            "              line each (STORAGE ram or flash), with the class in front\n"
+            "              when no class is given\n"
+            "  files delete CLASS NAME [--storage ram|flash]\n"
+            "              delete a stored file (flash by default) and wait for the\n"
+            "              printer's \"OK\"\n",
+            runFiles},
+    Command{"capacity",
+            "  capacity [--storage ram|flash]\n"
+            "              print the used and remaining capacity of the flash (or RAM):\n"
+            "              \"used U, remaining R\"\n",
+            RunCapacityCommand},
     Command{"models",
             "  models      list the offered models: command language, parameter dialog\n"
             "              and the main-window functions each shows\n",
