@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/stored_files.h"
 #include "cli/files_list_command.h"
 #include "cli/protocol_session.h"
 #include "cli/storage_option.h"
@@ -10,26 +11,6 @@
 #include "protocol/key_names.h"
 
 namespace vorn::cli {
-
-namespace {
-
-constexpr int kConfirmationPolls = 11;
-constexpr int kPollPauseMs = 50;
-
-// Reads what the printer sends on its own until it is "OK".
-bool confirmed(ProtocolSession& session, VornctlContext& context) {
-  for (int poll = 0; poll < kConfirmationPolls; ++poll) {
-    if (poll > 0) {
-      context.clock.sleepMs(kPollPauseMs);
-    }
-    if (KeyGetVal(session.channel(), "") == "OK") {
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 int RunFilesDelete(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
   std::vector<std::string> rest(words.begin() + 2, words.end());
@@ -44,12 +25,12 @@ int RunFilesDelete(const std::vector<std::string>& words, const std::string& por
   if (session.created() != kPrtOk) {
     return session.openFailure();
   }
-  const std::string name = (*storage == StorageChoice::Ram ? "R_" : "E_") + rest[1];
-  if (KeyDoArgs(session.channel(), kDoDelete, "\"" + rest[0] + "\"", name)) {
+  const std::string name = StorageNamePrefix(*storage == StorageChoice::Ram ? kStorageRam : kStorageFlash) + rest[1];
+  if (SendDelete(session.channel(), "\"" + rest[0] + "\"", name)) {
     session.channel().KeyClose();
     return session.failWithLastError("deleting " + name);
   }
-  const bool deleted = confirmed(session, context);
+  const bool deleted = AwaitDeleteDone(session.channel());
   const int result = session.selected().LastPortError;
   session.channel().KeyClose();
   if (!deleted) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/stored_files.h"
 #include "cli/protocol_session.h"
 #include "protocol/key_commands.h"
 
@@ -16,17 +17,9 @@ constexpr std::array<std::string_view, 4> kClasses = {"fonts", "bitmaps", "label
 
 // One printed line per entry of a list answer ("E_simhei.ttf,R:LOGO.GRF").
 void printEntries(const std::string& answer, const std::string& prefix, VornctlContext& context) {
-  std::string_view rest = answer;
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view entry = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-    if (entry.empty()) {
-      continue;
-    }
-    const std::string_view name = entry.substr(std::min<std::size_t>(2, entry.size()));
-    std::fprintf(context.out, "%s%s %.*s\n", prefix.c_str(), entry.front() == 'R' ? "ram" : "flash",
-                 static_cast<int>(name.size()), name.data());
+  for (const StoredFile& file : ParseStoredFileList(answer)) {
+    std::fprintf(context.out, "%s%s %s\n", prefix.c_str(), file.storage == kStorageRam ? "ram" : "flash",
+                 file.name.c_str());
   }
 }
 
