@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "protocol/key_names.h"
+
 namespace vorn {
 
 namespace {
@@ -46,8 +48,7 @@ std::optional<StorageCapacity> ParseCapacity(std::string_view used, std::string_
 }
 
 CapacityKeys CapacityKeysOf(bool ram) {
-  return ram ? CapacityKeys{"use_capacity_ram", "remain_capacity_ram"}
-             : CapacityKeys{"use_capacity", "remain_capacity"};
+  return ram ? CapacityKeys{kValUseCapacityRam, kValRemainCapacityRam} : CapacityKeys{kValUseCapacity, kValRemainCapacity};
 }
 
 }  // namespace vorn

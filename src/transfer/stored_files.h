@@ -20,8 +20,8 @@ namespace vorn {
 
 // The capacity keys of a storage: RAM (entry 0) or flash.
 struct CapacityKeys {
-  const char* used;
-  const char* remaining;
+  std::string_view used;
+  std::string_view remaining;
 };
 [[nodiscard]] CapacityKeys CapacityKeysOf(bool ram);
 

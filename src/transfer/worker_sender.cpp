@@ -6,6 +6,7 @@
 #include "device/port_wait.h"
 #include "device/result_codes.h"
 #include "protocol/key_commands.h"
+#include "protocol/key_names.h"
 #include "transfer/stored_files.h"
 
 namespace vorn {
@@ -32,7 +33,7 @@ void WorkerSender::start(WorkerJob job) {
   }
   wait();
   job_ = std::move(job);
-  pacing_ = WorkerPacing(job_.fonts, job_.fast);
+  pacing_ = WorkerPacing(job_.storedClass == StoredClass::kFonts, job_.fast);
   frameCount_ = FrameCount(FrameStyle::kWorker, job_.file.size());
   framesSent_ = 0;
   cancel_ = false;
@@ -85,7 +86,7 @@ void WorkerSender::sendFrames() {
 void WorkerSender::finish() {
   channel_.clock().sleepMs(kStoreWaitMs);
   TransferSuccess success = DownloadSucceeded();
-  const std::string list = KeyGetVal(channel_, job_.listClass);
+  const std::string list = KeyGetVal(channel_, job_.storedClass == StoredClass::kFonts ? kValFonts : kValBitmaps);
   if (!list.empty()) {
     success.storedFiles = ParseStoredFiles(list);
   }

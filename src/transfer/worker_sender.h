@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <thread>
 
 #include "core/bytes.h"
@@ -13,17 +12,21 @@
 namespace vorn {
 
 // What the file and font managers hand the worker sender.
+// The class of stored files a transfer adds to, whose list is refreshed afterwards.
+enum class StoredClass {
+  // Images, templates and auto templates ("bitmaps").
+  kBitmaps,
+  // Fonts ("fonts"): the printer takes longer to store them, so their
+  // acknowledgements are read 300 ms apart instead of 150 ms.
+  kFonts,
+};
+
 struct WorkerJob {
   Bytes file;
-  // The list class refreshed afterwards: "bitmaps" (images, templates, auto
-  // templates) or "fonts".
-  std::string listClass;
+  StoredClass storedClass = StoredClass::kBitmaps;
   // The storage choice: entry 0 (RAM) or entry 1 (flash); decides which
   // capacity is asked for afterwards.
   bool ramStorage = false;
-  // Fonts take the printer longer to store, so their acknowledgements are
-  // read 300 ms apart instead of 150 ms.
-  bool fonts = false;
   bool fast = false;
 };
 

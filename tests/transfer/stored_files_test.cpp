@@ -22,8 +22,10 @@ TEST(StoredFilesTest, CapacityNeedsBothNumbers) {
   EXPECT_EQ(ParseCapacity("", "7340032"), std::nullopt);
   EXPECT_EQ(ParseCapacity("1024", ""), std::nullopt);
   EXPECT_EQ(ParseCapacity("1024", "7 MB"), std::nullopt);
-  EXPECT_STREQ(CapacityKeysOf(true).remaining, "remain_capacity_ram");
-  EXPECT_STREQ(CapacityKeysOf(false).used, "use_capacity");
+  EXPECT_EQ(CapacityKeysOf(true).used, "\"use_capacity_ram\"");
+  EXPECT_EQ(CapacityKeysOf(true).remaining, "\"remain_capacity_ram\"");
+  EXPECT_EQ(CapacityKeysOf(false).used, "\"use_capacity\"");
+  EXPECT_EQ(CapacityKeysOf(false).remaining, "\"remain_capacity\"");
 }
 
 TEST(ProgressTest, RateAndTimeLeftFromTheClock) {

@@ -41,6 +41,9 @@ struct AckingPort {
   std::vector<std::pair<std::uint32_t, AckPlan>> plans;
   int pendingReadResult = kPrtOk;
   std::function<Bytes(const Bytes&)> keyAnswer = [](const Bytes&) { return Bytes{}; };
+  // Runs at each read, with the number of frames written so far: a test
+  // acts there while the sender waits for an acknowledgement.
+  std::function<void(std::size_t)> onRead = [](std::size_t) {};
   int writeResult = kPrtOk;
   int opens = 0;
   int closes = 0;
@@ -100,6 +103,7 @@ class AckingTransport : public Transport {
   int read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming&,
            std::optional<std::uint8_t>) override {
     received = 0;
+    port_->onRead(port_->frames.size());
     if (port_->pending.empty()) {
       return kPrtOk;
     }
@@ -124,6 +128,22 @@ class AckingFactory : public TransportFactory {
   std::unique_ptr<Transport> create(const PortSpec&) override { return std::make_unique<AckingTransport>(port); }
   std::shared_ptr<AckingPort> port = std::make_shared<AckingPort>();
 };
+
+// Answers the key questions a finished transfer asks: each getval whose line
+// holds one of the names gets that name's answer and the closing 00 byte.
+inline std::function<Bytes(const Bytes&)> KeyAnswers(std::vector<std::pair<std::string, std::string>> answers) {
+  return [answers = std::move(answers)](const Bytes& line) {
+    const std::string text(line.begin(), line.end());
+    for (const auto& [name, answer] : answers) {
+      if (text.find("getval \"" + name + "\"") != std::string::npos) {
+        Bytes bytes = TextBytes(answer);
+        bytes.push_back(0);
+        return bytes;
+      }
+    }
+    return Bytes{0};
+  };
+}
 
 // Everything a sender told its dialog, from whichever thread.
 class RecordingObserver : public TransferObserver {
