@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/download_command.h"
 #include "cli/hex_input.h"
 #include "cli/models_command.h"
 #include "cli/params_command.h"
@@ -109,6 +110,14 @@ constexpr std::array kCommands = {
             "              in the dialog's order; --model names the model when the\n"
             "              port's printer is not in the printer list\n",
             RunParamsCommand},
+    Command{"download",
+            "  download font FILE [--storage ram|flash] [--fast]\n"
+            "              store a font (as E_NAME in flash, the default, or R_NAME in\n"
+            "              RAM) and print the storage's capacity afterwards\n"
+            "  download fontlib FILE --charset gbk|big5|jis|euc|ascii [--fast]\n"
+            "              send a font library for a character set (3060 KB at most);\n"
+            "              --fast reads each acknowledgement as soon as it arrives\n",
+            RunDownloadCommand},
     Command{"models",
             "  models      list the offered models: command language, parameter dialog\n"
             "              and the main-window functions each shows\n",
