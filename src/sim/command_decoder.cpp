@@ -29,6 +29,7 @@ struct Pattern {
 
 constexpr std::size_t kRecordHeader = 4;  // mode, key low, key high, length
 constexpr std::size_t kBlockData = 256;
+constexpr std::size_t kFileFrameTail = 1032;  // index, count, data area, checksum
 
 // Every command the printer recognises, by its leading bytes. The key records
 // come before the key line they begin like.
@@ -54,6 +55,7 @@ constexpr Pattern kPatterns[] = {
     {"\x1B\x1B\x04"sv, FrameKind::ModuleTest},
     {"\x1B\x21\x52"sv, FrameKind::EscFactoryReset},
     {"\x1B\x1B\x20"sv, FrameKind::EscFactoryReset},
+    {"\xDD\xCC\xBB\xAA"sv, FrameKind::FileFrame, Tail::Fixed, kFileFrameTail},
 };
 
 // True when the bytes agree with the pattern as far as both go.

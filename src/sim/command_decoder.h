@@ -25,6 +25,7 @@ enum class FrameKind {
   EscSelfTest,       // 1D 28 41 02 00 00 n
   ModuleTest,        // 12 56, or 1B 1B 04
   EscFactoryReset,   // 1B 21 52, or 1B 1B 20
+  FileFrame,         // DD CC BB AA, then 1032 bytes of a file transfer frame
   Data,              // bytes that begin no command
 };
 

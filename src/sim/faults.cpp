@@ -63,6 +63,22 @@ bool AddFault(SimFaults& faults, std::string_view option) {
       return true;
     }
   }
+  for (auto [name, frame] :
+       {std::pair{"ack-status", &faults.ackStatusFrame}, std::pair{"ack-checksum", &faults.ackChecksumFrame},
+        std::pair{"no-ack", &faults.noAckFrom}}) {
+    if (option == name) {
+      *frame = 0;
+      return true;
+    }
+    if (const auto argument = argumentOf(option, name)) {
+      const auto index = parseNumber<std::uint32_t>(*argument);
+      if (!index) {
+        return false;
+      }
+      *frame = *index;
+      return true;
+    }
+  }
   if (const auto argument = argumentOf(option, "delay")) {
     const auto milliseconds = parseNumber<int>(*argument);
     if (!milliseconds || *milliseconds < 0) {

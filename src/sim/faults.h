@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,13 @@ struct SimFaults {
   int delayMs = 0;
   // The connection drops once this many bytes have arrived on it.
   std::optional<std::size_t> disconnectAfter;
+  // Frames of a file transfer, counted from 0 after the announcement: the
+  // one refused with status 1, the one whose acknowledgement carries a wrong
+  // checksum (the frame is taken), the first one from which on frames are
+  // taken but not acknowledged.
+  std::optional<std::uint32_t> ackStatusFrame;
+  std::optional<std::uint32_t> ackChecksumFrame;
+  std::optional<std::uint32_t> noAckFrom;
 
   friend bool operator==(const SimFaults&, const SimFaults&) = default;
 };
@@ -44,7 +52,8 @@ inline constexpr int kSplitGapMs = 100;
 
 // Adds the fault an option text names: "no-answer", "split-answer",
 // "split-answer=N", "short-answer", "short-answer=N", "wrong-checksum",
-// "wrong-marker", "delay=MS", "disconnect-after=N". False, and `faults` unchanged, when the
+// "wrong-marker", "delay=MS", "disconnect-after=N", "ack-status[=N]",
+// "ack-checksum[=N]", "no-ack[=N]" (frame N, 0 when not given). False, and `faults` unchanged, when the
 // text names none.
 [[nodiscard]] bool AddFault(SimFaults& faults, std::string_view option);
 

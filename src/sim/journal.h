@@ -14,41 +14,54 @@ namespace vorn::sim {
 
 // What a run of received bytes turned out to be.
 enum class CommandKind {
-  ProtocolQuestion,  // 1B 1B 08
-  GetVersion,        // "ZZZGETVERSION" CR LF
-  GetJourney,        // "ZZZGETJOURNEY" CR LF
-  BlockRead,         // "ZZZCR" LF, or 12 62
-  BlockWrite,        // a block write whose block was stored
-  BlockRejected,     // a block write whose block was not stored; value: "marker" or "checksum"
-  GetVal,            // key channel "getval"
-  SetVal,            // key channel "setval"
-  SetValRefused,     // key channel "setval" of a value the printer refused; the setting kept its value
-  Do,                // key channel "do"
-  OtherKeyLine,      // key channel with a verb the printer does not know
-  GetKey,            // binary "getkey" record
-  SetKey,            // binary "setkey" record
-  SetKeyRefused,     // binary "setkey" record whose value the key does not take
-  SelfTest,          // "SELFTEST" CR LF
-  LabelLearn,        // "ZZZLEARN" CR LF
-  DensityTest,       // "ZZZDENSITYTST" CR LF
-  DfuMode,           // "ZZZDFUMODE" CR LF, or 1D 75 55 AA
-  FrontLearn,        // "ZZZFRONT" CR LF
-  EscSelfTest,       // 1D 28 41 02 00 00 n; value: n in decimal
-  ModuleTest,        // 12 56, or 1B 1B 04
-  EscFactoryReset,   // 1B 21 52, or 1B 1B 20
-  Data,              // bytes that form no command (print data, garbage)
+  ProtocolQuestion,     // 1B 1B 08
+  GetVersion,           // "ZZZGETVERSION" CR LF
+  GetJourney,           // "ZZZGETJOURNEY" CR LF
+  BlockRead,            // "ZZZCR" LF, or 12 62
+  BlockWrite,           // a block write whose block was stored
+  BlockRejected,        // a block write whose block was not stored; value: "marker" or "checksum"
+  GetVal,               // key channel "getval"
+  SetVal,               // key channel "setval"
+  SetValRefused,        // key channel "setval" of a value the printer refused; the setting kept its value
+  Do,                   // key channel "do"
+  OtherKeyLine,         // key channel with a verb the printer does not know
+  GetKey,               // binary "getkey" record
+  SetKey,               // binary "setkey" record
+  SetKeyRefused,        // binary "setkey" record whose value the key does not take
+  SelfTest,             // "SELFTEST" CR LF
+  LabelLearn,           // "ZZZLEARN" CR LF
+  DensityTest,          // "ZZZDENSITYTST" CR LF
+  DfuMode,              // "ZZZDFUMODE" CR LF, or 1D 75 55 AA
+  FrontLearn,           // "ZZZFRONT" CR LF
+  EscSelfTest,          // 1D 28 41 02 00 00 n; value: n in decimal
+  ModuleTest,           // 12 56, or 1B 1B 04
+  EscFactoryReset,      // 1B 21 52, or 1B 1B 20
+  DownloadAnnounced,    // "do" "download" or "userfont_download"; name: the class or "userfont_download",
+                        // value: the stored name with its prefix or the character set
+  AnnouncementRefused,  // a download announcement the printer cannot take; reason says why
+  FrameAccepted,        // a file frame taken; name: its index, size: its n
+  FrameRefused,         // a file frame refused; name: its index, size: its n, reason says why
+  FileStored,           // a transferred file kept; name and value as announced, size: its bytes
+  FileDropped,          // a transferred file not kept; name and value as announced, reason says why
+  FileDeleted,          // "do" "delete" of a stored file; name: the class, value: the prefixed name
+  DeleteRefused,        // "do" "delete" of a file not stored
+  Data,                 // bytes that form no command (print data, garbage)
 };
 
 // One decoded command. `name` is the key or action without quotes, or a key
 // record's key number in decimal; `value` is the stored value of a setval, the
 // arguments after a do's action as sent, a record's length in decimal.
 // `mode` is a key record's mode byte: 01 normally, 00 in factory mode.
+// `size` is a file frame's count of file bytes or a stored file's size;
+// `reason` says why a frame, file or announcement was refused.
 struct JournalEntry {
   CommandKind kind = CommandKind::Data;
   std::string name;
   std::string value;
   Bytes raw;
   std::optional<std::uint8_t> mode;
+  std::optional<std::uint64_t> size;
+  std::string reason;
 
   friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };

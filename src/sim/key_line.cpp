@@ -31,6 +31,16 @@ KeyLine ParseKeyLine(std::string_view body) {
   return line;
 }
 
+std::vector<std::string> ArgumentWords(std::string_view arguments) {
+  std::vector<std::string> words;
+  std::string_view rest = skipBlanks(arguments);
+  while (!rest.empty()) {
+    words.emplace_back(takeWord(rest, rest.front() == '"'));
+    rest = skipBlanks(rest);
+  }
+  return words;
+}
+
 std::string Unquoted(std::string_view text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = text.substr(1, text.size() - 2);

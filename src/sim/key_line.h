@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn::sim {
 
@@ -16,6 +17,10 @@ struct KeyLine {
 };
 
 KeyLine ParseKeyLine(std::string_view body);
+
+// The words of a command's arguments: each quoted word without its quotes,
+// each other word up to the next blank.
+std::vector<std::string> ArgumentWords(std::string_view arguments);
 
 // The text inside one pair of double quotes that encloses all of it; the text
 // as it stands otherwise.

@@ -12,6 +12,7 @@
 #include "sim/key_families.h"
 #include "sim/param_block.h"
 #include "sim/profile_defaults.h"
+#include "sim/storage_profiles.h"
 
 namespace vorn::sim {
 
@@ -193,7 +194,8 @@ ModelProfile makeProfile(const ProfileDefinition& definition) {
                        CommonSettings(),
                        KeyRules{},
                        false,
-                       Bytes{}};
+                       Bytes{},
+                       StorageProfileOf(definition.name)};
   ApplyKeyFamily(profile);
   ApplyBlockFamily(profile);
   PrinterSettings& settings = profile.settings;

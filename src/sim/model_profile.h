@@ -8,6 +8,7 @@
 
 #include "core/bytes.h"
 #include "core/selected_printer.h"
+#include "sim/file_storage.h"
 #include "sim/key_rules.h"
 #include "sim/printer_settings.h"
 
@@ -38,6 +39,8 @@ struct ModelProfile {
   // The version of an earlier firmware still found in the field, which the
   // utility serves with another dialog; empty when the model has none.
   Bytes earlierFirmware;
+  // Its RAM and flash for downloaded files, and what they hold at first.
+  StorageProfile storage;
 };
 
 // The profiles the virtual printer knows, in listing order.

@@ -29,9 +29,14 @@ Bytes bigEndian32(std::uint32_t value) {
 }  // namespace
 
 PrinterEngine::PrinterEngine(ModelProfile profile, SimFaults faults)
-    : profile_(std::move(profile)), faults_(faults), current_(profile_.settings), saved_(profile_.settings) {}
+    : profile_(std::move(profile)),
+      faults_(faults),
+      current_(profile_.settings),
+      saved_(profile_.settings),
+      storage_(profile_.storage) {}
 
 void PrinterEngine::connect() {
+  endTransferOnDrop();
   decoder_.clear();
   answers_.clear();
   connectionBytes_ = 0;
@@ -104,6 +109,9 @@ void PrinterEngine::restoreSaved(PrinterSettings saved) {
 }
 
 void PrinterEngine::carryOut(const Frame& frame) {
+  if (frame.kind != FrameKind::FileFrame && receiver_.open()) {
+    finishFile();
+  }
   switch (frame.kind) {
     case FrameKind::ProtocolQuestion:
       record(CommandKind::ProtocolQuestion, frame);
@@ -156,6 +164,9 @@ void PrinterEngine::carryOut(const Frame& frame) {
     case FrameKind::ModuleTest:
       record(CommandKind::ModuleTest, frame);
       return;
+    case FrameKind::FileFrame:
+      takeFileFrame(frame);
+      return;
     case FrameKind::Data:
       record(CommandKind::Data, frame);
       return;
@@ -166,12 +177,22 @@ void PrinterEngine::carryOutKeyLine(const Frame& frame) {
   const KeyLine line = ParseKeyLine(frame.body);
   if (line.verb == "getval") {
     record(CommandKind::GetVal, frame, line.name);
-    answer(textAnswer(value(line.name).value_or(std::string{})));
+    if (!answerStorageValue(line.name)) {
+      answer(textAnswer(value(line.name).value_or(std::string{})));
+    }
   } else if (line.verb == "setval") {
     setNamedValue(frame, line.name, Unquoted(line.arguments));
   } else if (line.verb == "do") {
     record(CommandKind::Do, frame, line.name, line.arguments);
-    doAction(line.name);
+    if (line.name == "download") {
+      announceDownload(frame, line.arguments);
+    } else if (line.name == "userfont_download") {
+      announceFontLibrary(frame, line.arguments);
+    } else if (line.name == "delete") {
+      deleteFile(frame, line.arguments);
+    } else {
+      doAction(line.name);
+    }
   } else {
     record(CommandKind::OtherKeyLine, frame, line.verb, frame.body);
   }
@@ -216,7 +237,8 @@ void PrinterEngine::carryOutKeyRecord(const Frame& frame) {
   const CommandKind kind = !parsed->set ? CommandKind::GetKey
                            : refused    ? CommandKind::SetKeyRefused
                                         : CommandKind::SetKey;
-  journal_.recordCommand({kind, std::to_string(parsed->key), std::to_string(parsed->length), frame.raw, parsed->mode});
+  journal_.recordCommand(
+      {kind, std::to_string(parsed->key), std::to_string(parsed->length), frame.raw, parsed->mode, std::nullopt, {}});
   if (refused) {
     return;
   }
@@ -285,7 +307,7 @@ void PrinterEngine::backToFactory() {
 }
 
 void PrinterEngine::record(CommandKind kind, const Frame& frame, std::string name, std::string value) {
-  journal_.recordCommand({kind, std::move(name), std::move(value), frame.raw, std::nullopt});
+  journal_.recordCommand({kind, std::move(name), std::move(value), frame.raw, std::nullopt, std::nullopt, {}});
 }
 
 void PrinterEngine::answer(const Bytes& bytes) {

@@ -12,6 +12,8 @@
 #include "core/bytes.h"
 #include "sim/command_decoder.h"
 #include "sim/faults.h"
+#include "sim/file_receiver.h"
+#include "sim/file_storage.h"
 #include "sim/journal.h"
 #include "sim/model_profile.h"
 #include "sim/printer_settings.h"
@@ -53,6 +55,22 @@ namespace vorn::sim {
 // nothing (see network_settings.h). Each save is handed to the save sink (the
 // state file).
 //
+// Downloads: `do "download" CLASS NAME` (NAME with its storage prefix "R_"
+// or "E_") and `do "userfont_download" CHARSET` answer "OK" and open a
+// transfer; each file frame then gets its 12-byte acknowledgement (see
+// file_frame.h). The file is complete, and stored, when a frame carries fewer
+// than 1024 bytes or when any other command arrives (a sender may end a file
+// on a full frame). A refused frame ends the transfer and nothing is kept.
+// When the connection drops, a file announced for storage that has not ended
+// is not kept, since its sender always ends one with a short frame; a font
+// library whose frames all arrived whole is kept, since its sender closes the
+// port after the last frame. `do "delete" CLASS NAME` removes a stored file
+// and answers "OK" (nothing when there is no such file): that is the answer
+// the utility polls for after a delete. getval of a class answers the list of
+// its stored files, of "use_capacity", "remain_capacity" (flash) and their
+// "_ram" forms the bytes used and left. Each change of the stored files is
+// handed to the storage sink.
+//
 // A numeric-key model checks each setkey against its key rules: a value the
 // key does not take is journaled as refused and the key keeps its value. A
 // model whose keys are kept as soon as they are set (Alder) saves each
@@ -60,6 +78,7 @@ namespace vorn::sim {
 class PrinterEngine {
  public:
   using SaveSink = std::function<void(const PrinterSettings&)>;
+  using StorageSink = std::function<void(const FileStorage&)>;
 
   explicit PrinterEngine(ModelProfile profile, SimFaults faults = {});
 
@@ -69,8 +88,8 @@ class PrinterEngine {
   void setFaults(const SimFaults& faults) { faults_ = faults; }
 
   // A client connects: a command left unfinished by the previous one is
-  // dropped, and the byte count of the disconnect fault starts again.
-  // Settings persist.
+  // dropped, a transfer it left open ends (see above), and the byte count of
+  // the disconnect fault starts again. Settings and stored files persist.
   void connect();
   // Takes received bytes, carries out every command they complete and queues
   // the answers. Returns how many bytes were taken: fewer than given when the
@@ -98,6 +117,11 @@ class PrinterEngine {
   // Called with the saved settings each time they change.
   void setSaveSink(SaveSink sink) { saveSink_ = std::move(sink); }
 
+  const FileStorage& storage() const { return storage_; }
+  FileStorage& storage() { return storage_; }
+  // Called with the stored files each time they change.
+  void setStorageSink(StorageSink sink) { storageSink_ = std::move(sink); }
+
   const Journal& journal() const { return journal_; }
   Journal& journal() { return journal_; }
 
@@ -115,6 +139,18 @@ class PrinterEngine {
   void keepNetworkValue(const std::string& name, const std::string& value);
   void save();
   void backToFactory();
+  // Files: see printer_engine_files.cpp.
+  [[nodiscard]] bool answerStorageValue(const std::string& name);
+  void announceDownload(const Frame& frame, const std::string& arguments);
+  void announceFontLibrary(const Frame& frame, const std::string& arguments);
+  void deleteFile(const Frame& frame, const std::string& arguments);
+  void takeFileFrame(const Frame& frame);
+  void finishFile();
+  void dropFile(const std::string& reason);
+  void endTransferOnDrop();
+  void storageChanged();
+  void recordFile(CommandKind kind, const Bytes& raw, std::string name, std::string value,
+                  std::optional<std::uint64_t> size, std::string reason = {});
   void record(CommandKind kind, const Frame& frame, std::string name = {}, std::string value = {});
   void answer(const Bytes& bytes);
 
@@ -123,6 +159,9 @@ class PrinterEngine {
   PrinterSettings current_;
   PrinterSettings saved_;
   SaveSink saveSink_;
+  FileStorage storage_;
+  FileReceiver receiver_;
+  StorageSink storageSink_;
   CommandDecoder decoder_;
   Journal journal_;
   std::vector<ScheduledAnswer> answers_;

@@ -165,7 +165,7 @@ TEST(SimPrinterEngineExchanges, JournalsModeBytesAndFixedCommands) {
                    std::string("\x1D\x28\x41\x02\x00\x00\x01", 7) + "\x1B\x1B\x20" + "ZZZDFUMODE\r\n" +
                    key(R"(do "download" "name.bmp" 120)") + key(R"(do "delete" a "b c")"));
   const auto& commands = engine.journal().commands();
-  ASSERT_EQ(commands.size(), 8u);
+  ASSERT_EQ(commands.size(), 10u);
   EXPECT_EQ(commands[0].kind, CommandKind::SetKey);
   EXPECT_EQ(commands[0].name, "202");
   EXPECT_EQ(commands[0].mode, 0);
@@ -179,8 +179,10 @@ TEST(SimPrinterEngineExchanges, JournalsModeBytesAndFixedCommands) {
   EXPECT_EQ(commands[5].kind, CommandKind::DfuMode);
   EXPECT_EQ(commands[6].name, "download");
   EXPECT_EQ(commands[6].value, R"("name.bmp" 120)");
-  EXPECT_EQ(commands[7].name, "delete");
-  EXPECT_EQ(commands[7].value, R"(a "b c")");
+  EXPECT_EQ(commands[7].kind, CommandKind::AnnouncementRefused) << "no class, no storage prefix";
+  EXPECT_EQ(commands[8].name, "delete");
+  EXPECT_EQ(commands[8].value, R"(a "b c")");
+  EXPECT_EQ(commands[9].kind, CommandKind::DeleteRefused);
   EXPECT_EQ(engine.key(202), Bytes{4}) << "the ESC factory reset brought the profile's keys back";
 }
 

@@ -129,7 +129,8 @@ TEST(SimPrinterEngine, JournalsEveryByteAndWhatItMeant) {
   EXPECT_EQ(sunk, TextBytes(stream));
   const auto& commands = engine.journal().commands();
   ASSERT_EQ(commands.size(), 5u);
-  EXPECT_EQ(commands[0], (JournalEntry{CommandKind::Data, "", "", TextBytes("CLS\r\n"), std::nullopt}));
+  EXPECT_EQ(commands[0],
+            (JournalEntry{CommandKind::Data, "", "", TextBytes("CLS\r\n"), std::nullopt, std::nullopt, {}}));
   EXPECT_EQ(commands[1].kind, CommandKind::Do);
   EXPECT_EQ(commands[1].value, R"("fast")");
   EXPECT_EQ(commands[2].kind, CommandKind::SetVal);

@@ -1,0 +1,182 @@
+// The file side of the virtual printer: download announcements, file frames,
+// the stored files and their capacities.
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "sim/file_frame.h"
+#include "sim/key_line.h"
+#include "sim/printer_engine.h"
+
+namespace vorn::sim {
+
+namespace {
+
+const Bytes kReady = {'O', 'K'};
+
+// The stored-file and capacity values a getval reads from the storage rather
+// than from the settings.
+struct CapacityValue {
+  std::string_view name;
+  Storage storage;
+  bool used;
+};
+constexpr CapacityValue kCapacityValues[] = {
+    {"use_capacity", Storage::Flash, true},
+    {"remain_capacity", Storage::Flash, false},
+    {"use_capacity_ram", Storage::Ram, true},
+    {"remain_capacity_ram", Storage::Ram, false},
+};
+
+Bytes textAnswer(const std::string& text) {
+  Bytes bytes = TextBytes(text);
+  bytes.push_back(0x00);
+  return bytes;
+}
+
+std::string announcedName(const TransferTarget& target) {
+  return target.fontLibrary() ? "userfont_download" : target.fileClass;
+}
+
+std::string announcedValue(const TransferTarget& target) {
+  return target.fontLibrary() ? target.charset : PrefixedStoredName(target.storage, target.name);
+}
+
+}  // namespace
+
+bool PrinterEngine::answerStorageValue(const std::string& name) {
+  if (IsFileClass(name)) {
+    answer(textAnswer(storage_.list(name)));
+    return true;
+  }
+  for (const auto& capacity : kCapacityValues) {
+    if (capacity.name == name) {
+      const std::uint64_t bytes =
+          capacity.used ? storage_.used(capacity.storage) : storage_.remaining(capacity.storage);
+      answer(textAnswer(std::to_string(bytes)));
+      return true;
+    }
+  }
+  return false;
+}
+
+void PrinterEngine::announceDownload(const Frame& frame, const std::string& arguments) {
+  const auto words = ArgumentWords(arguments);
+  const auto name = words.size() == 2 ? SplitStoredName(words[1]) : std::nullopt;
+  if (words.size() != 2 || !IsFileClass(words[0]) || !name) {
+    recordFile(CommandKind::AnnouncementRefused, frame.raw, "download", arguments, std::nullopt,
+               words.size() == 2 && !IsFileClass(words[0]) ? "class" : "name");
+    return;
+  }
+  receiver_.begin(TransferTarget{words[0], name->storage, name->name, {}});
+  recordFile(CommandKind::DownloadAnnounced, frame.raw, words[0], words[1], std::nullopt);
+  answer(kReady);
+}
+
+void PrinterEngine::announceFontLibrary(const Frame& frame, const std::string& arguments) {
+  const auto words = ArgumentWords(arguments);
+  if (words.size() != 1 || words[0].empty()) {
+    recordFile(CommandKind::AnnouncementRefused, frame.raw, "userfont_download", arguments, std::nullopt, "charset");
+    return;
+  }
+  receiver_.begin(TransferTarget{{}, Storage::Flash, {}, words[0]});
+  recordFile(CommandKind::DownloadAnnounced, frame.raw, "userfont_download", words[0], std::nullopt);
+  answer(kReady);
+}
+
+void PrinterEngine::deleteFile(const Frame& frame, const std::string& arguments) {
+  const auto words = ArgumentWords(arguments);
+  const auto name = words.size() == 2 ? SplitStoredName(words[1]) : std::nullopt;
+  if (!name || !storage_.remove(words[0], name->storage, name->name)) {
+    recordFile(CommandKind::DeleteRefused, frame.raw, words.empty() ? std::string{} : words[0],
+               words.size() < 2 ? std::string{} : words[1], std::nullopt, name ? "not stored" : "name");
+    return;
+  }
+  recordFile(CommandKind::FileDeleted, frame.raw, words[0], words[1], std::nullopt);
+  storageChanged();
+  answer(kReady);
+}
+
+void PrinterEngine::takeFileFrame(const Frame& frame) {
+  const bool announced = receiver_.open();
+  const std::uint32_t position = receiver_.framesTaken();
+  std::optional<TransferTarget> target;
+  std::uint64_t room = 0;
+  if (announced) {
+    target = receiver_.target();
+    room = target->fontLibrary() ? FileStorage::kFontLibraryCapacity
+                                 : storage_.roomFor(target->fileClass, target->storage, target->name);
+    room -= std::min(room, receiver_.received());
+  }
+  const bool faulted = announced && faults_.ackStatusFrame == position;
+  const FrameVerdict verdict =
+      receiver_.take(frame.raw, room, faulted ? std::optional(FrameStatus::BadChecksum) : std::nullopt);
+  const bool accepted = verdict.status == FrameStatus::Accepted;
+  recordFile(accepted ? CommandKind::FrameAccepted : CommandKind::FrameRefused, frame.raw,
+             std::to_string(verdict.frame.index), {}, verdict.frame.count,
+             verdict.forced ? "fault" : FrameStatusReason(verdict.status));
+  if (!accepted && target) {
+    recordFile(CommandKind::FileDropped, {}, announcedName(*target), announcedValue(*target), std::nullopt,
+               "frame refused");
+  }
+
+  Bytes acknowledgement = FrameAcknowledgement(frame.raw, verdict.status);
+  if (announced && faults_.ackChecksumFrame == position) {
+    ++acknowledgement[10];
+  }
+  if (!(announced && faults_.noAckFrom && position >= *faults_.noAckFrom)) {
+    answer(acknowledgement);
+  }
+  if (accepted && verdict.lastFrame) {
+    finishFile();
+  }
+}
+
+void PrinterEngine::finishFile() {
+  const TransferTarget target = receiver_.target();
+  const std::uint64_t size = receiver_.received();
+  receiver_.end();
+  if (target.fontLibrary()) {
+    storage_.storeFontLibrary(target.charset, size);
+  } else if (!storage_.store(StoredFile{target.fileClass, target.storage, target.name, size})) {
+    recordFile(CommandKind::FileDropped, {}, announcedName(target), announcedValue(target), size, "no room");
+    return;
+  }
+  recordFile(CommandKind::FileStored, {}, announcedName(target), announcedValue(target), size);
+  storageChanged();
+}
+
+void PrinterEngine::dropFile(const std::string& reason) {
+  const TransferTarget target = receiver_.target();
+  const std::uint64_t size = receiver_.received();
+  receiver_.end();
+  recordFile(CommandKind::FileDropped, {}, announcedName(target), announcedValue(target), size, reason);
+}
+
+// A connection that drops between frames of a font library may have carried
+// the whole file: its sender fills every frame and closes the port after the
+// last. Anything else left open is incomplete.
+void PrinterEngine::endTransferOnDrop() {
+  if (!receiver_.open()) {
+    return;
+  }
+  const bool wholeFrames = !decoder_.hasPending() && receiver_.onlyFullFrames() && receiver_.framesTaken() > 0;
+  if (receiver_.target().fontLibrary() && wholeFrames) {
+    finishFile();
+  } else {
+    dropFile("connection dropped");
+  }
+}
+
+void PrinterEngine::storageChanged() {
+  if (storageSink_) {
+    storageSink_(storage_);
+  }
+}
+
+void PrinterEngine::recordFile(CommandKind kind, const Bytes& raw, std::string name, std::string value,
+                               std::optional<std::uint64_t> size, std::string reason) {
+  journal_.recordCommand({kind, std::move(name), std::move(value), raw, std::nullopt, size, std::move(reason)});
+}
+
+}  // namespace vorn::sim
