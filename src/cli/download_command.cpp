@@ -12,6 +12,7 @@
 #include "device/result_codes.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_names.h"
+#include "transfer/announcement.h"
 #include "transfer/timer_sender.h"
 #include "transfer/worker_sender.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 // The largest font library the printer takes: 3060 KB.
 constexpr std::size_t kFontLibraryLimit = 3133440;
-// The printer answers an announcement with "OK": read after 100 ms, twice 100 ms apart.
-constexpr int kAnnounceWaitMs = 100;
-constexpr int kAnnounceReadGapMs = 100;
-constexpr int kAnnounceReads = 2;
 // The font-library dialog's timer ticks every 10 ms.
 constexpr int kTimerIntervalMs = 10;
 
@@ -138,12 +135,10 @@ std::optional<DownloadRequest> parse(const std::vector<std::string>& words, Vorn
 
 // Reads the printer's "OK" to an announcement.
 bool announcementAnswered(ProtocolSession& session, VornctlContext& context) {
-  context.clock.sleepMs(kAnnounceWaitMs);
-  Bytes answer;
-  std::size_t count = 0;
-  const int result = session.printers().TsplReadDataRetry(answer, 2, count, kAnnounceReadGapMs, kAnnounceReads);
+  int result = kPrtOk;
+  const bool ready = AwaitAnnouncementOk(session.printers(), context.clock, result);
   session.selected().LastPortError = result;
-  return result == kPrtOk && answer == TextBytes("OK");
+  return ready;
 }
 
 int transferFailed(ProtocolSession& session, VornctlContext& context, const TransferFailure& failure) {

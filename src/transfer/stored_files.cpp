@@ -48,7 +48,8 @@ std::optional<StorageCapacity> ParseCapacity(std::string_view used, std::string_
 }
 
 CapacityKeys CapacityKeysOf(bool ram) {
-  return ram ? CapacityKeys{kValUseCapacityRam, kValRemainCapacityRam} : CapacityKeys{kValUseCapacity, kValRemainCapacity};
+  return ram ? CapacityKeys{kValUseCapacityRam, kValRemainCapacityRam}
+             : CapacityKeys{kValUseCapacity, kValRemainCapacity};
 }
 
 }  // namespace vorn
