@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "transfer/progress_text.h"
 #include "transfer/transfer_progress.h"
 
 namespace vorn {
@@ -50,6 +51,23 @@ TEST(ProgressTest, ThrottleShowsEveryTwentyMillisecondsAndTheLast) {
   EXPECT_FALSE(throttle.due(start + std::chrono::milliseconds(19), false));
   EXPECT_TRUE(throttle.due(start + std::chrono::milliseconds(20), false));
   EXPECT_TRUE(throttle.due(start + std::chrono::milliseconds(21), true));
+}
+
+TEST(ProgressTextTest, TemplatesTakeTotalAndSentInTheirFirstPlaces) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"{2} KB / {1} KB", "7 KB / 3060 KB"},
+      {"{1}{1} {2}{2}", "3060{1} 7{2}"},
+      {"no places", "no places"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TimerProgressText(c.text, 3060, 7), c.expected);
+  }
+  EXPECT_EQ(WorkerTotalText("of {1} ({1})", 3), "of 3 ({1})");
 }
 
 }  // namespace
