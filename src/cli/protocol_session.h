@@ -10,6 +10,7 @@
 #include "core/scripted_message_boxes.h"
 #include "core/selected_printer.h"
 #include "device/printer_lib.h"
+#include "device/result_codes.h"
 #include "protocol/key_channel.h"
 
 namespace vorn::cli {
@@ -30,6 +31,13 @@ class ProtocolSession {
   KeyChannel& channel() { return channel_; }
   PrinterLib& printers() { return printers_; }
   SelectedPrinter& selected() { return selected_; }
+
+  // Opens the key channel (KeyOpen) of a printer object that exists.
+  [[nodiscard]] bool openChannel() { return created_ == kPrtOk && channel_.KeyOpen(); }
+  // The failure of openChannel(): creating the object or opening the port.
+  [[nodiscard]] int openFailure() {
+    return created_ != kPrtOk ? fail("creating the printer object", created_) : failWithLastError("opening the port");
+  }
 
   // Prints every box shown so far, then "vornctl: PORT: STEP failed with
   // result R (NAME): DETAIL" to the error stream; kExitPrinterError.

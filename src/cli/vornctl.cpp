@@ -6,7 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/capacity_command.h"
 #include "cli/download_command.h"
+#include "cli/files_delete_command.h"
+#include "cli/files_list_command.h"
 #include "cli/hex_input.h"
 #include "cli/models_command.h"
 #include "cli/params_command.h"
@@ -56,6 +59,17 @@ int runSend(const std::vector<std::string>& words, const std::string& port, Vorn
 
 int runModels(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
   return RunModelsCommand(words, context);
+}
+
+int runFiles(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  if (words.size() >= 2 && words[1] == "list") {
+    return RunFilesList(words, port, context);
+  }
+  if (words.size() >= 2 && words[1] == "delete") {
+    return RunFilesDelete(words, port, context);
+  }
+  std::fprintf(context.err, "vornctl: files needs list or delete (see vornctl --help)\n");
+  return kExitUsage;
 }
 
 constexpr std::array kCommands = {
@@ -118,6 +132,20 @@ constexpr std::array kCommands = {
             "              send a font library for a character set (3060 KB at most);\n"
             "              --fast reads each acknowledgement as soon as it arrives\n",
             RunDownloadCommand},
+    Command{"files",
+            "  files list [fonts|bitmaps|labels|autoform]\n"
+            "              list the files stored in the printer, one \"STORAGE NAME\"\n"
+            "              line each (STORAGE ram or flash), with the class in front\n"
+            "              when no class is given\n"
+            "  files delete CLASS NAME [--storage ram|flash]\n"
+            "              delete a stored file (flash by default) and wait for the\n"
+            "              printer's \"OK\"\n",
+            runFiles},
+    Command{"capacity",
+            "  capacity [--storage ram|flash]\n"
+            "              print the used and remaining capacity of the flash (or RAM):\n"
+            "              \"used U, remaining R\"\n",
+            RunCapacityCommand},
     Command{"models",
             "  models      list the offered models: command language, parameter dialog\n"
             "              and the main-window functions each shows\n",

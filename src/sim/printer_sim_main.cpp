@@ -50,17 +50,22 @@ int serve(const SimOptions& options) {
   std::string error;
   if (options.statePath) {
     vorn::sim::PrinterSettings saved = profile.settings;
-    if (!vorn::sim::LoadState(*options.statePath, saved, error)) {
+    if (!vorn::sim::LoadState(*options.statePath, saved, engine.storage(), error)) {
       std::fprintf(stderr, "vorn-printer-sim: %s\n", error.c_str());
       return kExitFailure;
     }
     engine.restoreSaved(std::move(saved));
-    engine.setSaveSink([path = *options.statePath](const vorn::sim::PrinterSettings& settings) {
+    const auto keep = [path = *options.statePath](const vorn::sim::PrinterSettings& settings,
+                                                  const vorn::sim::FileStorage& storage) {
       std::string failure;
-      if (!vorn::sim::SaveState(path, settings, failure)) {
+      if (!vorn::sim::SaveState(path, settings, storage, failure)) {
         std::fprintf(stderr, "vorn-printer-sim: %s\n", failure.c_str());
       }
-    });
+    };
+    engine.setSaveSink(
+        [&engine, keep](const vorn::sim::PrinterSettings& settings) { keep(settings, engine.storage()); });
+    engine.setStorageSink(
+        [&engine, keep](const vorn::sim::FileStorage& storage) { keep(engine.savedSettings(), storage); });
   }
   std::optional<vorn::sim::JournalFile> journal;
   if (options.journalPath) {

@@ -41,6 +41,15 @@ SimFaults block(bool wrongChecksum, bool wrongMarker) {
   return faults;
 }
 
+SimFaults frames(std::optional<std::uint32_t> status, std::optional<std::uint32_t> checksum,
+                 std::optional<std::uint32_t> noAck) {
+  SimFaults faults;
+  faults.ackStatusFrame = status;
+  faults.ackChecksumFrame = checksum;
+  faults.noAckFrom = noAck;
+  return faults;
+}
+
 TEST(SimAddFault, ReadsEachFaultAndRefusesEverythingElse) {
   const OptionCase cases[] = {
       {"no-answer", true, with(true, false, 0, {})},
@@ -54,6 +63,15 @@ TEST(SimAddFault, ReadsEachFaultAndRefusesEverythingElse) {
       {"short-answer=200", true, shortAt(200)},
       {"wrong-checksum", true, block(true, false)},
       {"wrong-marker", true, block(false, true)},
+      {"ack-status", true, frames(0, {}, {})},
+      {"ack-status=3", true, frames(3, {}, {})},
+      {"ack-checksum", true, frames({}, 0, {})},
+      {"ack-checksum=2", true, frames({}, 2, {})},
+      {"no-ack", true, frames({}, {}, 0)},
+      {"no-ack=5", true, frames({}, {}, 5)},
+      {"ack-status=", false, {}},
+      {"ack-checksum=-1", false, {}},
+      {"no-ack=one", false, {}},
       {"split-answer=0", false, {}},
       {"split-answer=", false, {}},
       {"short-answer=x", false, {}},

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "sim/faults.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 
@@ -302,6 +305,70 @@ TEST(SimFileTransfer, ADroppedConnectionKeepsOnlyAFontLibraryOfWholeFrames) {
     EXPECT_EQ(engine.journal().commands().back().kind, c.kept ? CommandKind::FileStored : CommandKind::FileDropped)
         << c.name;
   }
+}
+
+TEST(SimFileTransfer, FaultsSpoilTheAcknowledgementOfTheFrameTheyName) {
+  struct Case {
+    const char* fault;
+    // Per frame of a 3000-byte file: the acknowledgement's status, or -1
+    // when none arrives.
+    std::vector<int> statuses;
+    // Which acknowledgement carries a wrong checksum, if any.
+    std::optional<std::size_t> badSum;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"ack-status=1", {0, 1, 3}, {}, false}, {"ack-status", {1, 3, 3}, {}, false},
+      {"ack-checksum=2", {0, 0, 0}, 2, true}, {"no-ack=1", {0, -1, -1}, {}, true},
+      {"no-answer", {-1, -1, -1}, {}, true},
+  };
+  for (const auto& c : cases) {
+    SimFaults faults;
+    ASSERT_TRUE(AddFault(faults, c.fault));
+    PrinterEngine engine(smallPrinter(), faults);
+    engine.receive(bytesOf(kAnnounceBitmap));
+    engine.takeAnswers();
+    const auto frames = framesOf(Sender::Worker, 3000);
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+      const Bytes ack = talk(engine, frames[k]);
+      if (c.statuses[k] < 0) {
+        EXPECT_TRUE(ack.empty()) << c.fault << " frame " << k;
+        continue;
+      }
+      ASSERT_EQ(ack.size(), 12u) << c.fault << " frame " << k;
+      EXPECT_EQ(ackStatus(ack), c.statuses[k]) << c.fault << " frame " << k;
+      const auto sum = static_cast<std::uint16_t>(std::accumulate(ack.begin(), ack.begin() + 10, 0u));
+      const bool sumFits = ack[10] == static_cast<std::uint8_t>(sum) && ack[11] == (sum >> 8);
+      EXPECT_EQ(sumFits, c.badSum != k) << c.fault << " frame " << k;
+    }
+    EXPECT_EQ(engine.storage().files().size(), c.stored ? 1u : 0u) << c.fault;
+  }
+}
+
+TEST(SimFileTransfer, DelayedAcknowledgementsLeaveLate) {
+  SimFaults faults;
+  faults.delayMs = 250;
+  PrinterEngine engine(smallPrinter(), faults);
+  engine.receive(bytesOf(kAnnounceBitmap));
+  engine.takeAnswers();
+  engine.receive(frame(Sender::Worker, 0, Bytes(10, 1)));
+  const auto answers = engine.takeAnswers();
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_EQ(answers[0].parts.size(), 1u);
+  EXPECT_EQ(answers[0].parts[0].delayMs, 250);
+  EXPECT_EQ(answers[0].parts[0].bytes.size(), 12u);
+}
+
+TEST(SimFileTransfer, ADisconnectFaultInsideAFrameKeepsNothing) {
+  SimFaults faults;
+  faults.disconnectAfter = kAnnounceBitmap.size() + 1036 + 600;
+  PrinterEngine engine(smallPrinter(), faults);
+  engine.receive(bytesOf(kAnnounceBitmap));
+  for (const auto& sent : framesOf(Sender::Worker, 1500)) engine.receive(sent);
+  EXPECT_TRUE(engine.connectionDropped());
+  engine.connect();
+  EXPECT_TRUE(engine.storage().files().empty());
+  EXPECT_EQ(engine.journal().commands().back().reason, "connection dropped");
 }
 
 TEST(SimFileTransfer, JournalsAnnouncementFramesAndStoredFile) {

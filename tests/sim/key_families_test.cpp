@@ -106,16 +106,16 @@ TEST(SimKeyFamilies, AnAlderStartedAgainFromItsStateFileHasTheKeysAsSet) {
   const std::string path = (folder / "alder.state").string();
   {
     PrinterEngine first(profile("Alder"));
-    first.setSaveSink([&path](const PrinterSettings& saved) {
+    first.setSaveSink([&path, &first](const PrinterSettings& saved) {
       std::string error;
-      EXPECT_TRUE(SaveState(path, saved, error)) << error;
+      EXPECT_TRUE(SaveState(path, saved, first.storage(), error)) << error;
     });
     first.receive(TextBytes(setkey(208, "\xFE\xFF") + setkey(202, "\x09") + doAction("reset_printer")));
   }
   PrinterSettings saved = profile("Alder").settings;
-  std::string error;
-  ASSERT_TRUE(LoadState(path, saved, error)) << error;
   PrinterEngine second(profile("Alder"));
+  std::string error;
+  ASSERT_TRUE(LoadState(path, saved, second.storage(), error)) << error;
   second.restoreSaved(saved);
   EXPECT_EQ(second.key(208), (Bytes{0xFE, 0xFF}));
   EXPECT_EQ(second.key(202), Bytes{9});

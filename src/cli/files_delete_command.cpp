@@ -1,0 +1,61 @@
+#include "cli/files_delete_command.h"
+
+#include <cstdio>
+
+#include "cli/files_list_command.h"
+#include "cli/protocol_session.h"
+#include "cli/storage_option.h"
+#include "protocol/command_builders.h"
+#include "protocol/key_commands.h"
+#include "protocol/key_names.h"
+
+namespace vorn::cli {
+
+namespace {
+
+constexpr int kConfirmationPolls = 11;
+constexpr int kPollPauseMs = 50;
+
+// Reads what the printer sends on its own until it is "OK".
+bool confirmed(ProtocolSession& session, VornctlContext& context) {
+  for (int poll = 0; poll < kConfirmationPolls; ++poll) {
+    if (poll > 0) {
+      context.clock.sleepMs(kPollPauseMs);
+    }
+    if (KeyGetVal(session.channel(), "") == "OK") {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunFilesDelete(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  std::vector<std::string> rest(words.begin() + 2, words.end());
+  const auto storage = TakeStorageOption(rest);
+  if (!storage || rest.size() != 2 || !IsStoredFileClass(rest[0]) || rest[1].empty() || !IsSendableValue(rest[1])) {
+    std::fprintf(context.err,
+                 "vornctl: files delete needs a class (fonts, bitmaps, labels, autoform) and a file name, "
+                 "and takes only --storage ram|flash (see vornctl --help)\n");
+    return kExitUsage;
+  }
+  ProtocolSession session(port, context);
+  if (session.created() != kPrtOk) {
+    return session.openFailure();
+  }
+  const std::string name = (*storage == StorageChoice::Ram ? "R_" : "E_") + rest[1];
+  if (KeyDoArgs(session.channel(), kDoDelete, "\"" + rest[0] + "\"", name)) {
+    session.channel().KeyClose();
+    return session.failWithLastError("deleting " + name);
+  }
+  const bool deleted = confirmed(session, context);
+  const int result = session.selected().LastPortError;
+  session.channel().KeyClose();
+  if (!deleted) {
+    return session.fail("deleting " + name + " (no \"OK\" from the printer)", result);
+  }
+  return kExitOk;
+}
+
+}  // namespace vorn::cli

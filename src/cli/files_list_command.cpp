@@ -1,0 +1,66 @@
+#include "cli/files_list_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "cli/protocol_session.h"
+#include "protocol/key_commands.h"
+
+namespace vorn::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kClasses = {"fonts", "bitmaps", "labels", "autoform"};
+
+// One printed line per entry of a list answer ("E_simhei.ttf,R:LOGO.GRF").
+void printEntries(const std::string& answer, const std::string& prefix, VornctlContext& context) {
+  std::string_view rest = answer;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view entry = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    if (entry.empty()) {
+      continue;
+    }
+    const std::string_view name = entry.substr(std::min<std::size_t>(2, entry.size()));
+    std::fprintf(context.out, "%s%s %.*s\n", prefix.c_str(), entry.front() == 'R' ? "ram" : "flash",
+                 static_cast<int>(name.size()), name.data());
+  }
+}
+
+}  // namespace
+
+bool IsStoredFileClass(const std::string& word) {
+  return std::find(kClasses.begin(), kClasses.end(), word) != kClasses.end();
+}
+
+int RunFilesList(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  if (words.size() > 3 || (words.size() == 3 && !IsStoredFileClass(words[2]))) {
+    std::fprintf(context.err,
+                 "vornctl: files list takes one of fonts, bitmaps, labels, autoform (see vornctl --help)\n");
+    return kExitUsage;
+  }
+  std::vector<std::string> classes(kClasses.begin(), kClasses.end());
+  if (words.size() == 3) {
+    classes = {words[2]};
+  }
+  ProtocolSession session(port, context);
+  if (!session.openChannel()) {
+    return session.openFailure();
+  }
+  for (const auto& fileClass : classes) {
+    const std::string answer = KeyGetVal(session.channel(), "\"" + fileClass + "\"");
+    const int result = session.selected().LastPortError;
+    if (result != kPrtOk) {
+      session.channel().KeyClose();
+      return session.fail("reading the list of " + fileClass, result);
+    }
+    printEntries(answer, classes.size() == 1 ? std::string() : fileClass + " ", context);
+  }
+  session.channel().KeyClose();
+  return kExitOk;
+}
+
+}  // namespace vorn::cli
