@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/capacity_command.h"
+#include "cli/download_command.h"
 #include "cli/files_delete_command.h"
 #include "cli/files_list_command.h"
 #include "cli/hex_input.h"
@@ -123,6 +124,14 @@ constexpr std::array kCommands = {
             "              in the dialog's order; --model names the model when the\n"
             "              port's printer is not in the printer list\n",
             RunParamsCommand},
+    Command{"download",
+            "  download font FILE [--storage ram|flash] [--fast]\n"
+            "              store a font (as E_NAME in flash, the default, or R_NAME in\n"
+            "              RAM) and print the storage's capacity afterwards\n"
+            "  download fontlib FILE --charset gbk|big5|jis|euc|ascii [--fast]\n"
+            "              send a font library for a character set (3060 KB at most);\n"
+            "              --fast reads each acknowledgement as soon as it arrives\n",
+            RunDownloadCommand},
     Command{"files",
             "  files list [fonts|bitmaps|labels|autoform]\n"
             "              list the files stored in the printer, one \"STORAGE NAME\"\n"

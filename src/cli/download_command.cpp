@@ -1,0 +1,240 @@
+#include "cli/download_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "cli/protocol_session.h"
+#include "core/bytes.h"
+#include "core/text_helpers.h"
+#include "device/result_codes.h"
+#include "protocol/key_commands.h"
+#include "protocol/key_names.h"
+#include "transfer/announcement.h"
+#include "transfer/timer_sender.h"
+#include "transfer/worker_sender.h"
+
+namespace vorn::cli {
+
+namespace {
+
+// The largest font library the printer takes: 3060 KB.
+constexpr std::size_t kFontLibraryLimit = 3133440;
+// The font-library dialog's timer ticks every 10 ms.
+constexpr int kTimerIntervalMs = 10;
+
+constexpr std::string_view kCharsets[] = {"gbk", "big5", "jis", "euc", "ascii"};
+
+struct DownloadRequest {
+  bool fontLibrary = false;
+  std::string file;
+  bool ram = false;
+  std::string charset;
+  bool fast = false;
+};
+
+int usageError(VornctlContext& context, const std::string& message) {
+  std::fprintf(context.err, "vornctl: %s (see vornctl --help)\n", message.c_str());
+  return kExitUsage;
+}
+
+const char* reasonOf(const TransferFailure& failure) {
+  if (failure.step == TransferStep::kWriteFrame) {
+    return "the frame could not be written";
+  }
+  switch (failure.ack) {
+    case AckFault::kMissing:
+      return "no complete acknowledgement arrived";
+    case AckFault::kMismatch:
+      return "the acknowledgement names another frame";
+    case AckFault::kStatus:
+      return "the printer refused the frame";
+    case AckFault::kChecksum:
+      return "the acknowledgement's checksum does not match";
+    case AckFault::kNone:
+      break;
+  }
+  return "unknown";
+}
+
+std::string fileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Prints progress on a terminal and keeps the transfer's end.
+class CliObserver : public TransferObserver {
+ public:
+  explicit CliObserver(VornctlContext& context) : context_(context), terminal_(isatty(fileno(context.out)) == 1) {}
+
+  void onProgress(const TransferProgress& progress) override {
+    if (!terminal_) {
+      return;
+    }
+    std::fprintf(context_.out, "\rframe %u/%u, %llu KB, %.1f KB/s", progress.framesSent, progress.frameCount,
+                 static_cast<unsigned long long>(progress.kilobytesSent), progress.kilobytesPerSecond);
+    if (progress.timeLeft) {
+      std::fprintf(context_.out, ", %lld s left ", static_cast<long long>((progress.timeLeft->count() + 999) / 1000));
+    }
+    std::fflush(context_.out);
+    shown_ = true;
+  }
+  void onFailure(const TransferFailure& failure) override { failure_ = failure; }
+  void onSuccess(const TransferSuccess& success) override { success_ = success; }
+
+  void endLine() {
+    if (shown_) {
+      std::fputc('\n', context_.out);
+    }
+  }
+  const std::optional<TransferFailure>& failure() const { return failure_; }
+  const std::optional<TransferSuccess>& success() const { return success_; }
+
+ private:
+  VornctlContext& context_;
+  bool terminal_;
+  bool shown_ = false;
+  std::optional<TransferFailure> failure_;
+  std::optional<TransferSuccess> success_;
+};
+
+std::optional<DownloadRequest> parse(const std::vector<std::string>& words, VornctlContext& context, int& exitCode) {
+  exitCode = kExitUsage;
+  if (words.size() < 3 || (words[1] != "font" && words[1] != "fontlib")) {
+    usageError(context, "download needs 'font FILE' or 'fontlib FILE --charset SET'");
+    return std::nullopt;
+  }
+  DownloadRequest request;
+  request.fontLibrary = words[1] == "fontlib";
+  request.file = words[2];
+  for (std::size_t i = 3; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const bool hasValue = i + 1 < words.size();
+    if (word == "--fast") {
+      request.fast = true;
+    } else if (word == "--storage" && !request.fontLibrary && hasValue &&
+               (words[i + 1] == "ram" || words[i + 1] == "flash")) {
+      request.ram = words[++i] == "ram";
+    } else if (word == "--charset" && request.fontLibrary && hasValue &&
+               std::find(std::begin(kCharsets), std::end(kCharsets), AsciiLower(words[i + 1])) != std::end(kCharsets)) {
+      request.charset = AsciiLower(words[++i]);
+    } else {
+      usageError(context, "download " + words[1] + ": cannot use '" + word + "'" +
+                              (hasValue && word.starts_with("--") ? " " + words[i + 1] : ""));
+      return std::nullopt;
+    }
+  }
+  if (request.fontLibrary && request.charset.empty()) {
+    usageError(context, "download fontlib needs --charset gbk|big5|jis|euc|ascii");
+    return std::nullopt;
+  }
+  return request;
+}
+
+// Reads the printer's "OK" to an announcement.
+bool announcementAnswered(ProtocolSession& session, VornctlContext& context) {
+  int result = kPrtOk;
+  const bool ready = AwaitAnnouncementOk(session.printers(), context.clock, result);
+  session.selected().LastPortError = result;
+  return ready;
+}
+
+int transferFailed(ProtocolSession& session, VornctlContext& context, const TransferFailure& failure) {
+  std::fprintf(context.err, "vornctl: %s: sending frame %u failed: %s (%s)\n", session.selected().CurPortString.c_str(),
+               failure.frame, reasonOf(failure), CliCommonText(failure.textKey).c_str());
+  return kExitPrinterError;
+}
+
+int downloadFont(const DownloadRequest& request, const Bytes& file, ProtocolSession& session, VornctlContext& context) {
+  KeyChannel& channel = session.channel();
+  if (!channel.KeyOpenOnce()) {
+    return session.failWithLastError("opening the port");
+  }
+  const std::string stored = (request.ram ? "R_" : "E_") + fileNameOf(request.file);
+  if (KeyDoArgs(channel, kDoDownload, kValFonts, stored)) {
+    const int exitCode = session.failWithLastError("announcing " + stored);
+    channel.KeyCloseIfOpen();
+    return exitCode;
+  }
+  if (!announcementAnswered(session, context)) {
+    channel.KeyCloseIfOpen();
+    return session.failWithLastError("waiting for the printer's OK to " + stored);
+  }
+  CliObserver observer(context);
+  WorkerSender sender(channel, observer);
+  sender.start(
+      WorkerJob{.file = file, .storedClass = StoredClass::kFonts, .ramStorage = request.ram, .fast = request.fast});
+  sender.wait();
+  observer.endLine();
+  if (observer.failure()) {
+    return transferFailed(session, context, *observer.failure());
+  }
+  std::fprintf(context.out, "stored %s (%zu bytes, %u frames)\n", stored.c_str(), file.size(), sender.frameCount());
+  if (const auto& capacity = observer.success()->capacity) {
+    std::fprintf(context.out, "capacity: %lld used, %lld remaining\n", capacity->used, capacity->remaining);
+  }
+  return kExitOk;
+}
+
+int downloadFontLibrary(const DownloadRequest& request, const Bytes& file, ProtocolSession& session,
+                        VornctlContext& context) {
+  if (file.size() > kFontLibraryLimit) {
+    std::fprintf(context.err, "vornctl: %s: %zu bytes, more than the %zu a font library may have\n",
+                 request.file.c_str(), file.size(), kFontLibraryLimit);
+    return kExitPrinterError;
+  }
+  PrinterLib& printers = session.printers();
+  const int opened = printers.TsplOpenPort(session.selected().CurPortString);
+  session.selected().LastPortError = opened;
+  if (opened != kPrtOk) {
+    return session.fail("opening the port", opened);
+  }
+  if (KeyDoArg(session.channel(), kValUserfontDownload, request.charset)) {
+    const int exitCode = session.failWithLastError("announcing the " + request.charset + " font library");
+    printers.TsplClosePort();
+    return exitCode;
+  }
+  if (!announcementAnswered(session, context)) {
+    printers.TsplClosePort();
+    return session.failWithLastError("waiting for the printer's OK to the font library");
+  }
+  CliObserver observer(context);
+  TimerSender sender(printers, context.clock, observer);
+  sender.start(file, request.fast);
+  while (sender.tick() == TimerSender::Tick::kContinue) {
+    context.clock.sleepMs(kTimerIntervalMs);
+  }
+  observer.endLine();
+  if (observer.failure()) {
+    printers.TsplClosePort();
+    return transferFailed(session, context, *observer.failure());
+  }
+  std::fprintf(context.out, "sent the %s font library (%zu bytes, %u frames)\n", request.charset.c_str(), file.size(),
+               sender.frameCount());
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunDownloadCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  int exitCode = kExitOk;
+  const auto request = parse(words, context, exitCode);
+  if (!request) {
+    return exitCode;
+  }
+  const auto file = ReadFileBytes(request->file);
+  if (!file) {
+    std::fprintf(context.err, "vornctl: cannot read %s\n", request->file.c_str());
+    return kExitPrinterError;
+  }
+  ProtocolSession session(port, context);
+  if (session.created() != kPrtOk) {
+    return session.fail("creating the printer object", session.created());
+  }
+  return request->fontLibrary ? downloadFontLibrary(*request, *file, session, context)
+                              : downloadFont(*request, *file, session, context);
+}
+
+}  // namespace vorn::cli
