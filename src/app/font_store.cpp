@@ -6,6 +6,7 @@
 #include "models/type_list.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_names.h"
+#include "transfer/stored_files.h"
 
 namespace vorn {
 
@@ -21,7 +22,7 @@ FontStore::FontStore(App& app, KeyChannel& channel) : app_(app), channel_(channe
 std::optional<std::vector<StoredFile>> FontStore::listFonts() {
   const std::string answer = KeyGetVal(channel_, kValFonts);
   if (answer.empty()) return std::nullopt;
-  return ParseStoredFileList(answer);
+  return ParseStoredFiles(answer);
 }
 
 std::optional<StorageCapacity> FontStore::queryCapacity(int storage) {
@@ -78,7 +79,7 @@ std::optional<Bytes> FontStore::announceFont(const std::string& path, const std:
     releaseWith(text("_Err_FileNotExist"));
     return std::nullopt;
   }
-  if (remainingCapacity_ < static_cast<std::int64_t>(file->size())) {
+  if (remainingCapacity_ < static_cast<long long>(file->size())) {
     channel_.KeyCloseIfOpen();
     app_.messages.ShowWarningBox(text("mNoSP"));
     return std::nullopt;

@@ -55,7 +55,7 @@ class FontStore {
   // and the port released, when a step failed.
   std::optional<Bytes> announceFont(const std::string& path, const std::string& storedName, int storage);
 
-  std::int64_t remainingCapacity() const { return remainingCapacity_; }
+  long long remainingCapacity() const { return remainingCapacity_; }
 
  private:
   std::string text(std::string_view key) { return app_.ReadLangText(key); }
@@ -64,7 +64,7 @@ class FontStore {
   App& app_;
   KeyChannel& channel_;
   // The remaining capacity of the last good query.
-  std::int64_t remainingCapacity_ = 0;
+  long long remainingCapacity_ = 0;
 };
 
 }  // namespace vorn

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "protocol/key_channel.h"
+#include "transfer/transfer_observer.h"
 
 namespace vorn {
 
@@ -14,27 +13,8 @@ namespace vorn {
 inline constexpr int kStorageRam = 0;
 inline constexpr int kStorageFlash = 1;
 
-// One entry of a stored-file list: the storage it is shown under and its name.
-struct StoredFile {
-  int storage = kStorageFlash;
-  std::string name;
-  friend bool operator==(const StoredFile&, const StoredFile&) = default;
-};
-
-// A stored-file list as the printer answers it: comma-separated entries, each
-// a storage letter, one separator character and the name. An entry beginning
-// with R is in RAM, any other in flash; the name is the entry from its third
-// character on. Empty entries are skipped.
-std::vector<StoredFile> ParseStoredFileList(std::string_view answer);
-
 // "R_" for RAM, "E_" for flash: the prefix of a stored name sent to the printer.
 std::string StorageNamePrefix(int storage);
-
-// The used and the remaining capacity of one storage, as the printer reports them.
-struct StorageCapacity {
-  std::int64_t used = 0;
-  std::int64_t remaining = 0;
-};
 
 // Asks the capacity of `storage`: holds the port (opened on the TSPL back-end
 // when it is not held yet; a failed open shows "_Err_OpenPort" without a code
@@ -60,8 +40,8 @@ bool AwaitDeleteDone(KeyChannel& channel);
 // storage prefix) on the held port; true when the write failed.
 [[nodiscard]] bool SendDelete(KeyChannel& channel, std::string_view fileClass, std::string_view storedName);
 
-// Reads the printer's answer to an announced download: waits 100 ms, then
-// two reads of two bytes 100 ms apart. True when the answer is "OK".
+// The printer's answer to an announced download (AwaitAnnouncementOk on the
+// channel's port, its result kept in LastPortError). True when it is "OK".
 [[nodiscard]] bool ReadDownloadReady(KeyChannel& channel);
 
 }  // namespace vorn

@@ -8,6 +8,7 @@
 #include "app/stored_files.h"
 #include "cli/protocol_session.h"
 #include "protocol/key_commands.h"
+#include "transfer/stored_files.h"
 
 namespace vorn::cli {
 
@@ -17,7 +18,7 @@ constexpr std::array<std::string_view, 4> kClasses = {"fonts", "bitmaps", "label
 
 // One printed line per entry of a list answer ("E_simhei.ttf,R:LOGO.GRF").
 void printEntries(const std::string& answer, const std::string& prefix, VornctlContext& context) {
-  for (const StoredFile& file : ParseStoredFileList(answer)) {
+  for (const StoredFile& file : ParseStoredFiles(answer)) {
     std::fprintf(context.out, "%s%s %s\n", prefix.c_str(), file.storage == kStorageRam ? "ram" : "flash",
                  file.name.c_str());
   }

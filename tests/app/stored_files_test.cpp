@@ -8,15 +8,6 @@
 namespace vorn {
 namespace {
 
-TEST(StoredFileList, EntriesAreStorageLetterSeparatorAndName) {
-  const std::vector<StoredFile> expected = {
-      {kStorageRam, "LOGO.GRF"}, {kStorageFlash, "simhei.ttf"}, {kStorageFlash, "a"}, {kStorageFlash, ""}};
-  EXPECT_EQ(ParseStoredFileList("R:LOGO.GRF,E_simhei.ttf,,F:a,E_"), expected);
-  EXPECT_TRUE(ParseStoredFileList("").empty());
-  // Only a leading R means RAM; a lower-case r is the other storage.
-  EXPECT_EQ(ParseStoredFileList("r_x.ttf"), (std::vector<StoredFile>{{kStorageFlash, "x.ttf"}}));
-}
-
 TEST(StoredFileList, PrefixesByStorage) {
   EXPECT_EQ(StorageNamePrefix(kStorageRam), "R_");
   EXPECT_EQ(StorageNamePrefix(kStorageFlash), "E_");
@@ -31,15 +22,15 @@ struct CapacityCase {
 TEST(CapacityLine, GroupsDigitsInThrees) {
   const CapacityCase cases[] = {
       {{0, 0}, ",", "free 0, used 0"},
-      {{999, 1000}, ",", "free 1,000, used 999"},
-      {{123456, 7654321}, ".", "free 7.654.321, used 123.456"},
-      {{100000, 1000000}, "\u00a0", "free 1\u00a0000\u00a0000, used 100\u00a0000"},
+      {{1000, 999}, ",", "free 1,000, used 999"},
+      {{7654321, 123456}, ".", "free 7.654.321, used 123.456"},
+      {{1000000, 100000}, "\u00a0", "free 1\u00a0000\u00a0000, used 100\u00a0000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CapacityText("free {0}, used {1}", c.capacity, c.separator), c.text);
   }
   // Only the first of each placeholder is filled.
-  EXPECT_EQ(CapacityText("{0} {0} {1}", {2, 1}, ","), "1 {0} 2");
+  EXPECT_EQ(CapacityText("{0} {0} {1}", {1, 2}, ","), "1 {0} 2");
 }
 
 struct JobCase {
