@@ -56,6 +56,8 @@ class FontStore {
   std::optional<Bytes> announceFont(const std::string& path, const std::string& storedName, int storage);
 
   long long remainingCapacity() const { return remainingCapacity_; }
+  // A capacity the transfer asked for after its last frame, kept as a query's.
+  void noteCapacity(const StorageCapacity& capacity) { remainingCapacity_ = capacity.remaining; }
 
  private:
   std::string text(std::string_view key) { return app_.ReadLangText(key); }

@@ -29,6 +29,7 @@
 #include "app/printer_channel.h"
 #include "app/printer_list_actions.h"
 #include "app/printer_manage.h"
+#include "app/quick_action.h"
 #include "app/startup.h"
 #include "demo/demo_mode.h"
 #include "ui/common/lang_font.h"
@@ -37,6 +38,8 @@
 #include "ui/params/form_advanced_settings.h"
 #include "ui/params/param_widgets.h"
 #include "ui/params/parameter_dialogs.h"
+#include "ui/transfer/form_dlf.h"
+#include "ui/transfer/form_dluf.h"
 
 namespace vorn::ui {
 
@@ -237,6 +240,10 @@ void T_frmMain_Label::connectFunctionButtons() {
       connect(button, &QPushButton::clicked, this, &T_frmMain_Label::parameterSetting);
     } else if (name == "btnAdvancedSettings") {
       connect(button, &QPushButton::clicked, this, &T_frmMain_Label::advancedSettings);
+    } else if (name == "Button1") {
+      connect(button, &QPushButton::clicked, this, [this] { openTransferDialog<TfrmDLUF>(); });
+    } else if (name == "Button3") {
+      connect(button, &QPushButton::clicked, this, [this] { openTransferDialog<TfrmDLF>(); });
     } else {
       // The printer-status dialog opens without the action preparation.
       const bool prepare = name != "Button4";
@@ -564,6 +571,19 @@ void T_frmMain_Label::parameterSetting() {
 void T_frmMain_Label::advancedSettings() {
   if (!prepareAction()) return;
   TfrmAdvancedSettings dialog(app_, this);
+  dialog.exec();
+}
+
+template <typename Dialog>
+void T_frmMain_Label::openTransferDialog() {
+  if (!prepareAction()) return;
+  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
+  const QuickActionStart start = StartQuickAction(app_, *channel);
+  if (!start.proceed) return;
+  txtProtocolType_->setText(toQt(start.protocolSet));
+  txtProtocolType_->setText(toQt(start.protocolDetected));
+  app_.printerLib.TsplClosePort();
+  Dialog dialog(app_, this);
   dialog.exec();
 }
 

@@ -77,6 +77,10 @@ class T_frmMain_Label : public QWidget {
   void parameterSetting();
   void advancedSettings();
   void functionNotAvailable(bool prepare);
+  // The font and file transfer buttons: the common start of the shared
+  // buttons, the port closed, then the dialog.
+  template <typename Dialog>
+  void openTransferDialog();
   void redetectProtocolType();
   void showPrtBasName();
 

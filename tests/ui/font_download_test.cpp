@@ -1,0 +1,134 @@
+// The font dialogs in demo mode, driven as an operator would: the font
+// manager lists what the virtual printer stores, downloads a font (a picture
+// of it mid-transfer is kept under /tmp) and then lists it; the font-library
+// dialog sends a library frame by frame on its timer.
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/font_library.h"
+#include "support/temp_dir.h"
+#include "ui/common/window_clock.h"
+#include "ui/demo_program.h"
+#include "ui/transfer/form_dlf.h"
+#include "ui/transfer/form_dluf.h"
+
+namespace {
+
+struct DemoProgram : vorn::test::DemoProgram {
+  DemoProgram() : vorn::test::DemoProgram("-EN", std::make_unique<vorn::ui::WindowClock>()) {}
+
+  // Presses a function button and hands its dialog to `handle`.
+  bool open(const char* button, const QString& dialog, const std::function<void(QWidget*)>& handle) {
+    return vorn::test::HandleModal(
+        [this, button] { QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton); }, handle,
+        [&dialog](QWidget* modal) { return modal->objectName() == dialog; });
+  }
+
+  // Runs the window's events until `done` holds; each turn first runs `each`.
+  static void runUntil(const std::function<bool()>& done, const std::function<void()>& each = {}) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (each) each();
+      if (done()) loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+  }
+
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.shown()) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+QStringList Rows(QTreeWidget* list) {
+  QStringList rows;
+  for (int at = 0; at < list->topLevelItemCount(); ++at) {
+    rows << list->topLevelItem(at)->text(0) + " " + list->topLevelItem(at)->text(1);
+  }
+  return rows;
+}
+
+}  // namespace
+
+class FontDownloadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theFontManagerDownloadsAFontAndListsIt() {
+    DemoProgram program;
+    QVERIFY(program.window);
+    QVERIFY(program.select("Hawthorn"));
+    vorn::test::TempDir dir;
+    // Seven frames of the worker sender: long enough to be seen moving.
+    vorn::test::WriteFile(dir / "demo.ttf", std::string(6 * 1024 + 100, 'f'));
+    const std::string success = program.app->ReadLangText("_DownloadSuccess");
+
+    QVERIFY(program.open("Button3", "TfrmDLF", [&](QWidget* form) {
+      auto* dialog = qobject_cast<vorn::ui::TfrmDLF*>(form);
+      auto* fonts = form->findChild<QTreeWidget*>("lvFonts");
+      QCOMPARE(Rows(fonts), QStringList{"Flash simhei.ttf"});
+      QVERIFY(form->findChild<QLabel*>("lblSpace_Font")->isVisible());
+      QVERIFY(program.boxes.shown().empty());
+
+      QVERIFY(dialog->chooseFile(QString::fromStdString(dir.dir() + "demo.ttf")));
+      auto* download = form->findChild<QPushButton*>("btnDLFont");
+      QTest::mouseClick(download, Qt::LeftButton);
+      QCOMPARE(download->text(), QString::fromStdString(program.app->ReadLangText("msgCC")));
+      auto* bar = form->findChild<QProgressBar*>("proDLFont");
+      QCOMPARE(bar->maximum(), 7);
+      QCOMPARE(form->findChild<QLabel*>("Label2")->text(), QString("of 7"));
+      QVERIFY(!form->findChild<QPushButton*>("btnDeleteAllFont")->isEnabled());
+      bool pictured = false;
+      DemoProgram::runUntil([&] { return !program.boxes.shown().empty(); },
+                            [&] {
+                              if (!pictured && bar->value() >= 3) {
+                                pictured = form->grab().save("/tmp/vorn_font_download_mid_transfer.png");
+                              }
+                            });
+      QVERIFY(pictured);
+      QCOMPARE(program.boxTexts(), std::vector<std::string>{success});
+      QCOMPARE(Rows(fonts), (QStringList{"Flash simhei.ttf", "Flash demo.ttf"}));
+      QCOMPARE(download->text(), QString::fromStdString(program.app->ReadLangText("msgDL")));
+      QVERIFY(form->findChild<QPushButton*>("btnDeleteAllFont")->isEnabled());
+      QVERIFY(form->grab().save("/tmp/vorn_font_download_done.png"));
+    }));
+  }
+
+  void theFontLibraryGoesFrameByFrameOnTheTimer() {
+    DemoProgram program;
+    QVERIFY(program.window);
+    QVERIFY(program.select("Hornbeam"));
+    vorn::test::TempDir dir;
+    vorn::test::WriteFile(dir / "too_big.bin", std::string(vorn::kFontLibraryLimit + 1, 'x'));
+    vorn::test::WriteFile(dir / "gbk.bin", std::string(3 * 1024, 'g'));
+    const std::string success = program.app->ReadLangText("_DownloadSuccess");
+
+    QVERIFY(program.open("Button1", "TfrmDLUF", [&](QWidget* form) {
+      auto* dialog = qobject_cast<vorn::ui::TfrmDLUF*>(form);
+      QVERIFY(!dialog->chooseFile(QString::fromStdString(dir.dir() + "too_big.bin")));
+      QCOMPARE(program.boxTexts(), std::vector<std::string>{program.app->texts.text("_Err_FileToBig")});
+      QVERIFY(dialog->chooseFile(QString::fromStdString(dir.dir() + "gbk.bin")));
+      QTest::mouseClick(form->findChild<QPushButton*>("btnDownload"), Qt::LeftButton);
+      QVERIFY(form->findChild<QTimer*>("timSend")->isActive());
+      DemoProgram::runUntil([&] { return program.boxes.shown().size() == 2; });
+      QCOMPARE(program.boxes.shown().back().text, success);
+      QCOMPARE(form->findChild<QProgressBar*>("proDLFont")->value(), 3);
+      QCOMPARE(form->findChild<QLabel*>("lblProgressInfo")->text(), QString("Sent 3 KB of 3 KB"));
+      QTest::mouseClick(form->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+    }));
+  }
+};
+
+QTEST_MAIN(FontDownloadTest)
+#include "font_download_test.moc"
