@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -81,6 +82,10 @@ class FontDownloadTest : public QObject {
       QVERIFY(form->findChild<QLabel*>("lblSpace_Font")->isVisible());
       QVERIFY(program.boxes.shown().empty());
 
+      // A name the printer cannot store is refused when chosen; nothing is sent.
+      QVERIFY(!dialog->chooseFile(QString::fromStdString(dir.dir() + "my font.ttf")));
+      QCOMPARE(program.boxTexts(), std::vector<std::string>{program.app->ReadLangText("msgASCIIFileName")});
+      QVERIFY(form->findChild<QLineEdit*>("txtFilePath_F")->text().isEmpty());
       QVERIFY(dialog->chooseFile(QString::fromStdString(dir.dir() + "demo.ttf")));
       auto* download = form->findChild<QPushButton*>("btnDLFont");
       QTest::mouseClick(download, Qt::LeftButton);
@@ -90,14 +95,14 @@ class FontDownloadTest : public QObject {
       QCOMPARE(form->findChild<QLabel*>("Label2")->text(), QString("of 7"));
       QVERIFY(!form->findChild<QPushButton*>("btnDeleteAllFont")->isEnabled());
       bool pictured = false;
-      DemoProgram::runUntil([&] { return !program.boxes.shown().empty(); },
+      DemoProgram::runUntil([&] { return program.boxes.shown().size() == 2; },
                             [&] {
                               if (!pictured && bar->value() >= 3) {
                                 pictured = form->grab().save("/tmp/vorn_font_download_mid_transfer.png");
                               }
                             });
       QVERIFY(pictured);
-      QCOMPARE(program.boxTexts(), std::vector<std::string>{success});
+      QCOMPARE(program.boxes.shown().back().text, success);
       QCOMPARE(Rows(fonts), (QStringList{"Flash simhei.ttf", "Flash demo.ttf"}));
       QCOMPARE(download->text(), QString::fromStdString(program.app->ReadLangText("msgDL")));
       QVERIFY(form->findChild<QPushButton*>("btnDeleteAllFont")->isEnabled());
