@@ -10,6 +10,11 @@ namespace vorn {
 
 std::optional<Bytes> AnnounceFontLibrary(App& app, KeyChannel& channel, const std::string& path,
                                          const std::string& charset) {
+  // A failed transfer leaves the port open for the dialog. The printer object
+  // is made afresh below, and the old object's open port would stay open
+  // beside the new one (a serial line or USB port then answers busy), so it
+  // is closed first.
+  app.printerLib.TsplClosePort();
   const int created = app.printerLib.TsplCreatePrinter(app.printer.SdkModelName);
   if (created != kPrtOk)
     app.messages.ShowErrorBox(app.texts.text("_Err_CreatePrinter") + ":" + std::to_string(created));

@@ -19,7 +19,8 @@ inline constexpr const char* kFontLibraryCharsets[] = {"GBK", "BIG5", "JIS", "EU
 // True when a font-library file of `size` bytes is taken.
 [[nodiscard]] inline bool FontLibraryFits(std::uintmax_t size) { return size <= kFontLibraryLimit; }
 
-// The start of a font-library download: a failed printer creation is
+// The start of a font-library download: the port a failed transfer left
+// open is closed; a failed printer creation is
 // reported and the start goes on; the TSPL port opened (any result but 0
 // shows "_Err_OpenPort" and stops); the file read; `do "userfont_download"
 // CHARSET` with the character set in lower case; the printer's "OK" read

@@ -101,6 +101,10 @@ TEST_F(FontStoreTest, TheFontLibraryIsAnnouncedWithItsCharacterSetInLowerCase) {
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(engine.journal().commands().back().value, "big5");
   EXPECT_TRUE(boxes().empty());
+  // A transfer that failed leaves the port open; the next start still opens it.
+  ASSERT_TRUE(AnnounceFontLibrary(fixture.app(), *channel, dir.dir() + "lib.bin", "GBK").has_value());
+  EXPECT_EQ(engine.journal().commands().back().value, "gbk");
+  EXPECT_TRUE(boxes().empty());
   EXPECT_TRUE(FontLibraryFits(kFontLibraryLimit));
   EXPECT_FALSE(FontLibraryFits(kFontLibraryLimit + 1));
 }
