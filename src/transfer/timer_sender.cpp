@@ -50,12 +50,7 @@ void TimerSender::cancel() {
 
 TimerSender::Tick TimerSender::fail(TransferStep step, AckFault ack, int portResult, std::uint32_t frame) {
   running_ = false;
-  observer_.onFailure(TransferFailure{.textKey = ack == AckFault::kChecksum ? kAckChecksumError : kTimerSenderIoError,
-                                      .titleKey = kCaptionError,
-                                      .step = step,
-                                      .frame = frame,
-                                      .ack = ack,
-                                      .portResult = portResult});
+  observer_.onFailure(SenderFailed(kTimerSenderIoError, step, ack, portResult, frame));
   return Tick::kEnded;
 }
 

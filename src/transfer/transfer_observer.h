@@ -35,6 +35,18 @@ struct TransferFailure {
   int portResult = 0;
 };
 
+// A failure as a sender reports it: "_Err_CheckSum" for an acknowledgement
+// with a wrong checksum, the sender's I/O error text `ioErrorKey` otherwise.
+inline TransferFailure SenderFailed(const char* ioErrorKey, TransferStep step, AckFault ack, int portResult,
+                                    std::uint32_t frame) {
+  return TransferFailure{.textKey = ack == AckFault::kChecksum ? kAckChecksumError : ioErrorKey,
+                         .titleKey = kCaptionError,
+                         .step = step,
+                         .frame = frame,
+                         .ack = ack,
+                         .portResult = portResult};
+}
+
 // One file the printer keeps, as its list answer names it.
 struct StoredFile {
   // The storage choice's entry: 0 (RAM) when the entry begins with R, else 1 (flash).

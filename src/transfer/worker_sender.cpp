@@ -101,12 +101,7 @@ void WorkerSender::finish() {
 void WorkerSender::fail(TransferStep step, AckFault ack, int portResult, std::uint32_t frame) {
   release();
   cancel_ = true;
-  observer_.onFailure(TransferFailure{.textKey = ack == AckFault::kChecksum ? kAckChecksumError : kWorkerSenderIoError,
-                                      .titleKey = kCaptionError,
-                                      .step = step,
-                                      .frame = frame,
-                                      .ack = ack,
-                                      .portResult = portResult});
+  observer_.onFailure(SenderFailed(kWorkerSenderIoError, step, ack, portResult, frame));
 }
 
 // The dialog may have opened the port with KeyOpen, which leaves the channel's
