@@ -15,7 +15,9 @@
 //  - worker sender: 200 ms after every frame, then 1000 ms before the list
 //    and capacity questions, each followed by the wait for its answer.
 // The acknowledgement read retries add nothing while the printer answers in
-// time, which the virtual printer does.
+// time, which the virtual printer does. What a run takes beyond the pauses,
+// spread over the frames, is the overrun per frame: the frame's exchange and
+// how late the thread wakes from each pause.
 //
 // Fast mode reports the throughput, and the factor over the default pacing's
 // throughput at its mandated pauses (with the same dialog timer, where one
@@ -314,6 +316,7 @@ void BM_TimerSenderPaced(benchmark::State& state) {
   state.counters["ratio"] = wallMs / mandatedMs;
   state.counters["dialog_timer_ms"] = timerTotalMs;
   state.counters["ratio_with_timer"] = wallMs / (mandatedMs + timerTotalMs);
+  state.counters["overrun_per_frame_ms"] = (wallMs - mandatedMs - timerTotalMs) / frames;
 }
 
 void BM_WorkerSenderPaced(benchmark::State& state) {
@@ -339,6 +342,7 @@ void BM_WorkerSenderPaced(benchmark::State& state) {
   state.counters["wall_ms"] = wallMs;
   state.counters["mandated_ms"] = mandatedMs;
   state.counters["ratio"] = wallMs / mandatedMs;
+  state.counters["overrun_per_frame_ms"] = (wallMs - mandatedMs) / frames;
 }
 
 // Throughput counters of a fast transfer of `bytes` in `wallMs`, against the
