@@ -357,9 +357,9 @@ void ReportThroughput(benchmark::State& state, std::size_t bytes, double wallMs,
   state.counters["factor"] = rate / defaultRate;
 }
 
-// Arguments: the dialog timer between frames (0: the sender alone).
+// The font-library dialog runs fast mode without its timer's 10 ms between
+// frames; the factor is over its default pacing, which keeps them.
 void BM_TimerSenderFast(benchmark::State& state) {
-  const int timerMs = static_cast<int>(state.range(0));
   const std::uint32_t frames = vorn::FrameCount(vorn::FrameStyle::kTimer, kFontLibraryBytes);
   ServedPrinter printer;
   if (!printer.serving()) {
@@ -369,16 +369,17 @@ void BM_TimerSenderFast(benchmark::State& state) {
   Desk desk(printer.port(), kFontLibraryBytes);
   double wallMs = 0;
   for (auto _ : state) {
-    const auto spent = SendFontLibrary(desk, true, timerMs);
+    const auto spent = SendFontLibrary(desk, true, 0);
     if (!spent) {
       state.SkipWithError("the font library did not reach the printer");
       return;
     }
     wallMs = Milliseconds(*spent);
   }
-  ReportThroughput(state, kFontLibraryBytes, wallMs, TimerMandatedMs(frames) + static_cast<double>(frames) * timerMs);
+  ReportThroughput(state, kFontLibraryBytes, wallMs,
+                   TimerMandatedMs(frames) + static_cast<double>(frames) * kDialogTimerMs);
 }
-BENCHMARK(BM_TimerSenderFast)->Arg(0)->Arg(kDialogTimerMs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_TimerSenderFast)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_WorkerSenderFast(benchmark::State& state) {
   const std::uint32_t frames = vorn::FrameCount(vorn::FrameStyle::kWorker, kFontBytes);

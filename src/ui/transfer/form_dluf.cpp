@@ -137,7 +137,10 @@ void TfrmDLUF::btnDownloadClick() {
   }
   std::optional<Bytes> file = AnnounceFontLibrary(app_, *channel_, path, fromQt(cmbFontID_->currentText()));
   if (!file) return;
-  sender_.start(std::move(*file), chkFastTransfer_->isChecked());
+  const bool fast = chkFastTransfer_->isChecked();
+  sender_.start(std::move(*file), fast);
+  // The timer's 10 ms between frames is a fixed pause too; fast mode has none.
+  timSend_->setInterval(fast ? 0 : kSendIntervalMs);
   btnDownload_->setText(toQt(app_.ReadLangText("FormDownloadFont_btnDownload1")));
   proDLFont_->setMaximum(static_cast<int>(sender_.frameCount()));
   proDLFont_->setValue(0);
