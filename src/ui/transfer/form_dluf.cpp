@@ -87,6 +87,8 @@ void TfrmDLUF::buildControls() {
   timSend_ = new QTimer(this);
   timSend_->setObjectName("timSend");
   timSend_->setInterval(kSendIntervalMs);
+  // A coarse timer may fire a few per cent late, and each frame waits for it.
+  timSend_->setTimerType(Qt::PreciseTimer);
 
   connect(Button2_, &QPushButton::clicked, this, &TfrmDLUF::Button2Click);
   connect(btnDownload_, &QPushButton::clicked, this, &TfrmDLUF::btnDownloadClick);
