@@ -34,30 +34,39 @@ AxisWeights WeighAxis(std::uint64_t sources, std::uint64_t targets) {
 }
 
 // Floyd–Steinberg: each dot's error (its level less the level printed) goes
-// 7/16 to the right, 3/16 below left, 5/16 below and 1/16 below right.
+// 7/16 to the right, 3/16 below left, 5/16 below and 1/16 below right. Levels
+// and errors are whole sixteenths of a grey step, and the last share takes
+// what the others' rounding left, so no error is lost; whole numbers keep the
+// chain from one dot to the next short, which is what bounds the speed here.
 class Diffusion {
  public:
-  explicit Diffusion(std::uint32_t width) : current_(width + 2, 0.0), next_(width + 2, 0.0) {}
+  static constexpr std::int32_t kOne = 16;  // one grey step
 
-  bool black(std::uint32_t x, double level) {
-    const double wanted = level + current_[x + 1];
-    const bool dot = wanted < 128.0;
-    const double error = wanted - (dot ? 0.0 : 255.0);
-    current_[x + 2] += error * 7 / 16;
-    next_[x] += error * 3 / 16;
-    next_[x + 1] += error * 5 / 16;
-    next_[x + 2] += error * 1 / 16;
+  explicit Diffusion(std::uint32_t width) : current_(width + 2, 0), next_(width + 2, 0) {}
+
+  // `level` in sixteenths of a grey step.
+  bool black(std::uint32_t x, std::int32_t level) {
+    const std::int32_t wanted = level + current_[x + 1];
+    const bool dot = wanted < 128 * kOne;
+    const std::int32_t error = wanted - (dot ? 0 : 255 * kOne);
+    const std::int32_t right = error * 7 / 16;
+    const std::int32_t belowLeft = error * 3 / 16;
+    const std::int32_t below = error * 5 / 16;
+    current_[x + 2] += right;
+    next_[x] += belowLeft;
+    next_[x + 1] += below;
+    next_[x + 2] += error - right - belowLeft - below;
     return dot;
   }
 
   void nextRow() {
     current_.swap(next_);
-    std::fill(next_.begin(), next_.end(), 0.0);
+    std::fill(next_.begin(), next_.end(), 0);
   }
 
  private:
-  std::vector<double> current_;  // index x + 1 holds pixel x, so the neighbours need no bounds checks
-  std::vector<double> next_;
+  std::vector<std::int32_t> current_;  // index x + 1 holds dot x, so the neighbours need no bounds checks
+  std::vector<std::int32_t> next_;
 };
 
 }  // namespace
@@ -72,6 +81,7 @@ MonoBitmap DrawStretched(std::span<const std::uint8_t> grey, std::uint32_t width
   const std::uint64_t area = std::uint64_t{width} * height;
   std::vector<std::uint64_t> rowSum(width);
   Diffusion diffusion(targetWidth);
+  const double toSixteenths = static_cast<double>(Diffusion::kOne) / static_cast<double>(area);
   for (std::uint32_t y = 0; y < targetHeight; ++y) {
     std::fill(rowSum.begin(), rowSum.end(), 0);
     for (std::size_t w = rows.begin[y]; w < rows.begin[y + 1]; ++w) {
@@ -91,7 +101,8 @@ MonoBitmap DrawStretched(std::span<const std::uint8_t> grey, std::uint32_t width
       if (colouring == Colouring::Threshold) {
         out[x] = sum < 128 * area ? 1 : 0;
       } else {
-        out[x] = diffusion.black(x, static_cast<double>(sum) / static_cast<double>(area)) ? 1 : 0;
+        const auto level = static_cast<std::int32_t>(static_cast<double>(sum) * toSixteenths + 0.5);
+        out[x] = diffusion.black(x, level) ? 1 : 0;
       }
     }
     diffusion.nextRow();
