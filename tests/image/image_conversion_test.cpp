@@ -61,6 +61,13 @@ const std::vector<KindCase>& KindCases() {
          return PngFile(4, 2, 1, {0, 255, 127, 128, 128, 127, 255, 0});
        },
        {"#.#.", ".#.#"}},
+      // Palette entries: black, black fully transparent, white, red.
+      {"PngPaletteTransparent",
+       "a.png",
+       [] {
+         return PngPaletteFile(4, 1, {0, 1, 2, 3}, {0, 0, 0, 255, 0, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 255});
+       },
+       {"#..#"}},
       {"PngGreyAlpha",
        "a.png",
        [] {

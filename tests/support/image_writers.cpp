@@ -63,6 +63,35 @@ ImageBytes PngFile(std::uint32_t width, std::uint32_t height, int channels, cons
   return out;
 }
 
+ImageBytes PngPaletteFile(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& indexes,
+                          const std::vector<std::uint8_t>& palette) {
+  ImageBytes out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    std::abort();  // the test's own image is always valid
+  }
+  png_set_write_fn(png, &out, AppendPng, FlushPng);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> colours;
+  std::vector<png_byte> alphas;
+  for (std::size_t i = 0; i + 3 < palette.size(); i += 4) {
+    colours.push_back(png_color{palette[i], palette[i + 1], palette[i + 2]});
+    alphas.push_back(palette[i + 3]);
+  }
+  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+  png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+  std::vector<png_bytep> rows(height);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    rows[y] = const_cast<png_bytep>(indexes.data()) + std::size_t{y} * width;
+  }
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
 ImageBytes JpegFile(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& samples, bool cmyk) {
   jpeg_compress_struct jpeg{};
   jpeg_error_mgr errors{};

@@ -15,6 +15,11 @@ using ImageBytes = std::vector<std::uint8_t>;
 ImageBytes PngFile(std::uint32_t width, std::uint32_t height, int channels, const std::vector<std::uint8_t>& samples,
                    bool interlaced = false);
 
+// A PNG of 8-bit palette indexes; the palette is red, green, blue, alpha per
+// entry, its alphas written as the transparency chunk.
+ImageBytes PngPaletteFile(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& indexes,
+                          const std::vector<std::uint8_t>& palette);
+
 // A JPEG at quality 100 of grey samples, or of CMYK ones (4 per pixel).
 ImageBytes JpegFile(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& samples,
                     bool cmyk = false);
