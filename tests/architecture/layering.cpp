@@ -28,6 +28,11 @@ const std::set<std::string> kSimMayInclude = {"core", "sim"};
 const std::set<std::string> kDemoMayInclude = {"core", "config", "lang", "models", "sim"};
 const std::set<std::string> kMayIncludeDemo = {"main", "ui"};
 
+// Image conversion stands on core/ alone, and the layers that start a download
+// (the main-window logic, the command line, the windows) use it.
+const std::set<std::string> kImageMayInclude = {"core"};
+const std::set<std::string> kMayIncludeImage = {"app", "cli", "ui", "main"};
+
 bool mayInclude(const std::string& from, const std::string& to) {
   if (from == to) {
     return true;
@@ -43,6 +48,12 @@ bool mayInclude(const std::string& from, const std::string& to) {
   }
   if (to == "sim") {
     return false;
+  }
+  if (from == "image") {
+    return kImageMayInclude.contains(to);
+  }
+  if (to == "image") {
+    return kMayIncludeImage.contains(from);
   }
   const auto& ranks = layerRanks();
   const auto fromRank = ranks.find(from);
@@ -118,7 +129,7 @@ std::vector<std::string> LayerViolations(const std::filesystem::path& sourceRoot
         continue;
       }
       const std::string target = included.substr(0, slash);
-      if (layerRanks().contains(target) || target == "sim" || target == "demo") {
+      if (layerRanks().contains(target) || target == "sim" || target == "demo" || target == "image") {
         if (!mayInclude(layer, target)) {
           violations.push_back(relative.string() + ": includes higher layer " + included);
         }

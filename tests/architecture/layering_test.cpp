@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayeringRule,
                                            IncludeCase{"app/a.cpp", "#include \"demo/demo_mode.h\"", true},
                                            IncludeCase{"cli/a.cpp", "#include \"demo/demo_mode.h\"", true},
                                            IncludeCase{"sim/a.cpp", "#include \"demo/demo_mode.h\"", true},
+                                           IncludeCase{"image/a.cpp", "#include \"core/bytes.h\"", false},
+                                           IncludeCase{"image/a.cpp", "#include \"config/folders.h\"", true},
+                                           IncludeCase{"app/a.cpp", "#include \"image/mono_bmp.h\"", false},
+                                           IncludeCase{"cli/a.cpp", "#include \"image/mono_bmp.h\"", false},
+                                           IncludeCase{"transfer/a.cpp", "#include \"image/mono_bmp.h\"", true},
+                                           IncludeCase{"core/a.cpp", "#include \"image/mono_bmp.h\"", true},
                                            IncludeCase{"core/a.cpp", "#include <vector>", false},
                                            IncludeCase{"core/a.cpp", "  #  include \"app/app.h\"", true}));
 
