@@ -14,10 +14,11 @@ constexpr std::uint8_t kEscape = 0x1B;
 
 // What follows a command's leading bytes.
 enum class Tail {
-  None,    // nothing: the leading bytes are the whole command
-  Line,    // text up to LF
-  Fixed,   // `tailLength` bytes of any value
-  Record,  // `tailLength` bytes, the last of them the count of data bytes after them
+  None,     // nothing: the leading bytes are the whole command
+  Line,     // text up to LF
+  Fixed,    // `tailLength` bytes of any value
+  Record,   // `tailLength` bytes, the last of them the count of data bytes after them
+  Graphic,  // a ZPL graphic's header and its hex digits
 };
 
 struct Pattern {
@@ -56,6 +57,7 @@ constexpr Pattern kPatterns[] = {
     {"\x1B\x21\x52"sv, FrameKind::EscFactoryReset},
     {"\x1B\x1B\x20"sv, FrameKind::EscFactoryReset},
     {"\xDD\xCC\xBB\xAA"sv, FrameKind::FileFrame, Tail::Fixed, kFileFrameTail},
+    {"~DGE:"sv, FrameKind::Graphic, Tail::Graphic},
 };
 
 // True when the bytes agree with the pattern as far as both go.
@@ -131,6 +133,9 @@ std::optional<Frame> CommandDecoder::next() {
     if (pattern.tail == Tail::Line) {
       return keyLine(pattern.start.size());
     }
+    if (pattern.tail == Tail::Graphic) {
+      return graphic(pattern.start.size());
+    }
     const auto length = commandLength(bytes, pattern);
     if (!length) {
       return std::nullopt;
@@ -166,6 +171,39 @@ std::optional<Frame> CommandDecoder::keyLine(std::size_t prefixLength) {
     return take(FrameKind::Data, bytes.size());
   }
   return std::nullopt;
+}
+
+// A graphic's header ends at its third comma; its total, between the first
+// and the second, says how many bytes follow as pairs of hex digits. A header
+// that does not come to that is data.
+std::optional<Frame> CommandDecoder::graphic(std::size_t prefixLength) {
+  const auto bytes = rest();
+  std::size_t commas = 0;
+  std::size_t totalStart = 0;
+  std::size_t totalEnd = 0;
+  std::size_t headerEnd = 0;
+  for (std::size_t i = prefixLength; i < bytes.size() && i < prefixLength + kMaxGraphicHeader && headerEnd == 0; ++i) {
+    if (bytes[i] != ',') continue;
+    ++commas;
+    if (commas == 1) totalStart = i + 1;
+    if (commas == 2) totalEnd = i;
+    if (commas == 3) headerEnd = i + 1;
+  }
+  if (headerEnd == 0) {
+    if (bytes.size() < prefixLength + kMaxGraphicHeader) return std::nullopt;
+    return take(FrameKind::Data, prefixLength);
+  }
+  std::size_t total = 0;
+  for (std::size_t i = totalStart; i < totalEnd; ++i) {
+    if (bytes[i] < '0' || bytes[i] > '9' || total > kMaxGraphicBytes) return take(FrameKind::Data, headerEnd);
+    total = total * 10 + (bytes[i] - '0');
+  }
+  if (totalStart == totalEnd || total > kMaxGraphicBytes) return take(FrameKind::Data, headerEnd);
+  const std::size_t length = headerEnd + 2 * total;
+  if (bytes.size() < length) return std::nullopt;
+  std::string header(bytes.begin() + static_cast<std::ptrdiff_t>(prefixLength),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(headerEnd - 1));
+  return take(FrameKind::Graphic, length, std::move(header));
 }
 
 }  // namespace vorn::sim

@@ -26,6 +26,7 @@ enum class FrameKind {
   ModuleTest,        // 12 56, or 1B 1B 04
   EscFactoryReset,   // 1B 21 52, or 1B 1B 20
   FileFrame,         // DD CC BB AA, then 1032 bytes of a file transfer frame
+  Graphic,           // "~DGE:" NAME "," TOTAL "," ROW ",", then 2 x TOTAL hex digits; body: NAME,TOTAL,ROW
   Data,              // bytes that begin no command
 };
 
@@ -48,6 +49,10 @@ class CommandDecoder {
  public:
   // Longest key line text kept waiting for its line end; a longer one is data.
   static constexpr std::size_t kMaxKeyLine = 4096;
+  // A graphic's header (name, total, row length) is at most this long, and
+  // its total at most this many bytes; anything else is not a graphic.
+  static constexpr std::size_t kMaxGraphicHeader = 128;
+  static constexpr std::size_t kMaxGraphicBytes = 16 * 1024 * 1024;
 
   void feed(std::span<const std::uint8_t> bytes);
   // The next complete frame; nothing while the bytes left may still become a
@@ -61,6 +66,7 @@ class CommandDecoder {
   std::span<const std::uint8_t> rest() const;
   Frame take(FrameKind kind, std::size_t count, std::string body = {});
   std::optional<Frame> keyLine(std::size_t prefixLength);
+  std::optional<Frame> graphic(std::size_t prefixLength);
 
   Bytes pending_;
   std::size_t start_ = 0;

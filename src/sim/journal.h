@@ -45,6 +45,10 @@ enum class CommandKind {
   FileDropped,          // a transferred file not kept; name and value as announced, reason says why
   FileDeleted,          // "do" "delete" of a stored file; name: the class, value: the prefixed name
   DeleteRefused,        // "do" "delete" of a file not stored
+  FilePrinted,          // "do" "print" of a stored file; name: the class, value: the name as sent
+  PrintRefused,         // "do" "print" of a file not stored
+  GraphicStored,        // "~DGE:" graphic kept as an image in flash; value: its name, size: its bytes
+  GraphicRefused,       // "~DGE:" graphic not kept; reason says why
   Data,                 // bytes that form no command (print data, garbage)
 };
 

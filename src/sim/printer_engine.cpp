@@ -167,6 +167,9 @@ void PrinterEngine::carryOut(const Frame& frame) {
     case FrameKind::FileFrame:
       takeFileFrame(frame);
       return;
+    case FrameKind::Graphic:
+      storeGraphic(frame);
+      return;
     case FrameKind::Data:
       record(CommandKind::Data, frame);
       return;
@@ -190,6 +193,8 @@ void PrinterEngine::carryOutKeyLine(const Frame& frame) {
       announceFontLibrary(frame, line.arguments);
     } else if (line.name == "delete") {
       deleteFile(frame, line.arguments);
+    } else if (line.name == "print") {
+      printFile(frame, line.arguments);
     } else {
       doAction(line.name);
     }

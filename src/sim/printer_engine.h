@@ -145,6 +145,8 @@ class PrinterEngine {
   void announceFontLibrary(const Frame& frame, const std::string& arguments);
   void deleteFile(const Frame& frame, const std::string& arguments);
   void takeFileFrame(const Frame& frame);
+  void printFile(const Frame& frame, const std::string& arguments);
+  void storeGraphic(const Frame& frame);
   void finishFile();
   void dropFile(const std::string& reason);
   void endTransferOnDrop();

@@ -1,6 +1,7 @@
 // The file side of the virtual printer: download announcements, file frames,
 // the stored files and their capacities.
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +14,8 @@ namespace vorn::sim {
 namespace {
 
 const Bytes kReady = {'O', 'K'};
+// "~DGE:", before a graphic's header.
+constexpr std::size_t kGraphicPrefixLength = 5;
 
 // The stored-file and capacity values a getval reads from the storage rather
 // than from the settings.
@@ -95,6 +98,42 @@ void PrinterEngine::deleteFile(const Frame& frame, const std::string& arguments)
   recordFile(CommandKind::FileDeleted, frame.raw, words[0], words[1], std::nullopt);
   storageChanged();
   answer(kReady);
+}
+
+// `do "print" CLASS NAME` prints a stored file: an image is named without
+// its storage prefix, a template with it; either form is taken for any class.
+void PrinterEngine::printFile(const Frame& frame, const std::string& arguments) {
+  const auto words = ArgumentWords(arguments);
+  const bool stored = words.size() == 2 &&
+                      std::any_of(storage_.files().begin(), storage_.files().end(), [&words](const StoredFile& file) {
+                        return file.fileClass == words[0] &&
+                               (file.name == words[1] || PrefixedStoredName(file.storage, file.name) == words[1]);
+                      });
+  recordFile(stored ? CommandKind::FilePrinted : CommandKind::PrintRefused, frame.raw,
+             words.empty() ? std::string{} : words[0], words.size() < 2 ? std::string{} : words[1], std::nullopt,
+             stored ? std::string{} : "not stored");
+}
+
+// A ZPL graphic ("~DGE:NAME,TOTAL,ROW," and the hex digits; the decoder
+// took as many digits as TOTAL asks) is kept as an image in flash under its
+// name, its size the bytes the digits carry.
+void PrinterEngine::storeGraphic(const Frame& frame) {
+  const std::string& header = frame.body;
+  const std::string name = header.substr(0, header.find(','));
+  const std::size_t digitsAt = std::min(frame.raw.size(), kGraphicPrefixLength + header.size() + 1);
+  const bool hex = std::all_of(frame.raw.begin() + static_cast<std::ptrdiff_t>(digitsAt), frame.raw.end(),
+                               [](std::uint8_t byte) { return std::isxdigit(byte) != 0; });
+  const std::uint64_t size = (frame.raw.size() - digitsAt) / 2;
+  if (name.empty() || !hex) {
+    recordFile(CommandKind::GraphicRefused, frame.raw, "bitmaps", name, size, "malformed");
+    return;
+  }
+  if (!storage_.store(StoredFile{"bitmaps", Storage::Flash, name, size})) {
+    recordFile(CommandKind::GraphicRefused, frame.raw, "bitmaps", name, size, "no room");
+    return;
+  }
+  recordFile(CommandKind::GraphicStored, frame.raw, "bitmaps", name, size);
+  storageChanged();
 }
 
 void PrinterEngine::takeFileFrame(const Frame& frame) {
