@@ -11,6 +11,7 @@
 #include "cli/files_delete_command.h"
 #include "cli/files_list_command.h"
 #include "cli/hex_input.h"
+#include "cli/image_command.h"
 #include "cli/models_command.h"
 #include "cli/params_command.h"
 #include "cli/ports_command.h"
@@ -59,6 +60,10 @@ int runSend(const std::vector<std::string>& words, const std::string& port, Vorn
 
 int runModels(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
   return RunModelsCommand(words, context);
+}
+
+int runImage(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
+  return RunImageCommand(words, context);
 }
 
 int runFiles(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
@@ -146,6 +151,11 @@ constexpr std::array kCommands = {
             "              print the used and remaining capacity of the flash (or RAM):\n"
             "              \"used U, remaining R\"\n",
             RunCapacityCommand},
+    Command{"image",
+            "  image convert FILE --out OUT.bmp [--scale 1.0|1.5|2.0|2.5|3.0] [--dither]\n"
+            "              write the one-bit bitmap a .bmp, .jpg, .png or .gif image\n"
+            "              becomes before it is stored (no printer needed)\n",
+            runImage},
     Command{"models",
             "  models      list the offered models: command language, parameter dialog\n"
             "              and the main-window functions each shows\n",
