@@ -272,9 +272,12 @@ void TfrmDLF::Button2Click() {
 void TfrmDLF::btnDeleteCurFontClick() {
   const std::optional<StoredFile> font = selectedFont();
   if (!font) return;
-  delete lvFonts_->currentItem();
+  QTreeWidgetItem* row = lvFonts_->currentItem();
   std::optional<StorageCapacity> capacity;
-  if (store_.deleteFonts({*font}, selectedStorage(), capacity)) showCapacity(capacity);
+  // A port that could not be held deletes nothing, so the row stays.
+  if (!store_.deleteFonts({*font}, selectedStorage(), capacity)) return;
+  delete row;
+  showCapacity(capacity);
 }
 
 void TfrmDLF::btnDeleteAllFontClick() {
