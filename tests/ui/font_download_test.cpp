@@ -110,6 +110,35 @@ class FontDownloadTest : public QObject {
     }));
   }
 
+  // A cancel is silent; the window takes the port back once the sender has
+  // ended, and the next download starts cleanly.
+  void aCancelledDownloadLeavesTheWindowReadyForTheNext() {
+    DemoProgram program;
+    QVERIFY(program.window);
+    QVERIFY(program.select("Hawthorn"));
+    vorn::test::TempDir dir;
+    vorn::test::WriteFile(dir / "again.ttf", std::string(8 * 1024, 'a'));
+
+    QVERIFY(program.open("Button3", "TfrmDLF", [&](QWidget* form) {
+      auto* dialog = qobject_cast<vorn::ui::TfrmDLF*>(form);
+      QVERIFY(dialog->chooseFile(QString::fromStdString(dir.dir() + "again.ttf")));
+      auto* download = form->findChild<QPushButton*>("btnDLFont");
+      auto* deleteAll = form->findChild<QPushButton*>("btnDeleteAllFont");
+      auto* bar = form->findChild<QProgressBar*>("proDLFont");
+      QTest::mouseClick(download, Qt::LeftButton);
+      DemoProgram::runUntil([&] { return bar->value() >= 2; });
+      QTest::mouseClick(download, Qt::LeftButton);
+      DemoProgram::runUntil([&] { return download->isEnabled() && deleteAll->isEnabled(); });
+      QVERIFY(program.boxes.shown().empty());
+      QCOMPARE(download->text(), QString::fromStdString(program.app->ReadLangText("msgDL")));
+
+      QTest::mouseClick(download, Qt::LeftButton);
+      DemoProgram::runUntil([&] { return !program.boxes.shown().empty(); });
+      QCOMPARE(program.boxTexts(), std::vector<std::string>{program.app->ReadLangText("_DownloadSuccess")});
+      QCOMPARE(Rows(form->findChild<QTreeWidget*>("lvFonts")), (QStringList{"Flash simhei.ttf", "Flash again.ttf"}));
+    }));
+  }
+
   void theFontLibraryGoesFrameByFrameOnTheTimer() {
     DemoProgram program;
     QVERIFY(program.window);

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/printer_channel.h"
@@ -41,6 +42,8 @@ constexpr int kTestTextLength = 255;
 constexpr const char* kDefaultMillimetres = "30";
 constexpr long long kShortestSide = 10;
 constexpr long long kHighestLabel = 210;
+// How often a cancelled transfer is looked at until its sender has ended.
+constexpr int kSenderEndWatchMs = 20;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -165,6 +168,14 @@ void TfrmDLF::buildControls() {
   AttachExitCheck(*txtPrintableWidth_, {kShortestSide, std::stoll(widest)}, notANumber);
   AttachExitCheck(*txtPrintableHeigh_, {kShortestSide, kHighestLabel}, notANumber);
 
+  senderEndWatch_ = new QTimer(this);
+  senderEndWatch_->setInterval(kSenderEndWatchMs);
+  connect(senderEndWatch_, &QTimer::timeout, this, [this] {
+    if (sender_.running()) return;
+    senderEndWatch_->stop();
+    btnDLFont_->setEnabled(true);
+    showTransferring(false);
+  });
   connect(Button2_, &QPushButton::clicked, this, &TfrmDLF::Button2Click);
   connect(btnDLFont_, &QPushButton::clicked, this, &TfrmDLF::btnDLFontClick);
   connect(btnDeleteCurFont_, &QPushButton::clicked, this, &TfrmDLF::btnDeleteCurFontClick);
@@ -315,8 +326,12 @@ void TfrmDLF::closeEvent(QCloseEvent* event) {
 
 void TfrmDLF::btnDLFontClick() {
   if (sender_.running()) {
+    // A cancel is silent: no report comes back, so the window watches for the
+    // sender's end before it lets anything use the port again.
     sender_.cancel();
     btnDLFont_->setText(toQt(app_.ReadLangText("msgDL")));
+    btnDLFont_->setEnabled(false);
+    senderEndWatch_->start();
     return;
   }
   const QString path = txtFilePath_F_->text();

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 namespace vorn::ui {
@@ -99,6 +100,7 @@ class TfrmDLF : public QDialog, private TransferObserver {
   QLabel* lblSpace_Font_ = nullptr;
   QCheckBox* chkFastTransfer_ = nullptr;
   QLabel* lblRate_ = nullptr;
+  QTimer* senderEndWatch_ = nullptr;
   bool shown_ = false;
   // Declared last: destroyed first, it cancels and joins its thread before
   // the controls its reports reach go away.
