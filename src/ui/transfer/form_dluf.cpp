@@ -1,6 +1,7 @@
 #include "ui/transfer/form_dluf.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -154,11 +155,13 @@ void TfrmDLUF::timSendTimer() {
   if (sender_.tick() == TimerSender::Tick::kContinue) timSend_->start();
 }
 
-void TfrmDLUF::btnCloseClick() {
+void TfrmDLUF::btnCloseClick() { close(); }
+
+void TfrmDLUF::closeEvent(QCloseEvent* event) {
   timSend_->stop();
   if (sender_.running()) sender_.cancel();
   app_.printerLib.TsplClosePort();
-  close();
+  QDialog::closeEvent(event);
 }
 
 void TfrmDLUF::onProgress(const TransferProgress& progress) {

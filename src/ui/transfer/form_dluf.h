@@ -31,6 +31,10 @@ class TfrmDLUF : public QDialog, private TransferObserver {
   // more than 3060 KB is refused with "_Err_FileToBig". False when refused.
   bool chooseFile(const QString& path);
 
+ protected:
+  // Closing the window by its frame does what the close button does.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void buildControls();
   void setTexts();
