@@ -1,7 +1,6 @@
 #include "ui/transfer/form_dluf.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -157,11 +156,11 @@ void TfrmDLUF::timSendTimer() {
 
 void TfrmDLUF::btnCloseClick() { close(); }
 
-void TfrmDLUF::closeEvent(QCloseEvent* event) {
+void TfrmDLUF::done(int result) {
   timSend_->stop();
   if (sender_.running()) sender_.cancel();
   app_.printerLib.TsplClosePort();
-  QDialog::closeEvent(event);
+  QDialog::done(result);
 }
 
 void TfrmDLUF::onProgress(const TransferProgress& progress) {

@@ -31,9 +31,10 @@ class TfrmDLUF : public QDialog, private TransferObserver {
   // more than 3060 KB is refused with "_Err_FileToBig". False when refused.
   bool chooseFile(const QString& path);
 
- protected:
-  // Closing the window by its frame does what the close button does.
-  void closeEvent(QCloseEvent* event) override;
+ public:
+  // However the window closes (its close button, its frame, Escape), the
+  // timer stops and the port is closed.
+  void done(int result) override;
 
  private:
   void buildControls();
