@@ -1,7 +1,6 @@
 #include "ui/transfer/form_dlf.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -319,9 +318,9 @@ void TfrmDLF::cbxLanguageClick() {
   }
 }
 
-void TfrmDLF::closeEvent(QCloseEvent* event) {
+void TfrmDLF::done(int result) {
   sender_.cancel();
-  QDialog::closeEvent(event);
+  QDialog::done(result);
 }
 
 void TfrmDLF::btnDLFontClick() {

@@ -41,9 +41,11 @@ class TfrmDLF : public QDialog, private TransferObserver {
   // name is refused.
   bool chooseFile(const QString& path);
 
+  // However the window closes, a running transfer is cancelled.
+  void done(int result) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
