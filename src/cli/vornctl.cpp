@@ -10,6 +10,7 @@
 #include "cli/download_command.h"
 #include "cli/files_delete_command.h"
 #include "cli/files_list_command.h"
+#include "cli/files_print_command.h"
 #include "cli/hex_input.h"
 #include "cli/image_command.h"
 #include "cli/models_command.h"
@@ -73,7 +74,10 @@ int runFiles(const std::vector<std::string>& words, const std::string& port, Vor
   if (words.size() >= 2 && words[1] == "delete") {
     return RunFilesDelete(words, port, context);
   }
-  std::fprintf(context.err, "vornctl: files needs list or delete (see vornctl --help)\n");
+  if (words.size() >= 2 && words[1] == "print") {
+    return RunFilesPrint(words, port, context);
+  }
+  std::fprintf(context.err, "vornctl: files needs list, delete or print (see vornctl --help)\n");
   return kExitUsage;
 }
 
@@ -144,7 +148,10 @@ constexpr std::array kCommands = {
             "              when no class is given\n"
             "  files delete CLASS NAME [--storage ram|flash]\n"
             "              delete a stored file (flash by default) and wait for the\n"
-            "              printer's \"OK\"\n",
+            "              printer's \"OK\"\n"
+            "  files print bitmaps|labels|autoform NAME [--storage ram|flash]\n"
+            "              print a stored image, template (flash by default) or the\n"
+            "              auto template\n",
             runFiles},
     Command{"capacity",
             "  capacity [--storage ram|flash]\n"

@@ -68,6 +68,16 @@ fonts ram small.ttf" ] || fail "after a restart: '$(vornctl --port "$again" file
 [ "$(vornctl --port "$again" capacity --storage ram)" = "used 300, remaining 1048276" ] ||
   fail "RAM capacity after a restart: '$(vornctl --port "$again" capacity --storage ram)'"
 
+# Printing a stored image by its name, a template by its prefixed name.
+line=$(start_sim --listen 127.0.0.1:0 --model Hawthorn --journal "$work/print.journal")
+[[ "$line" =~ ^listening\ on\ 127\.0\.0\.1:([0-9]+)$ ]] || fail "first line was '$line'"
+journaled="NET,127.0.0.1:${BASH_REMATCH[1]}"
+vornctl --port "$journaled" files print bitmaps LOGO.GRF
+vornctl --port "$journaled" files print labels tag.zpl.prn --storage ram
+grep -q 'do "print" "bitmaps" "LOGO.GRF"' "$work/print.journal" || fail "the image print was not sent"
+grep -q 'do "print" "labels" "R_tag.zpl.prn"' "$work/print.journal" || fail "the template print was not sent"
+expect_status 2 --port "$journaled" files print fonts simhei.ttf
+
 # A closed port: exit 1, naming the port.
 expect_status 1 --port "NET,127.0.0.1:1" capacity
 grep -q "NET,127.0.0.1:1" "$work/err" || fail "message does not name the port: $(cat "$work/err")"
