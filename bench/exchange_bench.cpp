@@ -4,9 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
-#include <cstdio>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "core/clock.h"
@@ -16,6 +14,7 @@
 #include "device/result_codes.h"
 #include "device/system_transports.h"
 #include "models/product_data.h"
+#include "printer_program.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
@@ -52,36 +51,8 @@ void BM_ExchangeInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_ExchangeInProcess)->Arg(1)->Arg(64);
 
-// The virtual printer program on a free loopback port, for the length of one benchmark.
-class SimProcess {
- public:
-  SimProcess() {
-    const std::string command =
-        std::string(VORN_BINARY_DIR) + "/vorn-printer-sim --listen 127.0.0.1:0 --exit-after-idle 10";
-    pipe_ = ::popen(command.c_str(), "r");
-    char line[128] = {};
-    if (pipe_ != nullptr && std::fgets(line, sizeof line, pipe_) != nullptr) {
-      std::smatch match;
-      const std::string text(line);
-      if (std::regex_search(text, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
-        port_ = "NET,127.0.0.1:" + match[1].str();
-      }
-    }
-  }
-  ~SimProcess() {
-    if (pipe_ != nullptr) {
-      ::pclose(pipe_);
-    }
-  }
-  const std::string& port() const { return port_; }
-
- private:
-  std::FILE* pipe_ = nullptr;
-  std::string port_;
-};
-
 void BM_ExchangeLoopbackTcp(benchmark::State& state) {
-  SimProcess sim;
+  PrinterProgram sim;
   if (sim.port().empty()) {
     state.SkipWithError("the virtual printer did not start");
     return;

@@ -40,13 +40,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -60,6 +58,7 @@
 #include "core/clock.h"
 #include "core/file_descriptor.h"
 #include "core/scripted_message_boxes.h"
+#include "printer_program.h"
 #include "protocol/key_commands.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
@@ -124,35 +123,6 @@ class ServedPrinter {
   std::unique_ptr<vorn::sim::TcpFrontEnd> frontEnd_;
   vorn::FileDescriptor stop_{::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
   std::thread server_;
-};
-
-// The virtual printer program on a free loopback port, for the length of one benchmark.
-class PrinterProgram {
- public:
-  PrinterProgram() {
-    const std::string command = std::string(VORN_BINARY_DIR) + "/vorn-printer-sim --listen 127.0.0.1:0 --model " +
-                                std::string(kModel) + " --exit-after-idle 10";
-    pipe_ = ::popen(command.c_str(), "r");
-    char line[128] = {};
-    if (pipe_ != nullptr && std::fgets(line, sizeof line, pipe_) != nullptr) {
-      std::smatch match;
-      const std::string text(line);
-      if (std::regex_search(text, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) {
-        port_ = "NET,127.0.0.1:" + match[1].str();
-      }
-    }
-  }
-  ~PrinterProgram() {
-    if (pipe_ != nullptr) ::pclose(pipe_);
-  }
-  PrinterProgram(const PrinterProgram&) = delete;
-  PrinterProgram& operator=(const PrinterProgram&) = delete;
-
-  [[nodiscard]] const std::string& port() const { return port_; }
-
- private:
-  std::FILE* pipe_ = nullptr;
-  std::string port_;
 };
 
 // The program as the font dialogs find it: started with its shipped data as
@@ -405,7 +375,7 @@ BENCHMARK(BM_WorkerSenderFast)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 // The resident memory a 3 MB font transfer adds to the program at rest.
 void BM_WorkerSenderFastMemory(benchmark::State& state) {
-  PrinterProgram printer;
+  PrinterProgram printer{std::string(kModel)};
   if (printer.port().empty()) {
     state.SkipWithError("the virtual printer program did not start");
     return;

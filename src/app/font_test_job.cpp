@@ -18,6 +18,10 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
+bool FontTestOffered(int protocolType) { return protocolType == kProtocolTspl || protocolType == kProtocolZpl; }
+
+bool FontTestSizeShown(int protocolType) { return protocolType == kProtocolTspl; }
+
 std::optional<std::string> BuildFontTestJob(const FontTestRequest& request) {
   const std::string field = "^FD" + request.text + "^FS";
   if (request.sumacModel) {

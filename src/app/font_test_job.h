@@ -18,6 +18,13 @@ struct FontTestRequest {
   std::string height;
 };
 
+// The test text and its print button take input only for a printer that
+// speaks TSPL or ZPL.
+[[nodiscard]] bool FontTestOffered(int protocolType);
+// The label's width and height fields are shown only for TSPL, whose job
+// names a size.
+[[nodiscard]] bool FontTestSizeShown(int protocolType);
+
 // The test job, every line ending with CR LF: the Sumac ZPL form, the TSPL
 // form or the ZPL form; nothing for a printer that speaks neither.
 std::optional<std::string> BuildFontTestJob(const FontTestRequest& request);

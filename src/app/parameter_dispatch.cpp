@@ -5,6 +5,7 @@
 
 #include "app/printer_channel.h"
 #include "app/usb_identity_check.h"
+#include "core/text_helpers.h"
 #include "device/result_codes.h"
 #include "models/option_lists.h"
 #include "protocol/firmware_version.h"
@@ -27,12 +28,6 @@ constexpr std::array<MossVariant, 3> kMossVariants = {{
     {16, "1.03.0", "T_frmParaSet_Ash_Moss"},
     {18, "1.0.0", "T_frmParaSet_Pine_Moss"},
 }};
-
-std::string ReplaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
-  const std::size_t at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-  return text;
-}
 
 }  // namespace
 

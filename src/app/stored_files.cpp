@@ -1,5 +1,6 @@
 #include "app/stored_files.h"
 
+#include "core/text_helpers.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_names.h"
 #include "transfer/announcement.h"
@@ -23,12 +24,6 @@ std::string grouped(long long value, std::string_view separator) {
   return text;
 }
 
-std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
-  const std::size_t at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-  return text;
-}
-
 }  // namespace
 
 std::string StorageNamePrefix(int storage) { return storage == kStorageRam ? "R_" : "E_"; }
@@ -41,8 +36,8 @@ std::optional<StorageCapacity> QueryCapacity(KeyChannel& channel, int storage) {
 }
 
 std::string CapacityText(std::string_view pattern, const StorageCapacity& capacity, std::string_view groupSeparator) {
-  std::string text = replaceFirst(std::string(pattern), "{0}", grouped(capacity.remaining, groupSeparator));
-  return replaceFirst(std::move(text), "{1}", grouped(capacity.used, groupSeparator));
+  std::string text = ReplaceFirst(std::string(pattern), "{0}", grouped(capacity.remaining, groupSeparator));
+  return ReplaceFirst(std::move(text), "{1}", grouped(capacity.used, groupSeparator));
 }
 
 bool AwaitDeleteDone(KeyChannel& channel) {

@@ -4,18 +4,9 @@
 #include <cstdio>
 
 #include "config/vorn_var.h"
+#include "core/text_helpers.h"
 
 namespace vorn {
-
-namespace {
-
-std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
-  const std::size_t at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-  return text;
-}
-
-}  // namespace
 
 bool ReadFastTransfer(App& app) {
   return app.vornVar && app.vornVar->ReadSysPmValue(kSysPmSection, kFastTransferSetting) == "1";
@@ -29,9 +20,9 @@ std::string TransferRateText(App& app, const TransferProgress& progress) {
   if (progress.kilobytesPerSecond <= 0) return {};
   char rate[32];
   std::snprintf(rate, sizeof rate, "%.1f", progress.kilobytesPerSecond);
-  if (!progress.timeLeft) return replaceFirst(app.ReadLangText("FormDLF_RateOnly"), "{0}", rate);
+  if (!progress.timeLeft) return ReplaceFirst(app.ReadLangText("FormDLF_RateOnly"), "{0}", rate);
   const long long seconds = static_cast<long long>(std::ceil(progress.timeLeft->count() / 1000.0));
-  return replaceFirst(replaceFirst(app.ReadLangText("FormDLF_RateInfo"), "{0}", rate), "{1}", std::to_string(seconds));
+  return ReplaceFirst(ReplaceFirst(app.ReadLangText("FormDLF_RateInfo"), "{0}", rate), "{1}", std::to_string(seconds));
 }
 
 }  // namespace vorn

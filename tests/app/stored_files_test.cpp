@@ -55,5 +55,12 @@ TEST(FontTestJob, FollowsTheModelAndTheCommandLanguage) {
   for (const auto& c : cases) EXPECT_EQ(BuildFontTestJob(c.request), c.job) << c.name;
 }
 
+TEST(FontTestJob, IsOfferedForTsplAndZplAndSizedForTsplOnly) {
+  for (const int protocol : {kProtocolEsc, kProtocolTspl, kProtocolCpcl, kProtocolZpl}) {
+    EXPECT_EQ(FontTestOffered(protocol), protocol == kProtocolTspl || protocol == kProtocolZpl) << protocol;
+    EXPECT_EQ(FontTestSizeShown(protocol), protocol == kProtocolTspl) << protocol;
+  }
+}
+
 }  // namespace
 }  // namespace vorn

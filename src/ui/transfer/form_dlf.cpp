@@ -17,10 +17,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/font_test_job.h"
 #include "app/printer_channel.h"
 #include "app/transfer_texts.h"
 #include "core/code_page.h"
-#include "core/selected_printer.h"
 #include "models/option_lists.h"
 #include "models/type_list.h"
 #include "params/settings_file.h"
@@ -55,8 +55,6 @@ QPushButton* Button(const char* name, QWidget* parent) {
   button->setAutoDefault(false);
   return button;
 }
-
-bool TestsFonts(int protocolType) { return protocolType == kProtocolTspl || protocolType == kProtocolZpl; }
 
 }  // namespace
 
@@ -210,12 +208,12 @@ void TfrmDLF::setTexts() {
   // Fonts always go to flash.
   cmbFontID_->setEnabled(false);
 
-  const bool tspl = app_.printer.CurProtocolType == kProtocolTspl;
+  const bool tspl = FontTestSizeShown(app_.printer.CurProtocolType);
   for (QWidget* control : std::initializer_list<QWidget*>{lblPrintableWidth_, txtPrintableWidth_, lblMultiple1_,
                                                           lblPrintableHeight_, txtPrintableHeigh_, Label3_}) {
     control->setVisible(tspl);
   }
-  rtTestText_->setEnabled(TestsFonts(app_.printer.CurProtocolType));
+  rtTestText_->setEnabled(FontTestOffered(app_.printer.CurProtocolType));
   updateTestButton();
   ApplyLangFont(*this, app_.texts.font());
 }
@@ -256,11 +254,16 @@ int TfrmDLF::selectedStorage() const { return cmbFontID_->currentIndex(); }
 std::optional<StoredFile> TfrmDLF::selectedFont() const {
   const QTreeWidgetItem* row = lvFonts_->currentItem();
   if (row == nullptr || !row->isSelected()) return std::nullopt;
-  const int storage = row->text(0) == cmbFontID_->itemText(kStorageRam) ? kStorageRam : kStorageFlash;
-  return StoredFile{storage, fromQt(row->text(1))};
+  return fontOf(*row);
 }
 
-void TfrmDLF::updateTestButton() { btnTestFont_->setEnabled(TestsFonts(app_.printer.CurProtocolType)); }
+StoredFile TfrmDLF::fontOf(const QTreeWidgetItem& row) const {
+  // The storage column shows the storage list's caption: RAM's, or flash's for any other entry.
+  const int storage = row.text(0) == cmbFontID_->itemText(kStorageRam) ? kStorageRam : kStorageFlash;
+  return StoredFile{storage, fromQt(row.text(1))};
+}
+
+void TfrmDLF::updateTestButton() { btnTestFont_->setEnabled(FontTestOffered(app_.printer.CurProtocolType)); }
 
 bool TfrmDLF::chooseFile(const QString& path) {
   const std::string name = fromQt(QFileInfo(path).fileName());
@@ -293,9 +296,7 @@ void TfrmDLF::btnDeleteCurFontClick() {
 void TfrmDLF::btnDeleteAllFontClick() {
   std::vector<StoredFile> fonts;
   for (int at = 0; at < lvFonts_->topLevelItemCount(); ++at) {
-    const QTreeWidgetItem* row = lvFonts_->topLevelItem(at);
-    fonts.push_back(
-        {row->text(0) == cmbFontID_->itemText(kStorageRam) ? kStorageRam : kStorageFlash, fromQt(row->text(1))});
+    fonts.push_back(fontOf(*lvFonts_->topLevelItem(at)));
   }
   std::optional<StorageCapacity> capacity;
   if (!store_.deleteFonts(fonts, selectedStorage(), capacity)) return;
@@ -360,7 +361,7 @@ void TfrmDLF::showTransferring(bool transferring) {
        std::initializer_list<QWidget*>{Button2_, btnDeleteCurFont_, btnDeleteAllFont_, lvFonts_, chkFastTransfer_}) {
     control->setEnabled(!transferring);
   }
-  btnTestFont_->setEnabled(!transferring && TestsFonts(app_.printer.CurProtocolType));
+  btnTestFont_->setEnabled(!transferring && FontTestOffered(app_.printer.CurProtocolType));
 }
 
 void TfrmDLF::onProgress(const TransferProgress& progress) {

@@ -23,6 +23,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vorn::ui {
 
@@ -55,6 +56,7 @@ class TfrmDLF : public QDialog, private TransferObserver {
   void showCapacity(const std::optional<StorageCapacity>& capacity);
   int selectedStorage() const;
   std::optional<StoredFile> selectedFont() const;
+  StoredFile fontOf(const QTreeWidgetItem& row) const;
   void updateTestButton();
   void showTransferring(bool transferring);
   void onProgress(const TransferProgress& progress) override;
