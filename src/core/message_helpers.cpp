@@ -7,6 +7,10 @@ MessageHelpers::MessageHelpers(MessageBoxes& boxes, TextLookup captionText, Debu
 
 void MessageHelpers::ShowInfoBox(const std::string& text) { boxes_.showInformation(caption(kCaptionMessage), text); }
 
+void MessageHelpers::ShowInfoBox(const std::string& text, const char* captionKey) {
+  boxes_.showInformation(caption(captionKey), text);
+}
+
 bool MessageHelpers::AskOkCancel(const std::string& text) { return boxes_.askOkCancel(caption(kCaptionWarn), text); }
 
 void MessageHelpers::ShowErrorBox(const std::string& text) { boxes_.showError(caption(kCaptionError), text); }

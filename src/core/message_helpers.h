@@ -23,6 +23,8 @@ class MessageHelpers {
   MessageHelpers(MessageBoxes& boxes, TextLookup captionText, DebugQuery isDebugMode);
 
   void ShowInfoBox(const std::string& text);
+  // An information box under another caption (a notice, not a result).
+  void ShowInfoBox(const std::string& text, const char* captionKey);
   [[nodiscard]] bool AskOkCancel(const std::string& text);
   void ShowErrorBox(const std::string& text);
   // An error box titled as a warning (a lack of room, not a fault).

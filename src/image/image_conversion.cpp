@@ -41,22 +41,21 @@ std::uint64_t ScaledSide(std::uint32_t size, double scale) {
   return static_cast<std::uint64_t>(std::min(scaled, 1e15));
 }
 
-ConversionResult ConvertToMonoBitmap(const std::string& source, const std::string& target, double scale,
-                                     Colouring colouring) {
+MonoConversion ConvertImageToMono(const std::string& source, double scale, Colouring colouring) {
   if (!FileExists(source)) {
-    return Failure(ConversionCode::FileNotExist);
+    return {Failure(ConversionCode::FileNotExist), {}};
   }
   const std::optional<ImageKind> kind = ImageKindOf(source);
   if (!kind) {
-    return Failure(ConversionCode::UnknownKind);
+    return {Failure(ConversionCode::UnknownKind), {}};
   }
   const std::optional<Bytes> file = ReadFileBytes(source);
   if (!file) {
-    return Failure(ConversionCode::NotConvertible, source + ": the file cannot be read");
+    return {Failure(ConversionCode::NotConvertible, source + ": the file cannot be read"), {}};
   }
   DecodeResult decoded = DecodeImage(*kind, *file);
   if (!decoded.ok()) {
-    return Failure(ConversionCode::NotConvertible, source + ": " + decoded.reason);
+    return {Failure(ConversionCode::NotConvertible, source + ": " + decoded.reason), {}};
   }
   const std::uint32_t width = decoded.image.width;
   const std::uint32_t height = decoded.image.height;
@@ -64,12 +63,21 @@ ConversionResult ConvertToMonoBitmap(const std::string& source, const std::strin
   const std::uint64_t targetHeight = ScaledSide(height, scale);
   const DecodeResult targetSize = CheckImageSize(targetWidth, targetHeight);
   if (!targetSize.ok()) {
-    return Failure(ConversionCode::NotConvertible, source + " scaled: " + targetSize.reason);
+    return {Failure(ConversionCode::NotConvertible, source + " scaled: " + targetSize.reason), {}};
   }
   const std::vector<std::uint8_t> grey = GreyPlane(std::move(decoded.image));
-  const MonoBitmap bitmap = DrawStretched(grey, width, height, static_cast<std::uint32_t>(targetWidth),
-                                          static_cast<std::uint32_t>(targetHeight), colouring);
-  const int error = WriteMonoBmp(target, bitmap);
+  return {{},
+          DrawStretched(grey, width, height, static_cast<std::uint32_t>(targetWidth),
+                        static_cast<std::uint32_t>(targetHeight), colouring)};
+}
+
+ConversionResult ConvertToMonoBitmap(const std::string& source, const std::string& target, double scale,
+                                     Colouring colouring) {
+  MonoConversion conversion = ConvertImageToMono(source, scale, colouring);
+  if (!conversion.ok()) {
+    return std::move(conversion.result);
+  }
+  const int error = WriteMonoBmp(target, conversion.bitmap);
   if (error != 0) {
     return Failure(ConversionCode::NotConvertible, target + ": " + std::strerror(error));
   }

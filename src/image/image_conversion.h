@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "image/mono_bitmap.h"
 #include "image/mono_resample.h"
 
 namespace vorn::image {
@@ -32,6 +33,18 @@ struct [[nodiscard]] ConversionResult {
 // The scaled size of one side: size × scale, rounded to the nearest integer,
 // halves to the even one (5 × 1.5 = 7.5 gives 8, 3 × 1.5 = 4.5 gives 4).
 [[nodiscard]] std::uint64_t ScaledSide(std::uint32_t size, double scale);
+
+// The bitmap a conversion makes, or why it could not be made.
+struct [[nodiscard]] MonoConversion {
+  ConversionResult result;
+  MonoBitmap bitmap;
+  [[nodiscard]] bool ok() const { return result.ok(); }
+};
+
+// Loads the image at `source` and draws it as ConvertToMonoBitmap does,
+// without writing a file: what a preview shows is what would be stored.
+[[nodiscard]] MonoConversion ConvertImageToMono(const std::string& source, double scale,
+                                                Colouring colouring = Colouring::Threshold);
 
 // Loads the image at `source` (its kind by the extension; a GIF by its first
 // frame), draws it stretched onto a one-bit bitmap of its width and height

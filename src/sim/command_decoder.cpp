@@ -1,5 +1,7 @@
 #include "sim/command_decoder.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -107,6 +109,11 @@ void CommandDecoder::clear() {
   start_ = 0;
 }
 
+std::optional<Frame> CommandDecoder::takeRest() {
+  if (!hasPending()) return std::nullopt;
+  return take(FrameKind::Data, rest().size());
+}
+
 std::span<const std::uint8_t> CommandDecoder::rest() const {
   return std::span<const std::uint8_t>(pending_).subspan(start_);
 }
@@ -199,8 +206,18 @@ std::optional<Frame> CommandDecoder::graphic(std::size_t prefixLength) {
     total = total * 10 + (bytes[i] - '0');
   }
   if (totalStart == totalEnd || total > kMaxGraphicBytes) return take(FrameKind::Data, headerEnd);
-  const std::size_t length = headerEnd + 2 * total;
-  if (bytes.size() < length) return std::nullopt;
+  // The digits may come in pairs with a blank after each, as the utility
+  // writes them; the blank after the last pair belongs to the graphic.
+  std::size_t length = headerEnd;
+  for (std::size_t digits = 0; digits < 2 * total; ++length) {
+    if (length >= bytes.size()) return std::nullopt;
+    if (std::isxdigit(bytes[length]) != 0) {
+      ++digits;
+    } else if (bytes[length] != ' ') {
+      break;
+    }
+  }
+  if (length < bytes.size() && bytes[length] == ' ') ++length;
   std::string header(bytes.begin() + static_cast<std::ptrdiff_t>(prefixLength),
                      bytes.begin() + static_cast<std::ptrdiff_t>(headerEnd - 1));
   return take(FrameKind::Graphic, length, std::move(header));

@@ -60,6 +60,9 @@ class CommandDecoder {
   std::optional<Frame> next();
   // Forgets every byte not yet cut into a frame.
   void clear();
+  // The bytes not yet cut into a frame, as one data frame (nothing when there
+  // are none): at the end of a connection they can become nothing else.
+  std::optional<Frame> takeRest();
   [[nodiscard]] bool hasPending() const { return start_ < pending_.size(); }
 
  private:

@@ -8,6 +8,8 @@ namespace vorn::sim {
 
 namespace {
 
+// The printer keeps one auto template: a new one takes the place of the old.
+constexpr std::string_view kAutoTemplateClass = "autoform";
 constexpr std::string_view kFileClasses[] = {"fonts", "bitmaps", "labels", "autoform"};
 
 }  // namespace
@@ -73,6 +75,9 @@ bool FileStorage::store(const StoredFile& file) {
   const auto replaced = find(file.fileClass, file.storage, file.name);
   if (replaced != files_.end()) {
     files_.erase(replaced);
+  }
+  if (file.fileClass == kAutoTemplateClass) {
+    std::erase_if(files_, [](const StoredFile& kept) { return kept.fileClass == kAutoTemplateClass; });
   }
   files_.push_back(file);
   return true;

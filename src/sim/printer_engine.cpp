@@ -43,6 +43,11 @@ void PrinterEngine::connect() {
   dropped_ = false;
 }
 
+void PrinterEngine::disconnected() {
+  if (auto rest = decoder_.takeRest()) carryOut(*rest);
+  decoder_.clear();
+}
+
 std::size_t PrinterEngine::receive(std::span<const std::uint8_t> bytes) {
   if (dropped_) {
     return 0;

@@ -91,6 +91,9 @@ class PrinterEngine {
   // dropped, a transfer it left open ends (see above), and the byte count of
   // the disconnect fault starts again. Settings and stored files persist.
   void connect();
+  // The connection was closed: bytes still waiting to become a command (a
+  // print job ending in a letter a command could begin with) are data.
+  void disconnected();
   // Takes received bytes, carries out every command they complete and queues
   // the answers. Returns how many bytes were taken: fewer than given when the
   // connection drops on the disconnect fault.

@@ -49,7 +49,10 @@ std::string announcedValue(const TransferTarget& target) {
 
 bool PrinterEngine::answerStorageValue(const std::string& name) {
   if (IsFileClass(name)) {
-    answer(textAnswer(storage_.list(name)));
+    // The auto template is answered as its one entry with the separator
+    // after it.
+    const std::string list = storage_.list(name);
+    answer(textAnswer(name == "autoform" && !list.empty() ? list + "," : list));
     return true;
   }
   for (const auto& capacity : kCapacityValues) {
@@ -114,16 +117,21 @@ void PrinterEngine::printFile(const Frame& frame, const std::string& arguments) 
              stored ? std::string{} : "not stored");
 }
 
-// A ZPL graphic ("~DGE:NAME,TOTAL,ROW," and the hex digits; the decoder
-// took as many digits as TOTAL asks) is kept as an image in flash under its
+// A ZPL graphic ("~DGE:NAME,TOTAL,ROW," and the hex digits, in pairs that
+// may each have a blank after them; the decoder took as many digits as TOTAL
+// asks) is kept as an image in flash under its
 // name, its size the bytes the digits carry.
 void PrinterEngine::storeGraphic(const Frame& frame) {
   const std::string& header = frame.body;
   const std::string name = header.substr(0, header.find(','));
   const std::size_t digitsAt = std::min(frame.raw.size(), kGraphicPrefixLength + header.size() + 1);
-  const bool hex = std::all_of(frame.raw.begin() + static_cast<std::ptrdiff_t>(digitsAt), frame.raw.end(),
-                               [](std::uint8_t byte) { return std::isxdigit(byte) != 0; });
-  const std::uint64_t size = (frame.raw.size() - digitsAt) / 2;
+  const auto digits = std::count_if(frame.raw.begin() + static_cast<std::ptrdiff_t>(digitsAt), frame.raw.end(),
+                                    [](std::uint8_t byte) { return std::isxdigit(byte) != 0; });
+  const auto blanks = std::count(frame.raw.begin() + static_cast<std::ptrdiff_t>(digitsAt), frame.raw.end(), ' ');
+  const auto size = static_cast<std::uint64_t>(digits / 2);
+  const std::size_t totalAt = header.find(',') + 1;
+  const bool hex = static_cast<std::size_t>(digits + blanks) == frame.raw.size() - digitsAt && digits % 2 == 0 &&
+                   header.substr(totalAt, header.find(',', totalAt) - totalAt) == std::to_string(size);
   if (name.empty() || !hex) {
     recordFile(CommandKind::GraphicRefused, frame.raw, "bitmaps", name, size, "malformed");
     return;

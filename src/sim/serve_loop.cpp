@@ -149,6 +149,7 @@ bool Server::handle(FrontEndEvent event, SteadyClock::time_point now) {
       }
       return !engine_.connectionDropped() || hangUp();
     case FrontEndEvent::Kind::Closed:
+      engine_.disconnected();
       schedule_.clear();
       return true;
     case FrontEndEvent::Kind::Nothing:

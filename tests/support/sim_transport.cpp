@@ -26,6 +26,7 @@ int SimTransport::open() {
 }
 
 void SimTransport::close() {
+  if (open_) engine_.disconnected();
   open_ = false;
   waiting_.clear();
 }

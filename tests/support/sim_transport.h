@@ -30,6 +30,8 @@ class SimTransport : public Transport {
  public:
   explicit SimTransport(sim::PrinterEngine& engine, std::string portName = "SIM",
                         std::shared_ptr<SimTransportCounts> counts = nullptr);
+  // A transport let go ends its connection, as a closed socket does.
+  ~SimTransport() override { close(); }
 
   // Connects afresh (a transport that is open is closed first), as a new TCP
   // connection does: the engine drops any unfinished command.

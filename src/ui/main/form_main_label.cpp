@@ -39,6 +39,7 @@
 #include "ui/params/param_widgets.h"
 #include "ui/params/parameter_dialogs.h"
 #include "ui/transfer/form_dlf.h"
+#include "ui/transfer/form_dlfile.h"
 #include "ui/transfer/form_dluf.h"
 
 namespace vorn::ui {
@@ -244,6 +245,9 @@ void T_frmMain_Label::connectFunctionButtons() {
       connect(button, &QPushButton::clicked, this, [this] { openTransferDialog<TfrmDLUF>(); });
     } else if (name == "Button3") {
       connect(button, &QPushButton::clicked, this, [this] { openTransferDialog<TfrmDLF>(); });
+    } else if (name == "Button2") {
+      connect(button, &QPushButton::clicked, this,
+              [this] { openTransferDialog<TfrmDLFile>(FileManagerVariantOf(app_)); });
     } else {
       // The printer-status dialog opens without the action preparation.
       const bool prepare = name != "Button4";
@@ -574,8 +578,8 @@ void T_frmMain_Label::advancedSettings() {
   dialog.exec();
 }
 
-template <typename Dialog>
-void T_frmMain_Label::openTransferDialog() {
+template <typename Dialog, typename... Options>
+void T_frmMain_Label::openTransferDialog(Options... options) {
   if (!prepareAction()) return;
   const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
   const QuickActionStart start = StartQuickAction(app_, *channel);
@@ -583,7 +587,7 @@ void T_frmMain_Label::openTransferDialog() {
   txtProtocolType_->setText(toQt(start.protocolSet));
   txtProtocolType_->setText(toQt(start.protocolDetected));
   app_.printerLib.TsplClosePort();
-  Dialog dialog(app_, this);
+  Dialog dialog(app_, this, options...);
   dialog.exec();
 }
 

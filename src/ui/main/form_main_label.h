@@ -79,8 +79,8 @@ class T_frmMain_Label : public QWidget {
   void functionNotAvailable(bool prepare);
   // The font and file transfer buttons: the common start of the shared
   // buttons, the port closed, then the dialog.
-  template <typename Dialog>
-  void openTransferDialog();
+  template <typename Dialog, typename... Options>
+  void openTransferDialog(Options... options);
   void redetectProtocolType();
   void showPrtBasName();
 
