@@ -77,6 +77,8 @@ struct AutoTemplate {
   std::string item;
   // True when "autoform_switch" answered "on".
   bool automatic = false;
+
+  friend bool operator==(const AutoTemplate&, const AutoTemplate&) = default;
 };
 
 // What the file manager does with the printer's storage: the download's
