@@ -27,7 +27,9 @@ constexpr std::size_t kDiscardedReadSize = 512;
 constexpr std::string_view kModelHawthorn = "Hawthorn";
 constexpr std::string_view kModelLaurel = "Laurel";
 
-std::string_view classWord(StoredFileKind kind) {
+}  // namespace
+
+std::string_view QuotedFileClass(StoredFileKind kind) {
   switch (kind) {
     case StoredFileKind::kImage:
       return kValBitmaps;
@@ -38,6 +40,8 @@ std::string_view classWord(StoredFileKind kind) {
   }
   return kValBitmaps;
 }
+
+namespace {
 
 std::string fileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -64,6 +68,8 @@ FileManagerVariant FileManagerVariantOf(App& app) {
                                                                                   : FileManagerVariant::kPlain;
 }
 
+bool TakesZplGraphics(std::string_view model) { return model == kModelHawthorn || model == kModelLaurel; }
+
 std::uint32_t MaxImageWidth(std::string_view dpiAnswer) {
   return dpiAnswer == "300" ? kWidestAt300Dpi : kWidestOtherwise;
 }
@@ -82,8 +88,7 @@ FileStore::FileStore(App& app, KeyChannel& channel, FileManagerVariant variant)
     : app_(app), channel_(channel), variant_(variant) {}
 
 bool FileStore::zplGraphics() const {
-  const std::string& model = app_.printer.PrtBasName;
-  return variant_ == FileManagerVariant::kPlain && (model == kModelHawthorn || model == kModelLaurel);
+  return variant_ == FileManagerVariant::kPlain && TakesZplGraphics(app_.printer.PrtBasName);
 }
 
 bool FileStore::templatesOffered() const {
@@ -139,7 +144,7 @@ FileDownloadStart FileStore::startDownload(const FileDownloadRequest& request) {
     app_.messages.ShowWarningBox(text("mNoSP"));
     return {};
   }
-  if (SendKeyDownload(channel_, classWord(request.kind), StorageNamePrefix(request.storage) + storedName) ||
+  if (SendKeyDownload(channel_, QuotedFileClass(request.kind), StorageNamePrefix(request.storage) + storedName) ||
       !ReadDownloadReady(channel_)) {
     channel_.KeyCloseIfOpen();
     app_.messages.ShowErrorBox(text("FormGDL_ErrIO"));

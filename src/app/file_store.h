@@ -23,6 +23,13 @@ enum class FileManagerVariant { kPlain, kOak };
 // listed under "DLFile_Oak".
 [[nodiscard]] FileManagerVariant FileManagerVariantOf(App& app);
 
+// True for the models that take images as ZPL graphics and print them with
+// a ZPL label (Hawthorn and Laurel) in the plain file manager.
+[[nodiscard]] bool TakesZplGraphics(std::string_view model);
+
+// The class word of a kind with its quotes, as the command lines send it.
+[[nodiscard]] std::string_view QuotedFileClass(StoredFileKind kind);
+
 // The widest image a printer prints: 1248 dots when it answered "300" to
 // "dpi", 864 otherwise.
 [[nodiscard]] std::uint32_t MaxImageWidth(std::string_view dpiAnswer);

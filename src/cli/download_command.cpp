@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/file_download_command.h"
 #include "cli/protocol_session.h"
+#include "cli/transfer_report.h"
 #include "core/bytes.h"
 #include "core/text_helpers.h"
 #include "device/result_codes.h"
@@ -40,70 +42,12 @@ int usageError(VornctlContext& context, const std::string& message) {
   return kExitUsage;
 }
 
-const char* reasonOf(const TransferFailure& failure) {
-  if (failure.step == TransferStep::kWriteFrame) {
-    return "the frame could not be written";
-  }
-  switch (failure.ack) {
-    case AckFault::kMissing:
-      return "no complete acknowledgement arrived";
-    case AckFault::kMismatch:
-      return "the acknowledgement names another frame";
-    case AckFault::kStatus:
-      return "the printer refused the frame";
-    case AckFault::kChecksum:
-      return "the acknowledgement's checksum does not match";
-    case AckFault::kNone:
-      break;
-  }
-  return "unknown";
-}
-
-std::string fileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Prints progress on a terminal and keeps the transfer's end.
-class CliObserver : public TransferObserver {
- public:
-  explicit CliObserver(VornctlContext& context) : context_(context), terminal_(isatty(fileno(context.out)) == 1) {}
-
-  void onProgress(const TransferProgress& progress) override {
-    if (!terminal_) {
-      return;
-    }
-    std::fprintf(context_.out, "\rframe %u/%u, %llu KB, %.1f KB/s", progress.framesSent, progress.frameCount,
-                 static_cast<unsigned long long>(progress.kilobytesSent), progress.kilobytesPerSecond);
-    if (progress.timeLeft) {
-      std::fprintf(context_.out, ", %lld s left ", static_cast<long long>((progress.timeLeft->count() + 999) / 1000));
-    }
-    std::fflush(context_.out);
-    shown_ = true;
-  }
-  void onFailure(const TransferFailure& failure) override { failure_ = failure; }
-  void onSuccess(const TransferSuccess& success) override { success_ = success; }
-
-  void endLine() {
-    if (shown_) {
-      std::fputc('\n', context_.out);
-    }
-  }
-  const std::optional<TransferFailure>& failure() const { return failure_; }
-  const std::optional<TransferSuccess>& success() const { return success_; }
-
- private:
-  VornctlContext& context_;
-  bool terminal_;
-  bool shown_ = false;
-  std::optional<TransferFailure> failure_;
-  std::optional<TransferSuccess> success_;
-};
-
 std::optional<DownloadRequest> parse(const std::vector<std::string>& words, VornctlContext& context, int& exitCode) {
   exitCode = kExitUsage;
   if (words.size() < 3 || (words[1] != "font" && words[1] != "fontlib")) {
-    usageError(context, "download needs 'font FILE' or 'fontlib FILE --charset SET'");
+    usageError(context,
+               "download needs 'font FILE', 'fontlib FILE --charset SET', 'image FILE', 'template FILE' "
+               "or 'autoform FILE'");
     return std::nullopt;
   }
   DownloadRequest request;
@@ -133,32 +77,18 @@ std::optional<DownloadRequest> parse(const std::vector<std::string>& words, Vorn
   return request;
 }
 
-// Reads the printer's "OK" to an announcement.
-bool announcementAnswered(ProtocolSession& session, VornctlContext& context) {
-  int result = kPrtOk;
-  const bool ready = AwaitAnnouncementOk(session.printers(), context.clock, result);
-  session.selected().LastPortError = result;
-  return ready;
-}
-
-int transferFailed(ProtocolSession& session, VornctlContext& context, const TransferFailure& failure) {
-  std::fprintf(context.err, "vornctl: %s: sending frame %u failed: %s (%s)\n", session.selected().CurPortString.c_str(),
-               failure.frame, reasonOf(failure), CliCommonText(failure.textKey).c_str());
-  return kExitPrinterError;
-}
-
 int downloadFont(const DownloadRequest& request, const Bytes& file, ProtocolSession& session, VornctlContext& context) {
   KeyChannel& channel = session.channel();
   if (!channel.KeyOpenOnce()) {
     return session.failWithLastError("opening the port");
   }
-  const std::string stored = (request.ram ? "R_" : "E_") + fileNameOf(request.file);
+  const std::string stored = (request.ram ? "R_" : "E_") + FileNameOf(request.file);
   if (KeyDoArgs(channel, kDoDownload, kValFonts, stored)) {
     const int exitCode = session.failWithLastError("announcing " + stored);
     channel.KeyCloseIfOpen();
     return exitCode;
   }
-  if (!announcementAnswered(session, context)) {
+  if (!AnnouncementAnswered(session, context)) {
     channel.KeyCloseIfOpen();
     return session.failWithLastError("waiting for the printer's OK to " + stored);
   }
@@ -169,7 +99,7 @@ int downloadFont(const DownloadRequest& request, const Bytes& file, ProtocolSess
   sender.wait();
   observer.endLine();
   if (observer.failure()) {
-    return transferFailed(session, context, *observer.failure());
+    return TransferFailed(session, context, *observer.failure());
   }
   std::fprintf(context.out, "stored %s (%zu bytes, %u frames)\n", stored.c_str(), file.size(), sender.frameCount());
   if (const auto& capacity = observer.success()->capacity) {
@@ -196,7 +126,7 @@ int downloadFontLibrary(const DownloadRequest& request, const Bytes& file, Proto
     printers.TsplClosePort();
     return exitCode;
   }
-  if (!announcementAnswered(session, context)) {
+  if (!AnnouncementAnswered(session, context)) {
     printers.TsplClosePort();
     return session.failWithLastError("waiting for the printer's OK to the font library");
   }
@@ -209,7 +139,7 @@ int downloadFontLibrary(const DownloadRequest& request, const Bytes& file, Proto
   observer.endLine();
   if (observer.failure()) {
     printers.TsplClosePort();
-    return transferFailed(session, context, *observer.failure());
+    return TransferFailed(session, context, *observer.failure());
   }
   std::fprintf(context.out, "sent the %s font library (%zu bytes, %u frames)\n", request.charset.c_str(), file.size(),
                sender.frameCount());
@@ -219,6 +149,9 @@ int downloadFontLibrary(const DownloadRequest& request, const Bytes& file, Proto
 }  // namespace
 
 int RunDownloadCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
+  if (IsFileDownload(words)) {
+    return RunFileDownload(words, port, context);
+  }
   int exitCode = kExitOk;
   const auto request = parse(words, context, exitCode);
   if (!request) {

@@ -6,6 +6,7 @@
 
 #include "app/parameter_dispatch.h"
 #include "cli/block_dump.h"
+#include "cli/listed_model.h"
 #include "cli/protocol_session.h"
 #include "config/data_files.h"
 #include "config/ini_file_access.h"
@@ -69,16 +70,6 @@ std::optional<ParamsRequest> parse(const std::vector<std::string>& words, std::s
     return std::nullopt;
   }
   return request;
-}
-
-// The model of the printer-list entry whose port string is `port`; empty when none is.
-std::string listedModel(const std::string& filesDir, const std::string& port) {
-  std::vector<PrinterEntry> entries;
-  if (!ReadPrinterList(filesDir + kPrinterListFileName, SystemAnsiCodePage(), entries).ok()) return {};
-  for (const PrinterEntry& entry : entries) {
-    if (entry.portString == port) return entry.name;
-  }
-  return {};
 }
 
 std::string problemText(const SettingProblem& problem) {
@@ -252,7 +243,7 @@ int RunBlockDecode(const std::vector<std::string>& words, const std::string& por
       return usage(context, "block read --decode takes only --model NAME");
     }
   }
-  if (model.empty()) model = listedModel(context.filesDir, port);
+  if (model.empty()) model = ListedModel(context.filesDir, port);
   if (model.empty()) {
     return usage(context, "the printer on " + port + " is not in the printer list; name its model with --model");
   }
@@ -273,7 +264,7 @@ int RunParamsCommand(const std::vector<std::string>& words, const std::string& p
   std::string error;
   const auto request = parse(words, error);
   if (!request) return usage(context, error);
-  const std::string model = request->model.empty() ? listedModel(context.filesDir, port) : request->model;
+  const std::string model = request->model.empty() ? ListedModel(context.filesDir, port) : request->model;
   if (model.empty()) {
     return usage(context, "the printer on " + port + " is not in the printer list; name its model with --model");
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/autoform_command.h"
 #include "cli/capacity_command.h"
 #include "cli/download_command.h"
 #include "cli/files_delete_command.h"
@@ -139,7 +140,17 @@ constexpr std::array kCommands = {
             "              RAM) and print the storage's capacity afterwards\n"
             "  download fontlib FILE --charset gbk|big5|jis|euc|ascii [--fast]\n"
             "              send a font library for a character set (3060 KB at most);\n"
-            "              --fast reads each acknowledgement as soon as it arrives\n",
+            "              --fast reads each acknowledgement as soon as it arrives\n"
+            "  download image FILE [--scale 1.0|1.5|2.0|2.5|3.0] [--storage ram|flash]\n"
+            "                  [--fast] [--model NAME]\n"
+            "              store a .bmp, .jpg, .png or .gif image as NAME.GRF: its\n"
+            "              one-bit bitmap, checked against the printer's widest image\n"
+            "              (sent as a ZPL graphic to Hawthorn and Laurel, the model\n"
+            "              from --model or the printer list)\n"
+            "  download template|autoform FILE [--language ZPL|DPL|EPL|TSPL]\n"
+            "                  [--storage ram|flash] [--fast]\n"
+            "              store a template or the auto template as it is, named\n"
+            "              NAME.LANGUAGE.prn (ZPL by default)\n",
             RunDownloadCommand},
     Command{"files",
             "  files list [fonts|bitmaps|labels|autoform]\n"
@@ -153,6 +164,11 @@ constexpr std::array kCommands = {
             "              print a stored image, template (flash by default) or the\n"
             "              auto template\n",
             runFiles},
+    Command{"autoform",
+            "  autoform on|off\n"
+            "              switch the automatic label mode; the parameters are saved\n"
+            "              and the printer restarts\n",
+            RunAutoformCommand},
     Command{"capacity",
             "  capacity [--storage ram|flash]\n"
             "              print the used and remaining capacity of the flash (or RAM):\n"

@@ -1,0 +1,73 @@
+#include "cli/transfer_report.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "transfer/announcement.h"
+
+namespace vorn::cli {
+
+namespace {
+
+const char* reasonOf(const TransferFailure& failure) {
+  if (failure.step == TransferStep::kWriteFrame) {
+    return "the frame could not be written";
+  }
+  switch (failure.ack) {
+    case AckFault::kMissing:
+      return "no complete acknowledgement arrived";
+    case AckFault::kMismatch:
+      return "the acknowledgement names another frame";
+    case AckFault::kStatus:
+      return "the printer refused the frame";
+    case AckFault::kChecksum:
+      return "the acknowledgement's checksum does not match";
+    case AckFault::kNone:
+      break;
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+CliObserver::CliObserver(VornctlContext& context) : context_(context), terminal_(isatty(fileno(context.out)) == 1) {}
+
+void CliObserver::onProgress(const TransferProgress& progress) {
+  if (!terminal_) {
+    return;
+  }
+  std::fprintf(context_.out, "\rframe %u/%u, %llu KB, %.1f KB/s", progress.framesSent, progress.frameCount,
+               static_cast<unsigned long long>(progress.kilobytesSent), progress.kilobytesPerSecond);
+  if (progress.timeLeft) {
+    std::fprintf(context_.out, ", %lld s left ", static_cast<long long>((progress.timeLeft->count() + 999) / 1000));
+  }
+  std::fflush(context_.out);
+  shown_ = true;
+}
+
+void CliObserver::endLine() {
+  if (shown_) {
+    std::fputc('\n', context_.out);
+  }
+}
+
+bool AnnouncementAnswered(ProtocolSession& session, VornctlContext& context) {
+  int result = kPrtOk;
+  const bool ready = AwaitAnnouncementOk(session.printers(), context.clock, result);
+  session.selected().LastPortError = result;
+  return ready;
+}
+
+int TransferFailed(ProtocolSession& session, VornctlContext& context, const TransferFailure& failure) {
+  std::fprintf(context.err, "vornctl: %s: sending frame %u failed: %s (%s)\n", session.selected().CurPortString.c_str(),
+               failure.frame, reasonOf(failure), CliCommonText(failure.textKey).c_str());
+  return kExitPrinterError;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace vorn::cli

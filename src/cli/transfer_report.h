@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "cli/protocol_session.h"
+#include "cli/vornctl.h"
+#include "transfer/transfer_observer.h"
+
+namespace vorn::cli {
+
+// Prints a transfer's progress line on a terminal and keeps how it ended.
+class CliObserver : public TransferObserver {
+ public:
+  explicit CliObserver(VornctlContext& context);
+
+  void onProgress(const TransferProgress& progress) override;
+  void onFailure(const TransferFailure& failure) override { failure_ = failure; }
+  void onSuccess(const TransferSuccess& success) override { success_ = success; }
+
+  // Ends the progress line, when one was shown.
+  void endLine();
+  const std::optional<TransferFailure>& failure() const { return failure_; }
+  const std::optional<TransferSuccess>& success() const { return success_; }
+
+ private:
+  VornctlContext& context_;
+  bool terminal_;
+  bool shown_ = false;
+  std::optional<TransferFailure> failure_;
+  std::optional<TransferSuccess> success_;
+};
+
+// Reads the printer's "OK" to an announcement.
+[[nodiscard]] bool AnnouncementAnswered(ProtocolSession& session, VornctlContext& context);
+
+// "vornctl: PORT: sending frame F failed: REASON (TEXT)"; kExitPrinterError.
+[[nodiscard]] int TransferFailed(ProtocolSession& session, VornctlContext& context, const TransferFailure& failure);
+
+// The name part of a path.
+std::string FileNameOf(const std::string& path);
+
+}  // namespace vorn::cli
