@@ -65,7 +65,7 @@ bool AddFault(SimFaults& faults, std::string_view option) {
   }
   for (auto [name, frame] :
        {std::pair{"ack-status", &faults.ackStatusFrame}, std::pair{"ack-checksum", &faults.ackChecksumFrame},
-        std::pair{"no-ack", &faults.noAckFrom}}) {
+        std::pair{"no-ack", &faults.noAckFrom}, std::pair{"cover-open-after", &faults.coverOpenAfter}}) {
     if (option == name) {
       *frame = 0;
       return true;

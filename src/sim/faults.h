@@ -41,6 +41,9 @@ struct SimFaults {
   std::optional<std::uint32_t> ackStatusFrame;
   std::optional<std::uint32_t> ackChecksumFrame;
   std::optional<std::uint32_t> noAckFrom;
+  // The printer's cover opens after this many status questions were
+  // answered (the status block's cover-open bit is set from then on).
+  std::optional<std::uint32_t> coverOpenAfter;
 
   friend bool operator==(const SimFaults&, const SimFaults&) = default;
 };
@@ -53,7 +56,8 @@ inline constexpr int kSplitGapMs = 100;
 // Adds the fault an option text names: "no-answer", "split-answer",
 // "split-answer=N", "short-answer", "short-answer=N", "wrong-checksum",
 // "wrong-marker", "delay=MS", "disconnect-after=N", "ack-status[=N]",
-// "ack-checksum[=N]", "no-ack[=N]" (frame N, 0 when not given). False, and `faults` unchanged, when the
+// "ack-checksum[=N]", "no-ack[=N]" (frame N, 0 when not given),
+// "cover-open-after[=N]" (N status questions, 0 when not given). False, and `faults` unchanged, when the
 // text names none.
 [[nodiscard]] bool AddFault(SimFaults& faults, std::string_view option);
 

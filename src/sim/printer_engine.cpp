@@ -1,5 +1,7 @@
 #include "sim/printer_engine.h"
 
+#include "sim/status_block.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -181,11 +183,24 @@ void PrinterEngine::carryOut(const Frame& frame) {
   }
 }
 
+// The status block, raw; the cover opens once the fault's number of status
+// questions have been answered.
+void PrinterEngine::answerStatus() {
+  Bytes block = StatusBlockOf(value("printer_status").value_or("")).value_or(Bytes(kStatusBlockSize, 0));
+  if (faults_.coverOpenAfter && statusQuestions_ >= *faults_.coverOpenAfter) {
+    block[kStatusHighByte] |= kStatusCoverOpen;
+  }
+  ++statusQuestions_;
+  answer(block);
+}
+
 void PrinterEngine::carryOutKeyLine(const Frame& frame) {
   const KeyLine line = ParseKeyLine(frame.body);
   if (line.verb == "getval") {
     record(CommandKind::GetVal, frame, line.name);
-    if (!answerStorageValue(line.name)) {
+    if (line.name == "printer_status") {
+      answerStatus();
+    } else if (!answerStorageValue(line.name)) {
       answer(textAnswer(value(line.name).value_or(std::string{})));
     }
   } else if (line.verb == "setval") {

@@ -134,6 +134,7 @@ class PrinterEngine {
   // A "setval": a named-value printer refuses a value outside the setting's
   // list or form; a printer that keeps values as set saves it at once.
   void setNamedValue(const Frame& frame, const std::string& name, std::string value);
+  void answerStatus();
   void carryOutKeyRecord(const Frame& frame);
   void writeBlock(const Frame& frame);
   Bytes blockAnswer() const;
@@ -171,6 +172,8 @@ class PrinterEngine {
   Journal journal_;
   std::vector<ScheduledAnswer> answers_;
   std::size_t connectionBytes_ = 0;
+  // Status questions answered, for the cover-open fault.
+  std::uint32_t statusQuestions_ = 0;
   bool dropped_ = false;
 };
 

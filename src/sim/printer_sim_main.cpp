@@ -67,6 +67,8 @@ int serve(const SimOptions& options) {
     engine.setStorageSink(
         [&engine, keep](const vorn::sim::FileStorage& storage) { keep(engine.savedSettings(), storage); });
   }
+  // Set after the saved settings, which the status is not part of.
+  if (options.status) engine.setValue("printer_status", *options.status);
   std::optional<vorn::sim::JournalFile> journal;
   if (options.journalPath) {
     journal = vorn::sim::JournalFile::open(*options.journalPath, error);

@@ -98,7 +98,8 @@ constexpr std::pair<const char*, const char*> kValues[] = {
     {"media_power_up", "none"},
     {"head_close", "none"},
     {"tear_off", "0"},
-    {"printer_status", "0"},
+    // Byte 17 and byte 18 of the status block in hexadecimal: standing by.
+    {"printer_status", "0002"},
     {"front_ad", "128"},
     {"print_method", "direct"},
     {"sensor_select", "transmissive"},

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "sim/model_profile.h"
+#include "sim/status_block.h"
 
 namespace vorn::sim {
 
@@ -43,6 +44,11 @@ const char* const kSimUsage =
     "                             ack-checksum[=N]  acknowledge file frame N with a wrong\n"
     "                                               checksum\n"
     "                             no-ack[=N]        acknowledge no file frame from frame N on\n"
+    "                             cover-open-after[=N]  open the cover after N status\n"
+    "                                               questions (default 0)\n"
+    "  --status HHHH            the status block's byte 17 and byte 18 in hexadecimal\n"
+    "                           (default 0002: standing by; 0020 adds ribbon end,\n"
+    "                           2000 cover open)\n"
     "  --exit-after-idle SECONDS  stop after SECONDS without client activity\n"
     "  --help                   show this text\n"
     "  --version                show the version\n";
@@ -72,7 +78,7 @@ std::optional<SimOptions::ListenAddress> parseListenAddress(const std::string& t
 
 bool takesValue(const std::string& option) {
   return option == "--listen" || option == "--model" || option == "--journal" || option == "--state" ||
-         option == "--fault" || option == "--exit-after-idle" || option == "--firmware";
+         option == "--status" || option == "--fault" || option == "--exit-after-idle" || option == "--firmware";
 }
 
 }  // namespace
@@ -122,6 +128,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
         error = "--firmware needs a version such as 1.2.9, not " + value;
         return std::nullopt;
       }
+    } else if (option == "--status") {
+      if (!IsStatusSetting(value)) {
+        error = "--status needs four hexadecimal digits (byte 17, byte 18), not " + value;
+        return std::nullopt;
+      }
+      options.status = value;
     } else if (option == "--journal") {
       options.journalPath = value;
     } else if (option == "--state") {

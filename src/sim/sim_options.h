@@ -27,6 +27,8 @@ struct SimOptions {
   bool pty = false;
   std::optional<std::string> journalPath;
   std::optional<std::string> statePath;
+  // The status block's condition bytes, as the "printer_status" setting keeps them.
+  std::optional<std::string> status;
   SimFaults faults;
   std::optional<int> exitAfterIdleSeconds;
 

@@ -34,6 +34,8 @@
 #include "demo/demo_mode.h"
 #include "ui/common/lang_font.h"
 #include "ui/common/qt_text.h"
+#include "ui/info/form_printer_information.h"
+#include "ui/info/form_printer_status.h"
 #include "ui/main/printer_manage.h"
 #include "ui/params/form_advanced_settings.h"
 #include "ui/params/param_widgets.h"
@@ -248,10 +250,18 @@ void T_frmMain_Label::connectFunctionButtons() {
     } else if (name == "Button2") {
       connect(button, &QPushButton::clicked, this,
               [this] { openTransferDialog<TfrmDLFile>(FileManagerVariantOf(app_)); });
-    } else {
+    } else if (const std::optional<QuickCommand> command = QuickCommandOf(fromQt(name))) {
+      connect(button, &QPushButton::clicked, this, [this, quick = *command] { quickCommand(quick); });
+    } else if (name == "btnPrinterInformation") {
+      connect(button, &QPushButton::clicked, this, &T_frmMain_Label::printerInformation);
+    } else if (name == "Button4") {
       // The printer-status dialog opens without the action preparation.
-      const bool prepare = name != "Button4";
-      connect(button, &QPushButton::clicked, this, [this, prepare] { functionNotAvailable(prepare); });
+      connect(button, &QPushButton::clicked, this, [this] {
+        T_frmPrinterStatus dialog(app_, this);
+        dialog.exec();
+      });
+    } else {
+      connect(button, &QPushButton::clicked, this, [this] { functionNotAvailable(true); });
     }
   }
 }
@@ -578,14 +588,32 @@ void T_frmMain_Label::advancedSettings() {
   dialog.exec();
 }
 
-template <typename Dialog, typename... Options>
-void T_frmMain_Label::openTransferDialog(Options... options) {
-  if (!prepareAction()) return;
-  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
-  const QuickActionStart start = StartQuickAction(app_, *channel);
-  if (!start.proceed) return;
+bool T_frmMain_Label::startQuickAction(KeyChannel& channel) {
+  if (!prepareAction()) return false;
+  const QuickActionStart start = StartQuickAction(app_, channel);
+  if (!start.proceed) return false;
   txtProtocolType_->setText(toQt(start.protocolSet));
   txtProtocolType_->setText(toQt(start.protocolDetected));
+  return true;
+}
+
+void T_frmMain_Label::quickCommand(QuickCommand command) {
+  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
+  if (!startQuickAction(*channel)) return;
+  RunQuickCommand(app_, *channel, command);
+}
+
+void T_frmMain_Label::printerInformation() {
+  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
+  if (!startQuickAction(*channel) || !PrinterInformationAllowed(app_)) return;
+  T_frmPrinterInformation dialog(app_, this);
+  dialog.exec();
+}
+
+template <typename Dialog, typename... Options>
+void T_frmMain_Label::openTransferDialog(Options... options) {
+  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
+  if (!startQuickAction(*channel)) return;
   app_.printerLib.TsplClosePort();
   Dialog dialog(app_, this, options...);
   dialog.exec();

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/printer_selection.h"
+#include "app/quick_commands.h"
 #include "config/printer_list.h"
 #include "lang/offered_languages.h"
 #include "params/prt_para_rows.h"
@@ -77,6 +78,11 @@ class T_frmMain_Label : public QWidget {
   void parameterSetting();
   void advancedSettings();
   void functionNotAvailable(bool prepare);
+  // The quick actions' common start: the action preparation, then the TSPL
+  // port and the detected command language; false when the action ends there.
+  [[nodiscard]] bool startQuickAction(KeyChannel& channel);
+  void quickCommand(QuickCommand command);
+  void printerInformation();
   // The font and file transfer buttons: the common start of the shared
   // buttons, the port closed, then the dialog.
   template <typename Dialog, typename... Options>
