@@ -40,11 +40,12 @@ FirmwarePackage ParseFirmwarePackage(Bytes bytes) {
     if (size > bytes.size() - at - kSectionHeaderSize) {
       return refused(PackageError::kDataCut, section);
     }
-    package.sections.push_back(PackageSection{.headerAt = at,
-                                              .dataSize = size,
-                                              .type = littleEndian32(header, kSectionTypeAt),
-                                              .name = BytesToText(header.subspan(kSectionNameAt), kSectionTextSize),
-                                              .version = BytesToText(header.subspan(kSectionVersionAt), kSectionTextSize)});
+    package.sections.push_back(
+        PackageSection{.headerAt = at,
+                       .dataSize = size,
+                       .type = littleEndian32(header, kSectionTypeAt),
+                       .name = BytesToText(header.subspan(kSectionNameAt), kSectionTextSize),
+                       .version = BytesToText(header.subspan(kSectionVersionAt), kSectionTextSize)});
     at += kSectionHeaderSize + size;
   }
   package.bytes = std::move(bytes);

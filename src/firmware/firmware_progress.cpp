@@ -21,8 +21,8 @@ TransferProgress FirmwareProgressMeter::at(std::uint32_t stepsDone, std::uint64_
   }
   progress.kilobytesPerSecond = static_cast<double>(kilobytesSent) * 1000.0 / static_cast<double>(elapsed.count());
   const std::uint64_t left = kilobytesTotal_ > kilobytesSent ? kilobytesTotal_ - kilobytesSent : 0;
-  progress.timeLeft = std::chrono::milliseconds(static_cast<long long>(
-      static_cast<std::uint64_t>(elapsed.count()) * left / kilobytesSent));
+  progress.timeLeft = std::chrono::milliseconds(
+      static_cast<long long>(static_cast<std::uint64_t>(elapsed.count()) * left / kilobytesSent));
   return progress;
 }
 

@@ -1,6 +1,7 @@
 #include "firmware/firmware_route.h"
 
 #include "core/text_helpers.h"
+#include "models/product_data.h"
 #include "models/usb_identity.h"
 
 namespace vorn {

@@ -11,16 +11,12 @@ namespace vorn {
 inline constexpr const char* kFirmwareKindDfu = "DFU 01";
 inline constexpr const char* kFirmwareKindBin = "BIN 01";
 
-// Models that come up as a USB device of their own in their update mode (a
-// product id beginning with 9): the firmware button looks at the USB identity
-// before it switches them.
-inline constexpr std::string_view kModelsWithUsbUpdateMode = ",Mahogany,Mahogany-G1,Mahogany-G2,";
-
 // What the type list and the built-in list say about the current printer.
 struct FirmwareModelFacts {
   // "FTN_Dfu_UpdateMethod1" holds: the printer reports its update method.
   bool reportsUpdateMethod = false;
-  // The model name, or the listed name, is in kModelsWithUsbUpdateMode.
+  // The model name, or the listed name, is in the built-in list of models
+  // that show their update mode by their USB identity (kModelsWithUsbUpdateMode).
   bool modelInUsbUpdateList = false;
   bool listedNameInUsbUpdateList = false;
   // "IsbtnGDL", "Alder_DFU", "Rowan_DfuMode".

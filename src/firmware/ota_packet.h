@@ -24,8 +24,7 @@ inline constexpr std::size_t kOtaAckSize = 8;
 
 // Packet `index` (counted from 0) of `image`: its offset field is index x
 // packetSize, also for the last, short packet.
-[[nodiscard]] Bytes BuildOtaPacket(std::span<const std::uint8_t> image, std::uint32_t index,
-                                   std::uint32_t packetSize);
+[[nodiscard]] Bytes BuildOtaPacket(std::span<const std::uint8_t> image, std::uint32_t index, std::uint32_t packetSize);
 
 // How a packet's acknowledgement turned out.
 enum class OtaAckFault {

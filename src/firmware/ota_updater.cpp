@@ -73,8 +73,8 @@ bool OtaUpdater::start(const std::string& path, OtaModeSwitch modeSwitch) {
 bool OtaUpdater::switchMode(OtaModeSwitch modeSwitch) {
   if (modeSwitch == OtaModeSwitch::kEnterOtaCommand) {
     if (KeyDoEx(channel_, kDoEnterOta, false)) {
-      return failStart(FirmwareStep::kSwitchMode, FirmwareFault::kModeSwitchFailed,
-                       channel_.selected().LastPortError, kOtaIoError);
+      return failStart(FirmwareStep::kSwitchMode, FirmwareFault::kModeSwitchFailed, channel_.selected().LastPortError,
+                       kOtaIoError);
     }
     return reopenAfterRestart();
   }

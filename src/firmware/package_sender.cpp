@@ -138,7 +138,8 @@ PackageSender::Tick PackageSender::sendHeader() {
 }
 
 PackageSender::Tick PackageSender::sendChunk() {
-  const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kPackageChunkSize, sectionEnd_ - position_));
+  const std::size_t length =
+      static_cast<std::size_t>(std::min<std::uint64_t>(kPackageChunkSize, sectionEnd_ - position_));
   const int written =
       channel_.printers().TsplWriteData(std::span<const std::uint8_t>(package_.bytes).subspan(position_, length));
   if (written != kPrtOk) {
@@ -156,8 +157,7 @@ void PackageSender::stepDone() {
 
 bool PackageSender::failStart(FirmwareStep step, FirmwareFault fault, int code, std::string textKey,
                               std::string argument, std::string detail) {
-  observer_.onFailure(
-      FirmwareFailed(std::move(textKey), step, fault, 0, code, std::move(argument), std::move(detail)));
+  observer_.onFailure(FirmwareFailed(std::move(textKey), step, fault, 0, code, std::move(argument), std::move(detail)));
   return false;
 }
 
