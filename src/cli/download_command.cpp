@@ -1,11 +1,10 @@
 #include "cli/download_command.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "cli/progress_line.h"
 #include "cli/protocol_session.h"
 #include "core/bytes.h"
 #include "core/text_helpers.h"
@@ -67,35 +66,18 @@ std::string fileNameOf(const std::string& path) {
 // Prints progress on a terminal and keeps the transfer's end.
 class CliObserver : public TransferObserver {
  public:
-  explicit CliObserver(VornctlContext& context) : context_(context), terminal_(isatty(fileno(context.out)) == 1) {}
+  explicit CliObserver(VornctlContext& context) : line_(context.out, "frame") {}
 
-  void onProgress(const TransferProgress& progress) override {
-    if (!terminal_) {
-      return;
-    }
-    std::fprintf(context_.out, "\rframe %u/%u, %llu KB, %.1f KB/s", progress.framesSent, progress.frameCount,
-                 static_cast<unsigned long long>(progress.kilobytesSent), progress.kilobytesPerSecond);
-    if (progress.timeLeft) {
-      std::fprintf(context_.out, ", %lld s left ", static_cast<long long>((progress.timeLeft->count() + 999) / 1000));
-    }
-    std::fflush(context_.out);
-    shown_ = true;
-  }
+  void onProgress(const TransferProgress& progress) override { line_.show(progress); }
   void onFailure(const TransferFailure& failure) override { failure_ = failure; }
   void onSuccess(const TransferSuccess& success) override { success_ = success; }
 
-  void endLine() {
-    if (shown_) {
-      std::fputc('\n', context_.out);
-    }
-  }
+  void endLine() { line_.end(); }
   const std::optional<TransferFailure>& failure() const { return failure_; }
   const std::optional<TransferSuccess>& success() const { return success_; }
 
  private:
-  VornctlContext& context_;
-  bool terminal_;
-  bool shown_ = false;
+  ProgressLine line_;
   std::optional<TransferFailure> failure_;
   std::optional<TransferSuccess> success_;
 };

@@ -43,6 +43,12 @@ const char* const kSimUsage =
     "                             ack-checksum[=N]  acknowledge file frame N with a wrong\n"
     "                                               checksum\n"
     "                             no-ack[=N]        acknowledge no file frame from frame N on\n"
+    "                             ota-bad-crc[=N]   refuse firmware packet N (from 0) as a\n"
+    "                                               CRC error\n"
+    "                             ota-no-ack[=N]    acknowledge no firmware packet from N on\n"
+    "                             section-crc[=N]   answer package section N's header with\n"
+    "                                               status 3 (checksum error)\n"
+    "                             pack-length-zero  answer a packet size of 0\n"
     "  --exit-after-idle SECONDS  stop after SECONDS without client activity\n"
     "  --help                   show this text\n"
     "  --version                show the version\n";
