@@ -68,6 +68,15 @@ FirmwarePackage LoadFirmwarePackage(const std::string& path) {
   return ParseFirmwarePackage(std::move(*bytes));
 }
 
+void ListPackageSections(const FirmwarePackage& package, Clock& clock,
+                         const std::function<void(const PackageSection&)>& showRow) {
+  for (const PackageSection& section : package.sections) {
+    clock.sleepMs(kSectionListWaitMs);
+    showRow(section);
+    clock.sleepMs(kSectionListWaitMs);
+  }
+}
+
 std::uint32_t PackageStepCount(const std::vector<PackageSection>& sections) {
   std::uint64_t steps = 0;
   for (const PackageSection& section : sections) {

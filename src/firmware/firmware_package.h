@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/clock.h"
 
 namespace vorn {
 
@@ -63,6 +65,13 @@ struct FirmwarePackage {
 // Reads and walks the package file at `path`; a file too large for the
 // 32-bit positions is refused before it is read.
 [[nodiscard]] FirmwarePackage LoadFirmwarePackage(const std::string& path);
+
+// The section list of the package dialog, as its file button fills it: for
+// each section 50 ms after reading its header, the row shown, and 50 ms after
+// skipping its data. Every section keeps its row.
+inline constexpr int kSectionListWaitMs = 50;
+void ListPackageSections(const FirmwarePackage& package, Clock& clock,
+                         const std::function<void(const PackageSection&)>& showRow);
 
 // The steps of sending a package: one per header, one per started kilobyte
 // of each section's data.

@@ -30,6 +30,19 @@ TEST(FirmwarePackageTest, WalksSectionsAndCountsSteps) {
   EXPECT_EQ(PackageStepCount(ParseFirmwarePackage(PackageSection(2500, "a")).sections), 4u);
 }
 
+TEST(FirmwarePackageTest, EverySectionKeepsItsRowAndTheListWaits) {
+  const FirmwarePackage package =
+      ParseFirmwarePackage(joined({PackageSection(100, "boot.bin"), PackageSection(3000, "app.bin")}));
+  VirtualClock clock;
+  std::vector<std::string> rows;
+  ListPackageSections(package, clock, [&](const vorn::PackageSection& section) {
+    rows.push_back(section.name);
+    EXPECT_EQ(clock.sleeps().size() % 2, 1u) << "a row follows the wait after its header";
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{"boot.bin", "app.bin"}));
+  EXPECT_EQ(clock.sleeps(), (std::vector<int>{50, 50, 50, 50}));
+}
+
 TEST(FirmwarePackageTest, RefusesWhatRunsPastTheEndBeforeUsingIt) {
   const Bytes good = PackageSection(100, "a");
   Bytes hugeSize = PackageSection(0, "b");
