@@ -24,6 +24,12 @@ bool fileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+bool fitsPackets(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size > 0 && size <= kOtaImageLimit;
+}
+
 }  // namespace
 
 OtaUpdater::OtaUpdater(KeyChannel& channel, FirmwareObserver& observer) : channel_(channel), observer_(observer) {}
@@ -37,6 +43,9 @@ bool OtaUpdater::start(const std::string& path, OtaModeSwitch modeSwitch) {
   // The image is read before the port is touched: an image that cannot go
   // out in packets (unreadable, empty, beyond the 32-bit fields) must not
   // leave the printer waiting in its update mode.
+  if (!fitsPackets(path)) {
+    return failStart(FirmwareStep::kReadFile, FirmwareFault::kBadPackage, 0, kOtaFileError);
+  }
   std::optional<Bytes> image = ReadFileBytes(path);
   if (!image) {
     return failStart(FirmwareStep::kReadFile, FirmwareFault::kFileMissing, 0, kFirmwareFileNotExist);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "firmware/ota_updater.h"
 #include "firmware/package_sender.h"
@@ -248,6 +249,15 @@ TEST(UpdateToolTest, MissingToolLeavesThePrinterAlone) {
   EXPECT_EQ(printer.transports.opens(), 0);
   EXPECT_EQ(UpdateToolPath("/opt/vorn/", ""), "/opt/vorn/FWUpdate/dfu-update-tool");
   EXPECT_EQ(UpdateToolPath("/opt/vorn/", "/usr/bin/tool"), "/usr/bin/tool");
+}
+
+TEST(UpdateToolTest, StartTellsWhetherTheToolRan) {
+  test::TempDir dir;
+  const std::string broken = WriteBytesFile(dir, "broken", TextBytes("not a program"));
+  std::filesystem::permissions(broken, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(UpdateToolReady(broken));
+  EXPECT_FALSE(StartUpdateTool(broken)) << "a file the system cannot run";
+  EXPECT_TRUE(StartUpdateTool("/bin/true"));
 }
 
 }  // namespace
