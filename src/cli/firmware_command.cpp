@@ -24,7 +24,7 @@ std::string reasonOf(const FirmwareFailure& failure) {
   switch (failure.fault) {
     case FirmwareFault::kFileMissing:
       return "the file does not exist or cannot be read";
-    case FirmwareFault::kBadPackage:
+    case FirmwareFault::kBadFile:
       return failure.detail.empty() ? "the file is empty or too large" : failure.detail;
     case FirmwareFault::kPortNotOpened:
       return "the port did not open (result " + std::to_string(failure.code) + ")";

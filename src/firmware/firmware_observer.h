@@ -36,7 +36,7 @@ enum class FirmwareStep {
 enum class FirmwareFault {
   kNone,
   kFileMissing,
-  kBadPackage,
+  kBadFile,
   kPortNotOpened,
   kModeSwitchFailed,
   kNoPacketSize,

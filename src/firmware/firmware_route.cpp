@@ -3,6 +3,8 @@
 #include "core/text_helpers.h"
 #include "models/product_data.h"
 #include "models/usb_identity.h"
+#include "protocol/key_commands.h"
+#include "protocol/key_names.h"
 
 namespace vorn {
 
@@ -58,6 +60,21 @@ FirmwareDecision DecideByUsbIdentity(std::string_view identityText) {
     return {FirmwarePath::kPacketUpdater};
   }
   return {FirmwarePath::kExternalTool, DfuModeCommand::kText};
+}
+
+std::optional<std::string> AskUpdateMethod(KeyChannel& channel) {
+  PrinterLib& printers = channel.printers();
+  const int opened = printers.TsplOpenPort(channel.selected().CurPortString);
+  channel.selected().LastPortError = opened;
+  if (!PortOpened(opened)) {
+    channel.showOpenError(opened);
+    return std::nullopt;
+  }
+  std::string answer = KeyGetValWait(channel, kValUpdateMethod, kUpdateMethodWaitMs);
+  if (opened == kPrtOk) {
+    printers.TsplClosePort();
+  }
+  return answer;
 }
 
 std::optional<std::string> ReportedFirmwareKind(std::string_view answer) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/key_channel.h"
+
 namespace vorn {
 
 // The firmware kinds the choice dialog offers, in its list order.
@@ -75,6 +77,13 @@ struct FirmwareDecision {
 // already and gets the packet updater; any other is switched with "ZZZDFUMODE"
 // for the external tool.
 [[nodiscard]] FirmwareDecision DecideByUsbIdentity(std::string_view identityText);
+
+// The printer's answer to "update_method": the port opened (a result other
+// than 0 and 5 shows "_Err_OpenPort:" and the result, and gives nothing),
+// the value read with a 200 ms wait, and the port closed again when this open
+// returned 0.
+inline constexpr int kUpdateMethodWaitMs = 200;
+[[nodiscard]] std::optional<std::string> AskUpdateMethod(KeyChannel& channel);
 
 // The kind preselected (and locked) in the choice dialog for the printer's
 // answer to "update_method": "DFU" or "BIN" in any case; nothing otherwise.

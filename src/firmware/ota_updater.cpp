@@ -44,14 +44,14 @@ bool OtaUpdater::start(const std::string& path, OtaModeSwitch modeSwitch) {
   // out in packets (unreadable, empty, beyond the 32-bit fields) must not
   // leave the printer waiting in its update mode.
   if (!fitsPackets(path)) {
-    return failStart(FirmwareStep::kReadFile, FirmwareFault::kBadPackage, 0, kOtaFileError);
+    return failStart(FirmwareStep::kReadFile, FirmwareFault::kBadFile, 0, kOtaFileError);
   }
   std::optional<Bytes> image = ReadFileBytes(path);
   if (!image) {
     return failStart(FirmwareStep::kReadFile, FirmwareFault::kFileMissing, 0, kFirmwareFileNotExist);
   }
   if (image->empty() || image->size() > kOtaImageLimit) {
-    return failStart(FirmwareStep::kReadFile, FirmwareFault::kBadPackage, 0, kOtaFileError);
+    return failStart(FirmwareStep::kReadFile, FirmwareFault::kBadFile, 0, kOtaFileError);
   }
   image_ = std::move(*image);
   PrinterLib& printers = channel_.printers();

@@ -28,7 +28,7 @@ bool PackageSender::start(const std::string& path, bool restartNote) {
   // never come.
   package_ = LoadFirmwarePackage(path);
   if (package_.error != PackageError::kNone) {
-    return failStart(FirmwareStep::kReadFile, FirmwareFault::kBadPackage, 0, PackageErrorTextKey(package_.error),
+    return failStart(FirmwareStep::kReadFile, FirmwareFault::kBadFile, 0, PackageErrorTextKey(package_.error),
                      std::to_string(package_.badSection + 1), PackageErrorWords(package_));
   }
   if (KeyDo(channel_, kDoDfu)) {
@@ -46,6 +46,7 @@ bool PackageSender::start(const std::string& path, bool restartNote) {
   position_ = 0;
   sectionEnd_ = 0;
   section_ = 0;
+  nextSection_ = 0;
   headerNext_ = true;
   meter_.start(channel_.clock().now(), stepCount_, KilobytesOf(package_.bytes.size()));
   active_ = true;
@@ -111,10 +112,7 @@ PackageSender::Tick PackageSender::finish() {
 
 PackageSender::Tick PackageSender::sendHeader() {
   const auto header = std::span<const std::uint8_t>(package_.bytes).subspan(position_, kSectionHeaderSize);
-  section_ = static_cast<std::uint32_t>(
-      std::find_if(package_.sections.begin(), package_.sections.end(),
-                   [&](const PackageSection& section) { return section.headerAt == position_; }) -
-      package_.sections.begin());
+  section_ = nextSection_++;
   sectionEnd_ = position_ + kSectionHeaderSize + package_.sections[section_].dataSize;
   position_ += kSectionHeaderSize;
   headerNext_ = false;

@@ -73,10 +73,12 @@ class PackageSender {
   bool restartNote_ = false;
   std::uint32_t stepCount_ = 0;
   std::uint32_t stepsDone_ = 0;
-  // The send position, the end of the current section's data and its index.
+  // The send position, the end of the current section's data, its index and
+  // the index of the next header.
   std::uint64_t position_ = 0;
   std::uint64_t sectionEnd_ = 0;
   std::uint32_t section_ = 0;
+  std::uint32_t nextSection_ = 0;
   bool headerNext_ = true;
   bool active_ = false;
   bool running_ = false;

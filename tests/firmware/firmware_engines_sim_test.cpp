@@ -251,6 +251,25 @@ TEST(UpdateToolTest, MissingToolLeavesThePrinterAlone) {
   EXPECT_EQ(UpdateToolPath("/opt/vorn/", "/usr/bin/tool"), "/usr/bin/tool");
 }
 
+TEST(UpdateMethodSimTest, AnswerPreselectsAKindOrNone) {
+  struct Case {
+    const char* answer;
+    std::optional<std::string> kind;
+  };
+  const Case cases[] = {
+      {"bin", kFirmwareKindBin}, {"DFU", kFirmwareKindDfu}, {"usb", std::nullopt}, {"", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    FirmwareSim printer;
+    printer.engine.setValue("update_method", c.answer);
+    const std::optional<std::string> answer = AskUpdateMethod(printer.channel);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, c.answer);
+    EXPECT_EQ(ReportedFirmwareKind(*answer), c.kind);
+    EXPECT_EQ(printer.clock.sleeps(), std::vector<int>{200});
+  }
+}
+
 TEST(UpdateToolTest, StartTellsWhetherTheToolRan) {
   test::TempDir dir;
   const std::string broken = WriteBytesFile(dir, "broken", TextBytes("not a program"));
