@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
+#include "firmware/firmware_crc.h"
 #include "firmware/ota_updater.h"
 #include "firmware/package_sender.h"
 #include "firmware/update_tool.h"
@@ -55,6 +57,9 @@ TEST(OtaUpdaterSimTest, EachModeSwitchDeliversTheWholeImage) {
     const auto recorded = printer.entries(sim::CommandKind::FirmwareImage);
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].size, size);
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08X", FirmwareCrc32(image));
+    EXPECT_EQ(recorded[0].value, crc) << "the printer's CRC of what it put together is the file's";
     // 10 ms after each packet; every acknowledgement was there at the first read.
     EXPECT_EQ(printer.clock.sleeps(), (std::vector<int>{10, 10, 10, 10}));
     ASSERT_EQ(recorder.progress_.size(), 4u);
