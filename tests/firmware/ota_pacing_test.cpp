@@ -1,6 +1,6 @@
-// The packet updater's way into the update mode when the printer does not
-// come back: the reopen is tried each second until 15 s have passed, then the
-// I/O error text is shown once and no packet size is asked.
+// The packet updater's waits against ports scripted read by read: the reopen
+// after "enter_ota", tried each second until 15 s have passed, and the longer
+// wait for the last packet's acknowledgement.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,6 +66,31 @@ TEST(OtaModeSwitchTest, APrinterThatNeverReturnsIsGivenFifteenSeconds) {
   ASSERT_EQ(transports.port->writes.size(), 1u);
   EXPECT_EQ(transports.port->writes[0], test::KeyLine("do \"enter_ota\"\r\n"));
   EXPECT_FALSE(updater.active());
+}
+
+TEST(OtaPacingTest, TheLastAcknowledgementIsGivenLonger) {
+  test::TempDir dir;
+  const Bytes ack = {0x1B, 0x1C, 0x26, 0, 0, 0, 0, 0};
+  // The packet size (16), the first packet's acknowledgement at once, the
+  // last one's after three reads that find nothing.
+  test::ScriptedChannel printer({{0x10, 0, 0, 0}, ack, {}, {}, {}, ack});
+  printer.parts.selected.CurPortString = "NET,192.0.2.1";
+  test::FirmwareRecorder recorder;
+  OtaUpdater updater(printer.channel, recorder);
+  const Bytes image = test::FirmwareBytes(20);
+  ASSERT_TRUE(updater.start(test::WriteBytesFile(dir, "fw.bin", image), OtaModeSwitch::kModeBytes));
+  EXPECT_EQ(printer.parts.clock.sleeps(), (std::vector<int>{4000, 50}));
+  printer.parts.clock.clearSleeps();
+  EXPECT_EQ(updater.tick(), OtaUpdater::Tick::kContinue);
+  EXPECT_EQ(updater.tick(), OtaUpdater::Tick::kEnded);
+
+  EXPECT_EQ(printer.parts.clock.sleeps(), (std::vector<int>{10, 10, 500, 500, 500}));
+  EXPECT_EQ(recorder.successes_.size(), 1u);
+  const std::vector<Bytes> expected = {{0x1D, 0x75, 0x55, 0xAA},
+                                       test::KeyLine("getval \"pack_length\"\r\n"),
+                                       BuildOtaPacket(image, 0, 16),
+                                       BuildOtaPacket(image, 1, 16)};
+  EXPECT_EQ(printer.script.writes, expected);
 }
 
 }  // namespace
