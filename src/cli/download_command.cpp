@@ -1,7 +1,5 @@
 #include "cli/download_command.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>

@@ -1,7 +1,5 @@
 #include "cli/transfer_report.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "transfer/announcement.h"
@@ -31,26 +29,7 @@ const char* reasonOf(const TransferFailure& failure) {
 
 }  // namespace
 
-CliObserver::CliObserver(VornctlContext& context) : context_(context), terminal_(isatty(fileno(context.out)) == 1) {}
-
-void CliObserver::onProgress(const TransferProgress& progress) {
-  if (!terminal_) {
-    return;
-  }
-  std::fprintf(context_.out, "\rframe %u/%u, %llu KB, %.1f KB/s", progress.framesSent, progress.frameCount,
-               static_cast<unsigned long long>(progress.kilobytesSent), progress.kilobytesPerSecond);
-  if (progress.timeLeft) {
-    std::fprintf(context_.out, ", %lld s left ", static_cast<long long>((progress.timeLeft->count() + 999) / 1000));
-  }
-  std::fflush(context_.out);
-  shown_ = true;
-}
-
-void CliObserver::endLine() {
-  if (shown_) {
-    std::fputc('\n', context_.out);
-  }
-}
+CliObserver::CliObserver(VornctlContext& context) : line_(context.out, "frame") {}
 
 bool AnnouncementAnswered(ProtocolSession& session, VornctlContext& context) {
   int result = kPrtOk;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/progress_line.h"
 #include "cli/protocol_session.h"
 #include "cli/vornctl.h"
 #include "transfer/transfer_observer.h"
@@ -13,19 +14,17 @@ class CliObserver : public TransferObserver {
  public:
   explicit CliObserver(VornctlContext& context);
 
-  void onProgress(const TransferProgress& progress) override;
+  void onProgress(const TransferProgress& progress) override { line_.show(progress); }
   void onFailure(const TransferFailure& failure) override { failure_ = failure; }
   void onSuccess(const TransferSuccess& success) override { success_ = success; }
 
   // Ends the progress line, when one was shown.
-  void endLine();
+  void endLine() { line_.end(); }
   const std::optional<TransferFailure>& failure() const { return failure_; }
   const std::optional<TransferSuccess>& success() const { return success_; }
 
  private:
-  VornctlContext& context_;
-  bool terminal_;
-  bool shown_ = false;
+  ProgressLine line_;
   std::optional<TransferFailure> failure_;
   std::optional<TransferSuccess> success_;
 };

@@ -12,6 +12,7 @@
 #include "cli/files_delete_command.h"
 #include "cli/files_list_command.h"
 #include "cli/files_print_command.h"
+#include "cli/firmware_command.h"
 #include "cli/hex_input.h"
 #include "cli/image_command.h"
 #include "cli/models_command.h"
@@ -152,6 +153,18 @@ constexpr std::array kCommands = {
             "              store a template or the auto template as it is, named\n"
             "              NAME.LANGUAGE.prn (ZPL by default)\n",
             RunDownloadCommand},
+    Command{"firmware",
+            "  firmware ota FILE [--enter-ota]\n"
+            "              switch the printer into its update mode (1D 75 55 AA, or\n"
+            "              \"do\" \"enter_ota\" and a reconnection) and send a firmware\n"
+            "              image in CRC-protected packets, each acknowledged\n"
+            "  firmware package FILE\n"
+            "              list a sectioned firmware package, switch the printer with\n"
+            "              \"do\" \"dfu\" and send it, waiting up to 101 s for its verdict\n"
+            "  firmware mode [--bytes]\n"
+            "              switch the printer into its update mode with \"ZZZDFUMODE\"\n"
+            "              (or 1D 75 55 AA) for the external update tool\n",
+            RunFirmwareCommand},
     Command{"files",
             "  files list [fonts|bitmaps|labels|autoform]\n"
             "              list the files stored in the printer, one \"STORAGE NAME\"\n"

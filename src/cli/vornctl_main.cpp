@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,8 +13,23 @@
 #include "device/com_registry.h"
 #include "device/system_transports.h"
 
+namespace {
+
+// Output into a pipe leaves in one write when it fits this buffer (the usage
+// text does), so a reader that stops at its first match ("grep -q") cannot
+// make vornctl die of a broken pipe halfway through it. A terminal keeps its
+// line buffering, so progress and results show as they come.
+constexpr std::size_t kPipeOutputBuffer = 64 * 1024;
+// Given to setvbuf, which otherwise keeps its own size when it makes the buffer.
+char pipeOutputBuffer[kPipeOutputBuffer];
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (isatty(fileno(stdout)) != 1) {
+    static_cast<void>(std::setvbuf(stdout, pipeOutputBuffer, _IOFBF, kPipeOutputBuffer));
+  }
 
   vorn::RealClock clock;
   vorn::IniFiles ini;

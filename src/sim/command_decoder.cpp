@@ -20,6 +20,7 @@ enum class Tail {
   Line,     // text up to LF
   Fixed,    // `tailLength` bytes of any value
   Record,   // `tailLength` bytes, the last of them the count of data bytes after them
+  Packet,   // `tailLength` bytes, bytes 4 to 7 of them the count (little-endian) of data bytes after them
   Graphic,  // a ZPL graphic's header and its hex digits
 };
 
@@ -33,6 +34,7 @@ struct Pattern {
 constexpr std::size_t kRecordHeader = 4;  // mode, key low, key high, length
 constexpr std::size_t kBlockData = 256;
 constexpr std::size_t kFileFrameTail = 1032;  // index, count, data area, checksum
+constexpr std::size_t kPacketFields = 12;     // offset, count, CRC
 
 // Every command the printer recognises, by its leading bytes. The key records
 // come before the key line they begin like.
@@ -46,6 +48,9 @@ constexpr Pattern kPatterns[] = {
     {"\x12\x63"sv, FrameKind::BlockWrite, Tail::Fixed, kBlockData},
     {"\x1B\x1C\x26\x20\x56\x31\x20getkey\r\n"sv, FrameKind::KeyRecord, Tail::Fixed, kRecordHeader},
     {"\x1B\x1C\x26\x20\x56\x31\x20setkey\r\n"sv, FrameKind::KeyRecord, Tail::Record, kRecordHeader},
+    {"\x1B\x1C\x26\x20\x56\x31\x20"
+     "do \"ota\"\r\n"sv,
+     FrameKind::FirmwarePacket, Tail::Packet, kPacketFields},
     {"\x1B\x1C\x26\x20\x56\x31\x20"sv, FrameKind::KeyLine, Tail::Line},
     {"SELFTEST\r\n"sv, FrameKind::SelfTest},
     {"ZZZLEARN\r\n"sv, FrameKind::LabelLearn},
@@ -87,6 +92,15 @@ std::optional<std::size_t> commandLength(std::span<const std::uint8_t> bytes, co
   }
   if (pattern.tail == Tail::Record) {
     length += bytes[length - 1];
+  }
+  if (pattern.tail == Tail::Packet) {
+    const std::size_t at = length - kPacketFields + 4;
+    const std::size_t count = static_cast<std::size_t>(bytes[at]) | static_cast<std::size_t>(bytes[at + 1]) << 8 |
+                              static_cast<std::size_t>(bytes[at + 2]) << 16 |
+                              static_cast<std::size_t>(bytes[at + 3]) << 24;
+    if (count <= CommandDecoder::kMaxPacketData) {
+      length += count;
+    }
   }
   if (bytes.size() < length) {
     return std::nullopt;

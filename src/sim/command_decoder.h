@@ -26,6 +26,7 @@ enum class FrameKind {
   ModuleTest,        // 12 56, or 1B 1B 04
   EscFactoryReset,   // 1B 21 52, or 1B 1B 20
   FileFrame,         // DD CC BB AA, then 1032 bytes of a file transfer frame
+  FirmwarePacket,    // key prefix, "do \"ota\"" CR LF, offset, n, CRC (4 bytes each), then n bytes
   Graphic,           // "~DGE:" NAME "," TOTAL "," ROW ",", then 2 x TOTAL hex digits; body: NAME,TOTAL,ROW
   Data,              // bytes that begin no command
 };
@@ -53,6 +54,9 @@ class CommandDecoder {
   // its total at most this many bytes; anything else is not a graphic.
   static constexpr std::size_t kMaxGraphicHeader = 128;
   static constexpr std::size_t kMaxGraphicBytes = 16 * 1024 * 1024;
+  // A firmware packet carries at most this many data bytes; a longer one is
+  // cut after its fields and judged (and refused) without its data.
+  static constexpr std::size_t kMaxPacketData = 1024 * 1024;
 
   void feed(std::span<const std::uint8_t> bytes);
   // The next complete frame; nothing while the bytes left may still become a

@@ -47,6 +47,10 @@ bool AddFault(SimFaults& faults, std::string_view option) {
     faults.wrongChecksum = true;
     return true;
   }
+  if (option == "pack-length-zero") {
+    faults.packetSizeZero = true;
+    return true;
+  }
   if (option == "wrong-marker") {
     faults.wrongMarker = true;
     return true;
@@ -65,7 +69,9 @@ bool AddFault(SimFaults& faults, std::string_view option) {
   }
   for (auto [name, frame] :
        {std::pair{"ack-status", &faults.ackStatusFrame}, std::pair{"ack-checksum", &faults.ackChecksumFrame},
-        std::pair{"no-ack", &faults.noAckFrom}, std::pair{"cover-open-after", &faults.coverOpenAfter}}) {
+        std::pair{"no-ack", &faults.noAckFrom}, std::pair{"ota-bad-crc", &faults.otaBadCrcPacket},
+        std::pair{"ota-no-ack", &faults.otaNoAckFrom}, std::pair{"section-crc", &faults.sectionCrcSection},
+        std::pair{"cover-open-after", &faults.coverOpenAfter}}) {
     if (option == name) {
       *frame = 0;
       return true;

@@ -44,6 +44,15 @@ struct SimFaults {
   // The printer's cover opens after this many status questions were
   // answered (the status block's cover-open bit is set from then on).
   std::optional<std::uint32_t> coverOpenAfter;
+  // Firmware updates: the packet (counted from 0) whose acknowledgement
+  // reports a CRC error (the packet is not taken), the first packet from which
+  // on packets are taken but not acknowledged, the section (counted from 0)
+  // whose header is answered with status 3 (checksum error), and a packet
+  // size of 0 answered to "pack_length".
+  std::optional<std::uint32_t> otaBadCrcPacket;
+  std::optional<std::uint32_t> otaNoAckFrom;
+  std::optional<std::uint32_t> sectionCrcSection;
+  bool packetSizeZero = false;
 
   friend bool operator==(const SimFaults&, const SimFaults&) = default;
 };
@@ -56,9 +65,9 @@ inline constexpr int kSplitGapMs = 100;
 // Adds the fault an option text names: "no-answer", "split-answer",
 // "split-answer=N", "short-answer", "short-answer=N", "wrong-checksum",
 // "wrong-marker", "delay=MS", "disconnect-after=N", "ack-status[=N]",
-// "ack-checksum[=N]", "no-ack[=N]" (frame N, 0 when not given),
-// "cover-open-after[=N]" (N status questions, 0 when not given). False, and `faults` unchanged, when the
-// text names none.
+// "ack-checksum[=N]", "no-ack[=N]" (frame N, 0 when not given), "ota-bad-crc[=N]", "ota-no-ack[=N]"
+// (packet N), "section-crc[=N]" (section N), "pack-length-zero", "cover-open-after[=N]" (N status
+// questions, 0 when not given). False, and `faults` unchanged, when the text names none.
 [[nodiscard]] bool AddFault(SimFaults& faults, std::string_view option);
 
 // A piece of an answer and how long after the previous piece (for the first:

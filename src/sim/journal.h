@@ -49,6 +49,14 @@ enum class CommandKind {
   PrintRefused,         // "do" "print" of a file not stored
   GraphicStored,        // "~DGE:" graphic kept as an image in flash; value: its name, size: its bytes
   GraphicRefused,       // "~DGE:" graphic not kept; reason says why
+  PacketAccepted,       // a firmware packet taken; name: its index, value: its offset, size: its n
+  PacketRefused,        // a firmware packet not taken; name: its index, value: its offset, reason says why
+  PacketUnanswered,     // a firmware packet taken without an acknowledgement (fault)
+  FirmwareImage,        // the image put together so far; value: its CRC-32 in hex, size: its bytes
+  SectionHeader,        // a package section's header; name: its index, value: its file name, size: its data size
+  SectionRefused,       // a package section's header answered with a refusal; reason: the status
+  SectionStored,        // a package section's data arrived whole; value: their CRC-32 in hex, size: bytes
+  PackageStored,        // the whole package arrived; value: its CRC-32 in hex, size: its bytes
   Data,                 // bytes that form no command (print data, garbage)
 };
 

@@ -39,6 +39,7 @@ PrinterEngine::PrinterEngine(ModelProfile profile, SimFaults faults)
 
 void PrinterEngine::connect() {
   endTransferOnDrop();
+  recordFirmwareImage();
   decoder_.clear();
   answers_.clear();
   connectionBytes_ = 0;
@@ -61,6 +62,10 @@ std::size_t PrinterEngine::receive(std::span<const std::uint8_t> bytes) {
   const auto accepted = bytes.first(taken);
   connectionBytes_ += taken;
   journal_.recordBytes(accepted);
+  if (updateMode_ == UpdateMode::kPackage) {
+    receivePackage(accepted);
+    return taken;
+  }
   decoder_.feed(accepted);
   while (auto frame = decoder_.next()) {
     carryOut(*frame);
@@ -167,6 +172,10 @@ void PrinterEngine::carryOut(const Frame& frame) {
       return;
     case FrameKind::DfuMode:
       record(CommandKind::DfuMode, frame);
+      enterUpdateMode(frame.raw.front() == 0x1D ? UpdateMode::kPackets : UpdateMode::kExternalTool);
+      return;
+    case FrameKind::FirmwarePacket:
+      takeFirmwarePacket(frame);
       return;
     case FrameKind::ModuleTest:
       record(CommandKind::ModuleTest, frame);
@@ -200,7 +209,7 @@ void PrinterEngine::carryOutKeyLine(const Frame& frame) {
     record(CommandKind::GetVal, frame, line.name);
     if (line.name == "printer_status") {
       answerStatus();
-    } else if (!answerStorageValue(line.name)) {
+    } else if (!answerPacketSize(line.name) && !answerStorageValue(line.name)) {
       answer(textAnswer(value(line.name).value_or(std::string{})));
     }
   } else if (line.verb == "setval") {
@@ -316,6 +325,14 @@ void PrinterEngine::doAction(const std::string& action) {
     current_ = saved_;
   } else if (action == "save_param" || action == "save_param_zone") {
     save();
+  } else if (action == "enter_ota") {
+    // The printer restarts into its update mode: the connection drops and
+    // the next one is accepted again.
+    enterUpdateMode(UpdateMode::kPackets);
+    dropped_ = true;
+    answers_.clear();
+  } else if (action == "dfu") {
+    enterUpdateMode(UpdateMode::kPackage);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "sim/faults.h"
 #include "sim/file_receiver.h"
 #include "sim/file_storage.h"
+#include "sim/firmware_receiver.h"
 #include "sim/journal.h"
 #include "sim/model_profile.h"
 #include "sim/printer_settings.h"
@@ -128,6 +129,15 @@ class PrinterEngine {
   const Journal& journal() const { return journal_; }
   Journal& journal() { return journal_; }
 
+  // Firmware updates (see printer_engine_firmware.cpp): "do" "enter_ota"
+  // (after which the connection drops, as the printer restarts) and 1D 75 55
+  // AA enter the packet mode, "ZZZDFUMODE" the external tool's mode, "do"
+  // "dfu" the package mode. The mode outlasts connections.
+  [[nodiscard]] UpdateMode updateMode() const { return updateMode_; }
+  // The image the packets put together, and the bytes of the package.
+  const PacketReceiver& packets() const { return packets_; }
+  const PackageReceiver& package() const { return package_; }
+
  private:
   void carryOut(const Frame& frame);
   void carryOutKeyLine(const Frame& frame);
@@ -157,6 +167,12 @@ class PrinterEngine {
   void storageChanged();
   void recordFile(CommandKind kind, const Bytes& raw, std::string name, std::string value,
                   std::optional<std::uint64_t> size, std::string reason = {});
+  // Firmware updates: see printer_engine_firmware.cpp.
+  void enterUpdateMode(UpdateMode mode);
+  [[nodiscard]] bool answerPacketSize(const std::string& name);
+  void takeFirmwarePacket(const Frame& frame);
+  void recordFirmwareImage();
+  void receivePackage(std::span<const std::uint8_t> bytes);
   void record(CommandKind kind, const Frame& frame, std::string name = {}, std::string value = {});
   void answer(const Bytes& bytes);
 
@@ -175,6 +191,10 @@ class PrinterEngine {
   // Status questions answered, for the cover-open fault.
   std::uint32_t statusQuestions_ = 0;
   bool dropped_ = false;
+  UpdateMode updateMode_ = UpdateMode::kNone;
+  PacketReceiver packets_;
+  bool imageRecorded_ = true;
+  PackageReceiver package_;
 };
 
 }  // namespace vorn::sim

@@ -13,8 +13,8 @@ namespace {
 // Layers of equal rank are siblings and may not include each other.
 const std::map<std::string, int>& layerRanks() {
   static const std::map<std::string, int> ranks = {
-      {"core", 0},     {"config", 1}, {"lang", 2}, {"models", 3}, {"device", 4}, {"protocol", 5}, {"params", 6},
-      {"transfer", 6}, {"diag", 6},   {"app", 7},  {"cli", 8},    {"ui", 8},     {"main", 9},
+      {"core", 0},     {"config", 1}, {"lang", 2},     {"models", 3}, {"device", 4}, {"protocol", 5}, {"params", 6},
+      {"transfer", 6}, {"diag", 6},   {"firmware", 7}, {"app", 8},    {"cli", 9},    {"ui", 9},       {"main", 10},
   };
   return ranks;
 }

@@ -50,6 +50,16 @@ SimFaults frames(std::optional<std::uint32_t> status, std::optional<std::uint32_
   return faults;
 }
 
+SimFaults firmware(std::optional<std::uint32_t> badCrc, std::optional<std::uint32_t> noAck,
+                   std::optional<std::uint32_t> section, bool sizeZero) {
+  SimFaults faults;
+  faults.otaBadCrcPacket = badCrc;
+  faults.otaNoAckFrom = noAck;
+  faults.sectionCrcSection = section;
+  faults.packetSizeZero = sizeZero;
+  return faults;
+}
+
 TEST(SimAddFault, ReadsEachFaultAndRefusesEverythingElse) {
   const OptionCase cases[] = {
       {"no-answer", true, with(true, false, 0, {})},
@@ -69,6 +79,13 @@ TEST(SimAddFault, ReadsEachFaultAndRefusesEverythingElse) {
       {"ack-checksum=2", true, frames({}, 2, {})},
       {"no-ack", true, frames({}, {}, 0)},
       {"no-ack=5", true, frames({}, {}, 5)},
+      {"ota-bad-crc", true, firmware(0, {}, {}, false)},
+      {"ota-bad-crc=4", true, firmware(4, {}, {}, false)},
+      {"ota-no-ack=2", true, firmware({}, 2, {}, false)},
+      {"section-crc=1", true, firmware({}, {}, 1, false)},
+      {"pack-length-zero", true, firmware({}, {}, {}, true)},
+      {"pack-length-zero=1", false, {}},
+      {"section-crc=x", false, {}},
       {"ack-status=", false, {}},
       {"ack-checksum=-1", false, {}},
       {"no-ack=one", false, {}},
