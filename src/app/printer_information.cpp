@@ -29,19 +29,23 @@ constexpr int kRawProduceDateWaitMs = 50;
 constexpr std::size_t kRawProduceDateSize = 8;
 constexpr std::size_t kProduceDateLength = 8;
 
-struct StatusBit {
-  std::size_t byte;
-  std::uint8_t mask;
-  const char* key;
-};
-constexpr StatusBit kStatusBits[] = {
-    {18, 0x01, "FormPrinterStatus_HeadTooHot"},       {18, 0x02, "FormPrinterStatus_StandBy"},
-    {18, 0x04, "FormPrinterStatus_Printing"},         {18, 0x08, "FormPrinterStatus_TOF_Error"},
-    {18, 0x10, "FormPrinterStatus_LabelEnd"},         {18, 0x20, "FormPrinterStatus_RibbonEnd"},
-    {18, 0x40, "FormPrinterStatus_LabelSeizing"},     {18, 0x80, "FormPrinterStatus_LabelJumpping"},
-    {17, 0x01, "FormPrinterStatus_LabelCalibrating"}, {17, 0x02, "FormPrinterStatus_CutterError"},
-    {17, 0x04, "FormPrinterStatus_FormError"},        {17, 0x08, "FormPrinterStatus_MemoryWriteError"},
-    {17, 0x10, "FormPrinterStatus_IllegalCommand"},   {17, 0x20, "FormPrinterStatus_CoverOpen"},
+// The conditions in the order they are listed: byte 18 bits 0x01 to 0x80,
+// then byte 17 bits 0x01 to 0x20.
+constexpr StatusCondition kStatusConditions[] = {
+    {18, 0x01, "FormPrinterStatus_HeadTooHot", "head-too-hot", true},
+    {18, 0x02, "FormPrinterStatus_StandBy", "standby", false},
+    {18, 0x04, "FormPrinterStatus_Printing", "printing", false},
+    {18, 0x08, "FormPrinterStatus_TOF_Error", "tof-error", true},
+    {18, 0x10, "FormPrinterStatus_LabelEnd", "label-end", true},
+    {18, 0x20, "FormPrinterStatus_RibbonEnd", "ribbon-end", true},
+    {18, 0x40, "FormPrinterStatus_LabelSeizing", "label-seizing", true},
+    {18, 0x80, "FormPrinterStatus_LabelJumpping", "label-jumping", true},
+    {17, 0x01, "FormPrinterStatus_LabelCalibrating", "calibrating", false},
+    {17, 0x02, "FormPrinterStatus_CutterError", "cutter-error", true},
+    {17, 0x04, "FormPrinterStatus_FormError", "form-error", true},
+    {17, 0x08, "FormPrinterStatus_MemoryWriteError", "memory-write-error", true},
+    {17, 0x10, "FormPrinterStatus_IllegalCommand", "illegal-command", true},
+    {17, 0x20, "FormPrinterStatus_CoverOpen", "cover-open", true},
 };
 
 // A number as a general decimal: up to 15 significant digits, no trailing
@@ -127,12 +131,20 @@ std::optional<std::string> VersionAnswerText(std::span<const std::uint8_t> answe
   return text;
 }
 
-std::optional<std::vector<std::string>> StatusTextKeys(std::span<const std::uint8_t> block) {
+std::optional<std::vector<StatusCondition>> StatusConditions(std::span<const std::uint8_t> block) {
   if (block.size() != kStatusBlockSize) return std::nullopt;
-  std::vector<std::string> keys;
-  for (const StatusBit& bit : kStatusBits) {
-    if ((block[bit.byte] & bit.mask) != 0) keys.emplace_back(bit.key);
+  std::vector<StatusCondition> set;
+  for (const StatusCondition& condition : kStatusConditions) {
+    if ((block[condition.byte] & condition.mask) != 0) set.push_back(condition);
   }
+  return set;
+}
+
+std::optional<std::vector<std::string>> StatusTextKeys(std::span<const std::uint8_t> block) {
+  const auto conditions = StatusConditions(block);
+  if (!conditions) return std::nullopt;
+  std::vector<std::string> keys;
+  for (const StatusCondition& condition : *conditions) keys.emplace_back(condition.key);
   return keys;
 }
 

@@ -27,6 +27,20 @@ namespace vorn {
 // other count.
 [[nodiscard]] std::optional<std::string> VersionAnswerText(std::span<const std::uint8_t> answer);
 
+// One condition of the status block: its byte and bit, the text the status
+// dialog shows, a word for scripts, and whether it stops printing.
+struct StatusCondition {
+  std::size_t byte;
+  std::uint8_t mask;
+  const char* key;
+  const char* word;
+  bool fault;
+};
+
+// The status block's set conditions in the order they are listed. Nothing
+// unless the block is 20 bytes.
+[[nodiscard]] std::optional<std::vector<StatusCondition>> StatusConditions(std::span<const std::uint8_t> block);
+
 // The text keys of the status block's set conditions, byte 18 bits 0x01 to
 // 0x80, then byte 17 bits 0x01 to 0x20. Nothing unless the block is 20 bytes.
 [[nodiscard]] std::optional<std::vector<std::string>> StatusTextKeys(std::span<const std::uint8_t> block);

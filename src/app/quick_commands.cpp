@@ -76,6 +76,15 @@ class QuickCommandRun {
   Step keyAction(std::string_view action) {
     if (printer_.CurProtocolType == kProtocolEsc || printer_.CurProtocolType == kProtocolCpcl) {
       app_.printerLib.TsplClosePort();
+      // The selection made only the TSPL printer object; the key action's
+      // back-end gets its own, as the parameter dialogs of these printers do.
+      if (app_.printerLib.PrtGetPrinter() == 0) {
+        const int created = app_.printerLib.PrtCreatePrinter(printer_.SdkModelName);
+        if (created != kPrtOk) {
+          app_.messages.ShowErrorBox(app_.texts.text("_Err_CreatePrinter") + ":" + std::to_string(created));
+          return Step{{}, true};
+        }
+      }
     }
     static_cast<void>(KeyDo(channel_, action));
     return Step{{}, true};

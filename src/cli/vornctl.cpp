@@ -20,6 +20,7 @@
 #include "cli/ports_command.h"
 #include "cli/protocol_commands.h"
 #include "cli/send_command.h"
+#include "cli/status_command.h"
 #include "core/file_system.h"
 
 namespace vorn::cli {
@@ -177,6 +178,13 @@ constexpr std::array kCommands = {
             "              print a stored image, template (flash by default) or the\n"
             "              auto template\n",
             runFiles},
+    Command{"status",
+            "  status [--watch]\n"
+            "              print the conditions the printer reports, one word a line\n"
+            "              (\"ready\" when none); exit 3 when one stops printing;\n"
+            "              --watch asks every second and prints each change until one\n"
+            "              stops printing\n",
+            RunStatusCommand},
     Command{"autoform",
             "  autoform on|off\n"
             "              switch the automatic label mode; the parameters are saved\n"

@@ -19,6 +19,8 @@ int SimTransport::fail(int result, const std::string& what) {
 int SimTransport::open() {
   close();
   lastError_.clear();
+  if (counts_->exclusive && counts_->open > 0) return fail(kPrtPortBusy, "the port is held by another opener");
+  ++counts_->open;
   ++counts_->opens;
   engine_.connect();
   open_ = true;
@@ -26,7 +28,10 @@ int SimTransport::open() {
 }
 
 void SimTransport::close() {
-  if (open_) engine_.disconnected();
+  if (open_) {
+    engine_.disconnected();
+    --counts_->open;
+  }
   open_ = false;
   waiting_.clear();
 }

@@ -19,6 +19,11 @@ namespace vorn::test {
 struct SimTransportCounts {
   int creates = 0;
   int opens = 0;
+  // Transports open now.
+  int open = 0;
+  // One opener at a time, as a USB printer or a serial line: an open while
+  // another transport is open fails with kPrtPortBusy.
+  bool exclusive = false;
 };
 
 // A transport wired straight to a virtual printer engine in the same process.
@@ -71,6 +76,8 @@ class SimTransportFactory : public TransportFactory {
 
   int creates() const { return counts_->creates; }
   int opens() const { return counts_->opens; }
+  // Lets one transport be open at a time (see SimTransportCounts::exclusive).
+  void setExclusive(bool exclusive) { counts_->exclusive = exclusive; }
 
  private:
   sim::PrinterEngine& engine_;
