@@ -134,12 +134,11 @@ class WindowClockTest : public QObject {
     QCOMPARE(list->topLevelItemCount(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
     QCOMPARE(app.printer.PrtDefName, std::string(kModel));
-    QPushButton* otherFunction = nullptr;
-    for (QPushButton* button : window.findChild<QWidget*>("gpbFunction")->findChildren<QPushButton*>()) {
-      if (button->isVisible()) otherFunction = button;
-    }
-    QVERIFY(otherFunction != nullptr);
-    // A click on it outside a wait is an action of its own: it shows a message.
+    // The factory reset asks before it sends anything (the scripted answer is
+    // Cancel), so each click that is delivered shows one box.
+    auto* otherFunction = window.findChild<QPushButton*>("btnFactorySetting");
+    QVERIFY(otherFunction != nullptr && otherFunction->isVisible());
+    // A click on it outside a wait is an action of its own: it shows a question.
     const std::size_t boxesBefore = boxes.shown().size();
     QTest::mouseClick(otherFunction, Qt::LeftButton);
     QCOMPARE(boxes.shown().size(), boxesBefore + 1);
