@@ -150,6 +150,10 @@ void PrinterEngine::carryOut(const Frame& frame) {
     case FrameKind::EscSelfTest:
       record(CommandKind::EscSelfTest, frame, {}, std::to_string(frame.raw.back()));
       return;
+    case FrameKind::RealTimeStatus:
+      record(CommandKind::RealTimeStatus, frame, {}, std::to_string(frame.raw.back()));
+      answer(RealTimeStatusAnswer(frame.raw.back()));
+      return;
     case FrameKind::EscFactoryReset:
       record(CommandKind::EscFactoryReset, frame);
       backToFactory();
@@ -301,6 +305,8 @@ void PrinterEngine::doAction(const std::string& action) {
     current_ = saved_;
   } else if (action == "save_param" || action == "save_param_zone") {
     save();
+  } else if (action == "scan_trigger") {
+    answer(scanData_);
   }
 }
 
