@@ -8,6 +8,7 @@
 
 #include "cli/autoform_command.h"
 #include "cli/capacity_command.h"
+#include "cli/console_command.h"
 #include "cli/download_command.h"
 #include "cli/files_delete_command.h"
 #include "cli/files_list_command.h"
@@ -97,6 +98,14 @@ constexpr std::array kCommands = {
             "              back-end, wait MS milliseconds, read up to N answer bytes and\n"
             "              print them in hexadecimal\n",
             runSend},
+    Command{"console",
+            "  console HEX... [--read N]\n"
+            "  console --text TEXT [--read N]\n"
+            "              send a command as the command test console does: hexadecimal\n"
+            "              items of any length (0x and commas allowed, 11B gives 1B) or\n"
+            "              text, through the ESC back-end; --read N waits 1000 ms and\n"
+            "              prints up to N (1 to 256) answer bytes in hexadecimal\n",
+            RunConsoleCommand},
     Command{"detect", "  detect      ask the printer its command language; prints code and name\n", RunProtocolCommand},
     Command{"version", "  version     print the printer's firmware version\n", RunProtocolCommand},
     Command{"getval", "  getval KEY  print a named value (key names without quotes: getval dpi)\n", RunProtocolCommand},

@@ -63,6 +63,9 @@ inline constexpr const char* kSdkDefaultModelName = "Chestnut";
 inline constexpr std::string_view kSdkModelPlain = "Dogwood";
 inline constexpr std::string_view kSdkModelEscPipe = "Sorrel";
 inline constexpr std::string_view kSdkModelForTamarackBt = "Laurel";
+// The library names whose printer object is made as "Dogwood" again after the
+// command test, which spoke through the ESC library's "Sorrel".
+inline constexpr std::string_view kSdkModelsMadePlainAfterCommandTest = ",Sorrel,Pine,Dogwood,";
 
 // --- Printer type list: compiled-in completions of file keys ---------------
 

@@ -40,6 +40,7 @@ inline constexpr std::string_view kDoEnterOta = "\"enter_ota\"";
 inline constexpr std::string_view kDoWifiEnterOta = "\"wifi_enter_ota\"";
 inline constexpr std::string_view kDoSaveParamZone = "\"save_param_zone\"";
 inline constexpr std::string_view kDoUnlockPara = "\"unlock_para\"";
+inline constexpr std::string_view kDoScanTrigger = "\"scan_trigger\"";
 
 // Value keys, read with "getval" and written with "setval".
 inline constexpr std::string_view kValComBaud = "\"com_baud\"";

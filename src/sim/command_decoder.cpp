@@ -63,6 +63,7 @@ constexpr Pattern kPatterns[] = {
     {"\x1B\x1B\x04"sv, FrameKind::ModuleTest},
     {"\x1B\x21\x52"sv, FrameKind::EscFactoryReset},
     {"\x1B\x1B\x20"sv, FrameKind::EscFactoryReset},
+    {"\x10\x04"sv, FrameKind::RealTimeStatus, Tail::Fixed, 1},
     {"\xDD\xCC\xBB\xAA"sv, FrameKind::FileFrame, Tail::Fixed, kFileFrameTail},
     {"~DGE:"sv, FrameKind::Graphic, Tail::Graphic},
 };

@@ -25,6 +25,7 @@ enum class FrameKind {
   EscSelfTest,       // 1D 28 41 02 00 00 n
   ModuleTest,        // 12 56, or 1B 1B 04
   EscFactoryReset,   // 1B 21 52, or 1B 1B 20
+  RealTimeStatus,    // 10 04 n (ESC real-time status request)
   FileFrame,         // DD CC BB AA, then 1032 bytes of a file transfer frame
   FirmwarePacket,    // key prefix, "do \"ota\"" CR LF, offset, n, CRC (4 bytes each), then n bytes
   Graphic,           // "~DGE:" NAME "," TOTAL "," ROW ",", then 2 x TOTAL hex digits; body: NAME,TOTAL,ROW

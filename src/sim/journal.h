@@ -36,6 +36,7 @@ enum class CommandKind {
   EscSelfTest,          // 1D 28 41 02 00 00 n; value: n in decimal
   ModuleTest,           // 12 56, or 1B 1B 04
   EscFactoryReset,      // 1B 21 52, or 1B 1B 20
+  RealTimeStatus,       // 10 04 n; value: n in decimal
   DownloadAnnounced,    // "do" "download" or "userfont_download"; name: the class or "userfont_download",
                         // value: the stored name with its prefix or the character set
   AnnouncementRefused,  // a download announcement the printer cannot take; reason says why

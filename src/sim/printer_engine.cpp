@@ -157,6 +157,10 @@ void PrinterEngine::carryOut(const Frame& frame) {
     case FrameKind::EscSelfTest:
       record(CommandKind::EscSelfTest, frame, {}, std::to_string(frame.raw.back()));
       return;
+    case FrameKind::RealTimeStatus:
+      record(CommandKind::RealTimeStatus, frame, {}, std::to_string(frame.raw.back()));
+      answer(RealTimeStatusAnswer(frame.raw.back()));
+      return;
     case FrameKind::EscFactoryReset:
       record(CommandKind::EscFactoryReset, frame);
       backToFactory();
@@ -333,6 +337,8 @@ void PrinterEngine::doAction(const std::string& action) {
     answers_.clear();
   } else if (action == "dfu") {
     enterUpdateMode(UpdateMode::kPackage);
+  } else if (action == "scan_trigger") {
+    answer(scanData_);
   }
 }
 

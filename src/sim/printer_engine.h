@@ -18,6 +18,7 @@
 #include "sim/journal.h"
 #include "sim/model_profile.h"
 #include "sim/printer_settings.h"
+#include "sim/scanner.h"
 
 namespace vorn::sim {
 
@@ -35,7 +36,9 @@ namespace vorn::sim {
 // - block read (either form): the 256-byte block;
 // - getkey record: exactly the length asked for (see GetKeyAnswer); nothing
 //   for a key the printer does not have.
-// setval, do, setkey, block writes, the other fixed commands and data get no
+// - ESC real-time status (10 04 n, n 1 to 4): one status byte, all well;
+// - do "scan_trigger": the scanner's data (see scanner.h).
+// setval, other do actions, setkey, block writes, the other fixed commands and data get no
 // answer. Every command is journaled.
 //
 // A named-value printer refuses a "setval" whose value is outside the
@@ -126,6 +129,10 @@ class PrinterEngine {
   // Called with the stored files each time they change.
   void setStorageSink(StorageSink sink) { storageSink_ = std::move(sink); }
 
+  // What the scanner reads when a scan is triggered (`do "scan_trigger"`);
+  // nothing makes the scan find no code.
+  void setScanData(Bytes data) { scanData_ = std::move(data); }
+
   const Journal& journal() const { return journal_; }
   Journal& journal() { return journal_; }
 
@@ -187,6 +194,7 @@ class PrinterEngine {
   CommandDecoder decoder_;
   Journal journal_;
   std::vector<ScheduledAnswer> answers_;
+  Bytes scanData_ = DefaultScanData();
   std::size_t connectionBytes_ = 0;
   // Status questions answered, for the cover-open fault.
   std::uint32_t statusQuestions_ = 0;
