@@ -16,6 +16,7 @@
 #include "sim/file_storage.h"
 #include "sim/journal.h"
 #include "sim/model_profile.h"
+#include "sim/print_jobs.h"
 #include "sim/printer_settings.h"
 
 namespace vorn::sim {
@@ -168,6 +169,7 @@ class PrinterEngine {
   FileReceiver receiver_;
   StorageSink storageSink_;
   CommandDecoder decoder_;
+  PrintJobReader printJobs_;
   Journal journal_;
   std::vector<ScheduledAnswer> answers_;
   std::size_t connectionBytes_ = 0;
