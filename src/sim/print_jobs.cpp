@@ -93,12 +93,12 @@ std::vector<JournalEntry> PrintJobReader::feed(std::span<const std::uint8_t> byt
 }
 
 std::optional<JournalEntry> PrintJobReader::finish() {
-  if (line_.empty() || language_ != Language::kNone) {
-    line_.clear();
-    return std::nullopt;
+  std::optional<JournalEntry> entry;
+  if (!line_.empty() && language_ == Language::kNone) {
+    entry = Entry(CommandKind::TextPrinted, std::string(line_.begin(), line_.end()), line_);
   }
-  JournalEntry entry = Entry(CommandKind::TextPrinted, std::string(line_.begin(), line_.end()), line_);
-  line_.clear();
+  // A job the connection left unfinished is not printed; the next one starts afresh.
+  *this = PrintJobReader();
   return entry;
 }
 

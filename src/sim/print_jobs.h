@@ -21,7 +21,8 @@ class PrintJobReader {
  public:
   // The jobs the bytes completed.
   std::vector<JournalEntry> feed(std::span<const std::uint8_t> bytes);
-  // At the end of a connection: a last text line without its line end.
+  // At the end of a connection: a last text line without its line end. An
+  // unfinished job is dropped.
   std::optional<JournalEntry> finish();
 
  private:
