@@ -19,6 +19,7 @@
 #include "cli/models_command.h"
 #include "cli/params_command.h"
 #include "cli/ports_command.h"
+#include "cli/print_test_command.h"
 #include "cli/protocol_commands.h"
 #include "cli/send_command.h"
 #include "cli/status_command.h"
@@ -199,6 +200,13 @@ constexpr std::array kCommands = {
             "              switch the automatic label mode; the parameters are saved\n"
             "              and the printer restarts\n",
             RunAutoformCommand},
+    Command{"print-test",
+            "  print-test [--language TSPL|CPCL|ZPL|EPL|TEXT] [--text T] [--code-page CP]\n"
+            "              print a test text as a TSPL label of 30 x 30 mm (default), a\n"
+            "              CPCL page, a ZPL label, an EPL job or plain text, in code\n"
+            "              page CP (the system's ANSI code page by default); a text the\n"
+            "              code page cannot hold is refused and nothing is sent\n",
+            RunPrintTest},
     Command{"capacity",
             "  capacity [--storage ram|flash]\n"
             "              print the used and remaining capacity of the flash (or RAM):\n"

@@ -270,6 +270,41 @@ std::vector<std::uint8_t> TextToCodePage(std::string_view utf8Text, int codePage
   return AsBytes(out);
 }
 
+std::string UnencodableCharacters(std::string_view utf8Text, int codePage) {
+  std::string missing;
+  const auto note = [&](std::string_view character) {
+    if (missing.find(character) == std::string::npos) missing.append(character);
+  };
+  std::string text;
+  for (std::size_t pos = 0; pos < utf8Text.size();) {
+    char32_t codePoint = 0;
+    const std::size_t length = Utf8SequenceAt(utf8Text, pos, codePoint);
+    if (length == 0) {
+      note("\xEF\xBF\xBD");
+      ++pos;
+    } else {
+      text.append(utf8Text.substr(pos, length));
+      pos += length;
+    }
+  }
+  if (codePage == kCodePageUtf8 || codePage == kCodePageUtf16Le || codePage == kCodePageUtf16Be) {
+    return missing;
+  }
+  Iconv converter(IconvName(codePage), "UTF-8");
+  if (!converter.valid()) {
+    return missing;
+  }
+  std::string out;
+  std::size_t consumed = 0;
+  while (converter.convert(text, consumed, out) == EILSEQ) {
+    char32_t codePoint = 0;
+    const std::size_t length = std::max<std::size_t>(Utf8SequenceAt(text, consumed, codePoint), 1);
+    note(std::string_view(text).substr(consumed, length));
+    consumed += length;
+  }
+  return missing;
+}
+
 std::optional<std::string> CodePageToText(std::span<const std::uint8_t> bytes, int codePage) {
   if (codePage == kCodePageUtf16Le || codePage == kCodePageUtf16Be) {
     return Utf16ToUtf8(bytes, codePage == kCodePageUtf16Be);

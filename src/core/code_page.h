@@ -26,6 +26,12 @@ inline constexpr int kCodePageUtf8 = 65001;
 // page iconv does not know keeps the text in UTF-8 (with the same "?" rule).
 std::vector<std::uint8_t> TextToCodePage(std::string_view utf8Text, int codePage);
 
+// The characters of the UTF-8 text that `codePage` cannot hold, each once, in
+// the order they first occur (empty when the whole text converts). Bytes that
+// are not valid UTF-8 count as the character U+FFFD. UTF-8, UTF-16 and a code
+// page iconv does not know hold every character.
+std::string UnencodableCharacters(std::string_view utf8Text, int codePage);
+
 // The bytes of `codePage` as UTF-8 text; nothing when any byte sequence is not
 // valid in that code page (no replacement characters). A code page iconv does
 // not know is read as UTF-8.

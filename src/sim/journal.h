@@ -59,6 +59,13 @@ enum class CommandKind {
   SectionStored,        // a package section's data arrived whole; value: their CRC-32 in hex, size: bytes
   PackageStored,        // the whole package arrived; value: its CRC-32 in hex, size: its bytes
   Data,                 // bytes that form no command (print data, garbage)
+  // Print jobs read from the data (sim/print_jobs.h); raw: the job's bytes,
+  // value: the text it prints, one line each, separated by LF.
+  TsplJob,      // "CLS" or "SIZE" up to the "PRINT" line
+  CpclPage,     // "! 0" up to "PRINT"
+  ZplLabel,     // "^XA" up to "^XZ"
+  EplJob,       // "N" up to the "P" line
+  TextPrinted,  // a line of plain text; value: the line without its line end
 };
 
 // One decoded command. `name` is the key or action without quotes, or a key

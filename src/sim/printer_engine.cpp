@@ -49,6 +49,7 @@ void PrinterEngine::connect() {
 void PrinterEngine::disconnected() {
   if (auto rest = decoder_.takeRest()) carryOut(*rest);
   decoder_.clear();
+  if (auto line = printJobs_.finish()) journal_.recordCommand(std::move(*line));
 }
 
 std::size_t PrinterEngine::receive(std::span<const std::uint8_t> bytes) {
@@ -192,6 +193,7 @@ void PrinterEngine::carryOut(const Frame& frame) {
       return;
     case FrameKind::Data:
       record(CommandKind::Data, frame);
+      for (JournalEntry& job : printJobs_.feed(frame.raw)) journal_.recordCommand(std::move(job));
       return;
   }
 }

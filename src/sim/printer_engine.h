@@ -17,6 +17,7 @@
 #include "sim/firmware_receiver.h"
 #include "sim/journal.h"
 #include "sim/model_profile.h"
+#include "sim/print_jobs.h"
 #include "sim/printer_settings.h"
 #include "sim/scanner.h"
 
@@ -192,6 +193,7 @@ class PrinterEngine {
   FileReceiver receiver_;
   StorageSink storageSink_;
   CommandDecoder decoder_;
+  PrintJobReader printJobs_;
   Journal journal_;
   std::vector<ScheduledAnswer> answers_;
   Bytes scanData_ = DefaultScanData();

@@ -49,8 +49,36 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{"WesternEuropean", "é", 1252, {0xE9}},
                     EncodeCase{"ChineseInWesternEuropean", "打印", 1252, BytesOf("??")},
                     EncodeCase{"UnknownCodePageKeepsUtf8", "打印机", kUnknownCodePage, BytesOf("打印机")},
-                    EncodeCase{"Empty", "", 936, {}}),
+                    EncodeCase{"TraditionalChineseInBig5", "設置", 950, {0xB3, 0x5D, 0xB8, 0x6D}},
+                    EncodeCase{"KatakanaInShiftJis", "テスト", 932, {0x83, 0x65, 0x83, 0x58, 0x83, 0x67}},
+                    EncodeCase{"HangulInEucKr", "한", 949, {0xC7, 0xD1}},
+                    EncodeCase{"CyrillicInWesternEuropean", "Я", 1252, BytesOf("?")}, EncodeCase{"Empty", "", 936, {}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+struct MissingCase {
+  const char* name;
+  std::string text;
+  int codePage;
+  std::string missing;
+  friend void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UnencodableCharactersTest : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(UnencodableCharactersTest, NamesEachMissingCharacterOnce) {
+  EXPECT_EQ(UnencodableCharacters(GetParam().text, GetParam().codePage), GetParam().missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnencodableCharactersTest,
+                         testing::Values(MissingCase{"GbkHoldsChinese", "abc测试123", 936, ""},
+                                         MissingCase{"GbkLacksEmoji", "a😀b😀", 936, "😀"},
+                                         MissingCase{"Latin1LacksChineseAndCyrillic", "é测Я测", 1252, "测Я"},
+                                         MissingCase{"ShiftJisLacksHangul", "テ한", 932, "한"},
+                                         MissingCase{"Utf8HoldsEverything", "测😀Я", 65001, ""},
+                                         MissingCase{"InvalidByteIsReplacementCharacter", "a\xFF", 65001,
+                                                     "\xEF\xBF\xBD"},
+                                         MissingCase{"UnknownCodePageHoldsEverything", "测", kUnknownCodePage, ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct DecodeCase {
   const char* name;
