@@ -2,6 +2,7 @@
 // printer: the printer information and status dialogs read what the printer
 // reports (pictures kept under /tmp), the command buttons send their command,
 // and a printer speaking ESC gets no information dialog.
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -99,6 +100,18 @@ class QuickActionsTest : public QObject {
     program.demo.boxes.answerQuestions({true});
     program.press("btnFactorySetting");
     QVERIFY(program.journaled(CommandKind::EscFactoryReset));
+  }
+
+  // The dialog buttons open their dialogs: the label dialog for a printer
+  // speaking TSPL, the console.
+  void dialogButtonsOpenTheirDialogs() {
+    Program program("Hornbeam");
+    QVERIFY(program.demo.select("Hornbeam"));
+    const auto any = [](QWidget*) { return true; };
+    const auto close = [](QWidget* form) { qobject_cast<QDialog*>(form)->reject(); };
+    QVERIFY(program.open("btnPrintText", "T_frmPrintTextLabel", any, close));
+    QVERIFY(program.open("btnCommandTest", "T_frmCommandTest", any, close));
+    QVERIFY(program.demo.boxes.shown().empty());
   }
 
   void anEscPrinterGetsNoInformationDialog() {

@@ -31,15 +31,22 @@
 #include "app/printer_manage.h"
 #include "app/quick_action.h"
 #include "app/startup.h"
+#include "app/test_dialogs.h"
 #include "demo/demo_mode.h"
+#include "models/option_lists.h"
+#include "models/type_list.h"
 #include "ui/common/lang_font.h"
 #include "ui/common/qt_text.h"
+#include "ui/console/form_command_test.h"
+#include "ui/console/form_scan_test.h"
 #include "ui/info/form_printer_information.h"
 #include "ui/info/form_printer_status.h"
 #include "ui/main/printer_manage.h"
 #include "ui/params/form_advanced_settings.h"
 #include "ui/params/param_widgets.h"
 #include "ui/params/parameter_dialogs.h"
+#include "ui/print/print_text_form.h"
+#include "ui/print/print_text_label.h"
 #include "ui/transfer/form_dlf.h"
 #include "ui/transfer/form_dlfile.h"
 #include "ui/transfer/form_dluf.h"
@@ -252,6 +259,21 @@ void T_frmMain_Label::connectFunctionButtons() {
               [this] { openTransferDialog<TfrmDLFile>(FileManagerVariantOf(app_)); });
     } else if (const std::optional<QuickCommand> command = QuickCommandOf(fromQt(name))) {
       connect(button, &QPushButton::clicked, this, [this, quick = *command] { quickCommand(quick); });
+    } else if (name == "btnPrintText") {
+      connect(button, &QPushButton::clicked, this, &T_frmMain_Label::printText);
+    } else if (name == "btnCommandTest") {
+      connect(button, &QPushButton::clicked, this, [this] {
+        if (!prepareAction()) return;
+        T_frmCommandTest dialog(app_, this);
+        dialog.exec();
+        RecreatePrinterAfterCommandTest(app_);
+      });
+    } else if (name == "btnScanTest") {
+      connect(button, &QPushButton::clicked, this, [this] {
+        if (!prepareAction() || !OpenPortForScanTest(app_)) return;
+        T_frmScanTest dialog(app_, this);
+        dialog.exec();
+      });
     } else if (name == "btnPrinterInformation") {
       connect(button, &QPushButton::clicked, this, &T_frmMain_Label::printerInformation);
     } else if (name == "Button4") {
@@ -608,6 +630,28 @@ void T_frmMain_Label::printerInformation() {
   if (!startQuickAction(*channel) || !PrinterInformationAllowed(app_)) return;
   T_frmPrinterInformation dialog(app_, this);
   dialog.exec();
+}
+
+void T_frmMain_Label::printText() {
+  const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
+  if (!startQuickAction(*channel)) return;
+  app_.printerLib.TsplClosePort();
+  const int kind = PrintTextKind(app_);
+  if (kind == 3) {
+    T_frmPrintText dialog(app_, this);
+    dialog.exec();
+    return;
+  }
+  const std::string widest =
+      PaperWidthOfModel([this](std::string_view key) { return ReadTypeListKey(app_.files, key); },
+                        app_.printer.PrtBasName, app_.modes.DebugMode);
+  if (kind == 1) {
+    T_frmPrintTextLabelCpclRowanbt dialog(app_, this, widest);
+    dialog.exec();
+  } else {
+    T_frmPrintTextLabel dialog(app_, this, widest);
+    dialog.exec();
+  }
 }
 
 template <typename Dialog, typename... Options>

@@ -83,6 +83,7 @@ class T_frmMain_Label : public QWidget {
   [[nodiscard]] bool startQuickAction(KeyChannel& channel);
   void quickCommand(QuickCommand command);
   void printerInformation();
+  void printText();
   // The font and file transfer buttons: the common start of the shared
   // buttons, the port closed, then the dialog.
   template <typename Dialog, typename... Options>
