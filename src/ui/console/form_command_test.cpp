@@ -20,6 +20,7 @@
 
 #include "diag/console_input.h"
 #include "ui/common/lang_font.h"
+#include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
 
 namespace vorn::ui {
@@ -27,13 +28,6 @@ namespace vorn::ui {
 namespace {
 
 constexpr int kHintTipMs = 3000;
-
-QPushButton* Button(const char* name, QWidget* parent) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 QLabel* Label(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/lang_font.h"
+#include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
 
 namespace vorn::ui {
@@ -19,18 +20,6 @@ namespace {
 
 // What debug mode puts in the text area: Chinese in both scripts and Cyrillic.
 constexpr const char* kDebugText = "[abc测试123def設置機器碼][Установить машинный код]";
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QPushButton* Button(const char* name, QWidget* parent) {
-  auto* button = Named(new QPushButton(parent), name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "app/print_text_job.h"
 #include "params/exit_checks.h"
 #include "ui/common/lang_font.h"
+#include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
 #include "ui/params/param_widgets.h"
 #include "ui/print/field_exit.h"
@@ -23,18 +24,6 @@ namespace {
 
 constexpr const char* kDefaultMillimetres = "30";
 constexpr int kFieldLength = 3;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QPushButton* Button(const char* name, QWidget* parent) {
-  auto* button = Named(new QPushButton(parent), name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 }  // namespace
 

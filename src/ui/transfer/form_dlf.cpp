@@ -27,6 +27,7 @@
 #include "transfer/frame.h"
 #include "transfer/progress_text.h"
 #include "ui/common/lang_font.h"
+#include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
 #include "ui/params/param_widgets.h"
 #include "ui/transfer/fast_transfer.h"
@@ -43,18 +44,6 @@ constexpr long long kShortestSide = 10;
 constexpr long long kHighestLabel = 210;
 // How often a cancelled transfer is looked at until its sender has ended.
 constexpr int kSenderEndWatchMs = 20;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QPushButton* Button(const char* name, QWidget* parent) {
-  auto* button = Named(new QPushButton(parent), name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +25,7 @@
 #include "transfer/frame.h"
 #include "transfer/progress_text.h"
 #include "ui/common/lang_font.h"
+#include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
 #include "ui/transfer/fast_transfer.h"
 #include "ui/transfer/image_preview.h"
@@ -41,18 +42,6 @@ constexpr const char* kLanguages[] = {"ZPL", "DPL", "EPL", "TSPL"};
 constexpr const char* kScales[] = {"1.0", "1.5", "2.0", "2.5", "3.0"};
 // How often a cancelled transfer is looked at until its sender has ended.
 constexpr int kSenderEndWatchMs = 20;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QPushButton* Button(const char* name, QWidget* parent) {
-  auto* button = Named(new QPushButton(parent), name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 QTreeWidget* StoredList(const char* name, QWidget* parent) {
   auto* list = Named(new QTreeWidget(parent), name);

@@ -17,6 +17,7 @@
 #include "app/transfer_texts.h"
 #include "transfer/progress_text.h"
 #include "ui/common/lang_font.h"
+#include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
 #include "ui/transfer/fast_transfer.h"
 
@@ -25,13 +26,6 @@ namespace vorn::ui {
 namespace {
 
 constexpr int kSendIntervalMs = 10;
-
-QPushButton* Button(const char* name, QWidget* parent) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 }  // namespace
 

@@ -81,8 +81,8 @@ void ImagePreview::showImage(const QString& path, double scale) {
   if (path.isEmpty()) return;
   const QImage original(path);
   if (!original.isNull()) {
-    original_->setPixmap(QPixmap::fromImage(
-        original.scaled(kOriginalSide, kOriginalSide, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    original_->setPixmap(
+        QPixmap::fromImage(original.scaled(kOriginalSide, kOriginalSide, Qt::KeepAspectRatio, Qt::FastTransformation)));
   }
   const image::MonoConversion conversion = image::ConvertImageToMono(fromQt(path), scale);
   if (!conversion.ok()) {
