@@ -43,11 +43,6 @@ std::string_view QuotedFileClass(StoredFileKind kind) {
 
 namespace {
 
-std::string fileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The image's own rows, each ceil(width / 8) bytes, leftmost dot in the
 // most significant bit, 1 for black.
 Bytes graphicRows(const image::MonoBitmap& bitmap) {
@@ -125,7 +120,7 @@ FileDownloadStart FileStore::startDownload(const FileDownloadRequest& request) {
   }
   if (!channel_.KeyOpenOnce()) return {};
 
-  const std::string storedName = StoredNameOf(request.kind, fileNameOf(request.path), request.language);
+  const std::string storedName = StoredNameOf(request.kind, FileNameOf(request.path), request.language);
   image::MonoBitmap bitmap;
   std::optional<Bytes> data;
   if (imageKind) {

@@ -8,6 +8,7 @@
 #include "cli/protocol_session.h"
 #include "cli/transfer_report.h"
 #include "core/bytes.h"
+#include "core/file_system.h"
 #include "core/text_helpers.h"
 #include "device/result_codes.h"
 #include "protocol/key_commands.h"

@@ -12,6 +12,7 @@
 #include "cli/storage_option.h"
 #include "cli/transfer_report.h"
 #include "core/bytes.h"
+#include "core/file_system.h"
 #include "core/text_helpers.h"
 #include "image/image_conversion.h"
 #include "image/image_record.h"

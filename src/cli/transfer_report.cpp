@@ -44,9 +44,4 @@ int TransferFailed(ProtocolSession& session, VornctlContext& context, const Tran
   return kExitPrinterError;
 }
 
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace vorn::cli

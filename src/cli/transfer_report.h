@@ -35,7 +35,4 @@ class CliObserver : public TransferObserver {
 // "vornctl: PORT: sending frame F failed: REASON (TEXT)"; kExitPrinterError.
 [[nodiscard]] int TransferFailed(ProtocolSession& session, VornctlContext& context, const TransferFailure& failure);
 
-// The name part of a path.
-std::string FileNameOf(const std::string& path);
-
 }  // namespace vorn::cli

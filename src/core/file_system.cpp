@@ -35,4 +35,9 @@ std::string WithTrailingSlash(std::string folder) {
   return folder;
 }
 
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace vorn
