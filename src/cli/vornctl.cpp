@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/action_command.h"
 #include "cli/autoform_command.h"
 #include "cli/capacity_command.h"
 #include "cli/console_command.h"
@@ -195,6 +196,20 @@ constexpr std::array kCommands = {
             "              --watch asks every second and prints each change until one\n"
             "              stops printing\n",
             RunStatusCommand},
+    Command{"info",
+            "  info [--model NAME]\n"
+            "              print what the printer-information window shows: production\n"
+            "              date (models that keep one), print length, firmware version\n",
+            RunInfoCommand},
+    Command{"action",
+            "  action selftest|learn|front-learn|module-test|factory-reset [--yes]\n"
+            "              [--model NAME]\n"
+            "              the main window's quick action: configuration page, label\n"
+            "              learning, front sensor learning, print module test, factory\n"
+            "              settings; the command is chosen by model and command\n"
+            "              language; factory-reset, and a confirmation the printer asks,\n"
+            "              need --yes\n",
+            RunActionCommand},
     Command{"autoform",
             "  autoform on|off\n"
             "              switch the automatic label mode; the parameters are saved\n"

@@ -144,7 +144,7 @@ constexpr std::pair<const char*, const char*> kValues[] = {
     {"wifi_ap_auth", "wpa2"},
     {"wifi_ap_password", "12345678"},
     {"arabic_mode", "off"},
-    {"factory_produce_time", "2026-01-15"},
+    {"factory_produce_time", "20260115"},
     {"pack_length", "1024"},
     {"pic_start_pos", "0"},
     {"rfid_wr", "off"},
