@@ -35,8 +35,6 @@
 // half), so those cases are registered only when VORN_BENCH_PACED=1 is set:
 //   VORN_BENCH_PACED=1 build/bench/transfer_bench --benchmark_filter=Paced/worker
 #include <benchmark/benchmark.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -47,7 +45,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "app/app.h"
 #include "app/font_library.h"
@@ -56,14 +53,11 @@
 #include "app/printer_selection.h"
 #include "app/startup.h"
 #include "core/clock.h"
-#include "core/file_descriptor.h"
 #include "core/scripted_message_boxes.h"
 #include "printer_program.h"
 #include "protocol/key_commands.h"
-#include "sim/model_profile.h"
+#include "served_printer.h"
 #include "sim/printer_engine.h"
-#include "sim/serve_loop.h"
-#include "sim/tcp_front_end.h"
 #include "support/temp_dir.h"
 #include "transfer/frame.h"
 #include "transfer/timer_sender.h"
@@ -91,39 +85,6 @@ constexpr int kWorkerQuestions = 3;
 double Milliseconds(SteadyClock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
-
-// The virtual printer served on a loopback port by a thread of this process.
-class ServedPrinter {
- public:
-  ServedPrinter() : engine_(*vorn::sim::FindProfile(std::string(kModel))) {
-    std::string error;
-    frontEnd_ = vorn::sim::TcpFrontEnd::listen("127.0.0.1", 0, error);
-    if (!frontEnd_ || !stop_.valid()) return;
-    vorn::sim::ServeSettings settings;
-    settings.stopFd = stop_.get();
-    settings.announce = [](const std::string&) {};
-    settings.report = [](const std::string&) {};
-    server_ = std::thread([this, settings] { static_cast<void>(vorn::sim::Serve(*frontEnd_, engine_, settings)); });
-  }
-  ~ServedPrinter() {
-    if (!server_.joinable()) return;
-    // The descriptor stays readable, so the server ends whenever it looks.
-    const std::uint64_t one = 1;
-    if (::write(stop_.get(), &one, sizeof one) != static_cast<ssize_t>(sizeof one)) std::abort();
-    server_.join();
-  }
-  ServedPrinter(const ServedPrinter&) = delete;
-  ServedPrinter& operator=(const ServedPrinter&) = delete;
-
-  [[nodiscard]] bool serving() const { return server_.joinable(); }
-  [[nodiscard]] std::string port() const { return "NET,127.0.0.1:" + std::to_string(frontEnd_->port()); }
-
- private:
-  vorn::sim::PrinterEngine engine_;
-  std::unique_ptr<vorn::sim::TcpFrontEnd> frontEnd_;
-  vorn::FileDescriptor stop_{::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
-  std::thread server_;
-};
 
 // The program as the font dialogs find it: started with its shipped data as
 // far as the main window's first showing, the served printer selected, a
@@ -263,7 +224,7 @@ double WorkerMandatedMs(std::uint32_t frames) {
 void BM_TimerSenderPaced(benchmark::State& state) {
   const int timerMs = static_cast<int>(state.range(0));
   const std::uint32_t frames = vorn::FrameCount(vorn::FrameStyle::kTimer, kFontLibraryBytes);
-  ServedPrinter printer;
+  ServedPrinter printer{std::string(kModel)};
   if (!printer.serving()) {
     state.SkipWithError("cannot serve the virtual printer on a loopback port");
     return;
@@ -291,7 +252,7 @@ void BM_TimerSenderPaced(benchmark::State& state) {
 
 void BM_WorkerSenderPaced(benchmark::State& state) {
   const std::uint32_t frames = vorn::FrameCount(vorn::FrameStyle::kWorker, kFontBytes);
-  ServedPrinter printer;
+  ServedPrinter printer{std::string(kModel)};
   if (!printer.serving()) {
     state.SkipWithError("cannot serve the virtual printer on a loopback port");
     return;
@@ -331,7 +292,7 @@ void ReportThroughput(benchmark::State& state, std::size_t bytes, double wallMs,
 // frames; the factor is over its default pacing, which keeps them.
 void BM_TimerSenderFast(benchmark::State& state) {
   const std::uint32_t frames = vorn::FrameCount(vorn::FrameStyle::kTimer, kFontLibraryBytes);
-  ServedPrinter printer;
+  ServedPrinter printer{std::string(kModel)};
   if (!printer.serving()) {
     state.SkipWithError("cannot serve the virtual printer on a loopback port");
     return;
@@ -353,7 +314,7 @@ BENCHMARK(BM_TimerSenderFast)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 void BM_WorkerSenderFast(benchmark::State& state) {
   const std::uint32_t frames = vorn::FrameCount(vorn::FrameStyle::kWorker, kFontBytes);
-  ServedPrinter printer;
+  ServedPrinter printer{std::string(kModel)};
   if (!printer.serving()) {
     state.SkipWithError("cannot serve the virtual printer on a loopback port");
     return;

@@ -50,6 +50,7 @@ void PrinterEngine::disconnected() {
   if (auto rest = decoder_.takeRest()) carryOut(*rest);
   decoder_.clear();
   if (auto line = printJobs_.finish()) journal_.recordCommand(std::move(*line));
+  recordFirmwareImage();
 }
 
 std::size_t PrinterEngine::receive(std::span<const std::uint8_t> bytes) {

@@ -97,7 +97,8 @@ class PrinterEngine {
   // the disconnect fault starts again. Settings and stored files persist.
   void connect();
   // The connection was closed: bytes still waiting to become a command (a
-  // print job ending in a letter a command could begin with) are data.
+  // print job ending in a letter a command could begin with) are data, and a
+  // firmware image that ended on a full packet is journaled as whole.
   void disconnected();
   // Takes received bytes, carries out every command they complete and queues
   // the answers. Returns how many bytes were taken: fewer than given when the

@@ -124,6 +124,9 @@ int Server::run() {
       if (signals) {
         signals->take();
       }
+      // The session ends with the server: what a client still connected left
+      // pending is journaled as when it leaves.
+      engine_.disconnected();
       return 0;
     }
     if (fds[1].revents != 0) {

@@ -36,9 +36,15 @@ int tickToEnd(PackageSender& sender) {
 }
 
 TEST(OtaUpdaterSimTest, EachModeSwitchDeliversTheWholeImage) {
-  const std::size_t size = 3 * sim::kSimPacketSize + 5;
-  for (const OtaModeSwitch modeSwitch : {OtaModeSwitch::kEnterOtaCommand, OtaModeSwitch::kModeBytes}) {
-    SCOPED_TRACE(static_cast<int>(modeSwitch));
+  // A short last packet ends the image at once; after a full one the printer
+  // takes the image as whole when the updater lets the port go.
+  const std::pair<OtaModeSwitch, std::size_t> cases[] = {
+      {OtaModeSwitch::kEnterOtaCommand, 3 * sim::kSimPacketSize + 5},
+      {OtaModeSwitch::kModeBytes, 3 * sim::kSimPacketSize + 5},
+      {OtaModeSwitch::kModeBytes, 4 * sim::kSimPacketSize},
+  };
+  for (const auto& [modeSwitch, size] : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(modeSwitch)) + " " + std::to_string(size));
     test::TempDir dir;
     const Bytes image = FirmwareBytes(size);
     FirmwareSim printer;
@@ -63,7 +69,7 @@ TEST(OtaUpdaterSimTest, EachModeSwitchDeliversTheWholeImage) {
     // 10 ms after each packet; every acknowledgement was there at the first read.
     EXPECT_EQ(printer.clock.sleeps(), (std::vector<int>{10, 10, 10, 10}));
     ASSERT_EQ(recorder.progress_.size(), 4u);
-    EXPECT_EQ(recorder.progress_.back().kilobytesSent, 3u * 4u + 1u);
+    EXPECT_EQ(recorder.progress_.back().kilobytesSent, (size + 1023) / 1024);
     EXPECT_EQ(updater.kilobytesTotal(), (size + 1023) / 1024);
     EXPECT_TRUE(printer.boxes.shown().empty());
   }
