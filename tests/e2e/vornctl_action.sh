@@ -16,6 +16,10 @@ cases=(
   "Juniper|factory-reset|do \"factory_default\"^M"
   "Rowan|module-test|ZZZDENSITYTST^M"
   "Poplar|selftest|^](A^B^@^@^A"
+  "Laurel|selftest|do \"configguration_page\"^M"
+  "Laurel|factory-reset|do \"factory_default\"^M"
+  "Willow|learn|ZZZLEARN^M"
+  "Willow|factory-reset|^[!R"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r model action bytes <<<"$case"
