@@ -1,11 +1,15 @@
 // The main window's quick actions in demo mode against an in-process virtual
 // printer: the printer information and status dialogs read what the printer
 // reports (pictures kept under /tmp), the command buttons send their command,
-// and a printer speaking ESC gets no information dialog.
+// and a printer speaking ESC gets no information dialog. A walk over every
+// printer of the demo presses each function button it shows.
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -18,6 +22,49 @@
 namespace {
 
 using vorn::sim::CommandKind;
+
+// The window clock, counting the waits in progress, so that a test closes a
+// window only between two exchanges with the printer, as an operator can.
+class CountingWindowClock : public vorn::ui::WindowClock {
+ public:
+  void sleepMs(int milliseconds) override {
+    ++waiting_;
+    WindowClock::sleepMs(milliseconds);
+    --waiting_;
+  }
+  [[nodiscard]] bool waiting() const { return waiting_ > 0; }
+
+ private:
+  int waiting_ = 0;
+};
+
+// Closes every modal window that opens once it is idle: no wait on the
+// printer in progress and no timer of the window's own running.
+class ModalCloser {
+ public:
+  explicit ModalCloser(const CountingWindowClock& clock) : clock_(clock) {
+    watch_.setInterval(0);
+    QObject::connect(&watch_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || clock_.waiting()) return;
+      for (const QTimer* timer : modal->findChildren<QTimer*>()) {
+        if (timer->isActive()) return;
+      }
+      opened_ << modal->objectName();
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->done(QDialog::Rejected);
+      } else {
+        modal->close();
+      }
+    });
+    watch_.start();
+  }
+  QStringList opened_;
+
+ private:
+  const CountingWindowClock& clock_;
+  QTimer watch_;
+};
 
 struct Program {
   explicit Program(const std::string& model, const char* language = "-EN")
@@ -120,6 +167,43 @@ class QuickActionsTest : public QObject {
     program.press("btnPrinterInformation");
     QVERIFY(!program.demo.boxes.shown().empty());
     QCOMPARE(program.demo.boxes.shown().back().text, program.demo.app->texts.text("_Err_ProtocolFunction"));
+  }
+
+  // Every function button of every printer of the demo (each firmware row
+  // too) is pressed once, confirmations answered "yes": none says the
+  // function is not available, except the RFID settings for now.
+  void everyFunctionButtonOfEveryPrinterDoesItsJob() {
+    auto clock = std::make_unique<CountingWindowClock>();
+    const CountingWindowClock& waits = *clock;
+    vorn::test::DemoProgram program("-EN", std::move(clock));
+    QVERIFY(program.window);
+    const std::string notAvailable = program.app->ReadLangText("FormMain_Label_MSGNotAvailable");
+    ModalCloser closer(waits);
+    auto* list = program.window->findChild<QTreeWidget*>("lvPrinterList");
+    const auto* grid = program.window->findChild<QWidget*>("gpbFunction");
+    int pressed = 0;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = list->topLevelItem(row);
+      list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QCOMPARE(QString::fromStdString(program.app->printer.PrtDefName), item->text(0));
+      for (QPushButton* button : grid->findChildren<QPushButton*>()) {
+        if (!button->isVisible()) continue;
+        const std::string where = item->text(0).toStdString() + " " + button->objectName().toStdString();
+        program.boxes.answerQuestions({true, true});
+        const std::size_t before = program.boxes.shown().size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ++pressed;
+        for (std::size_t i = before; i < program.boxes.shown().size(); ++i) {
+          const bool rfid = button->objectName() == "btnRfidSet";
+          QVERIFY2(rfid || program.boxes.shown()[i].text.find(notAvailable) == std::string::npos, where.c_str());
+        }
+        // The window takes the next press only once the last one has ended.
+        QVERIFY2(QApplication::activeModalWidget() == nullptr, where.c_str());
+      }
+    }
+    QVERIFY(pressed > list->topLevelItemCount() * 4);
+    QVERIFY(!closer.opened_.isEmpty());
   }
 };
 
