@@ -17,9 +17,11 @@
 #include "cli/firmware_command.h"
 #include "cli/hex_input.h"
 #include "cli/image_command.h"
+#include "cli/many_printers.h"
 #include "cli/models_command.h"
 #include "cli/params_command.h"
 #include "cli/ports_command.h"
+#include "cli/ports_file.h"
 #include "cli/print_test_command.h"
 #include "cli/protocol_commands.h"
 #include "cli/send_command.h"
@@ -31,7 +33,7 @@ namespace vorn::cli {
 namespace {
 
 constexpr std::string_view kUsageHead =
-    "Usage: vornctl [--port PORT] COMMAND [ARGUMENTS]\n"
+    "Usage: vornctl [--port PORT]... [--ports-file FILE] [--jobs N] COMMAND [ARGUMENTS]\n"
     "\n"
     "Command-line front end of the Vorn Label Utility for scripts and production\n"
     "lines.\n"
@@ -44,7 +46,16 @@ constexpr std::string_view kUsageTail =
     "\n"
     "Options:\n"
     "  --port PORT the printer's port string: USB, COMn,BAUDRATE_b, LPTn,\n"
-    "              NET,address or NET,address:port (default USB)\n"
+    "              NET,address or NET,address:port (default USB); repeated, the\n"
+    "              command runs on every printer named\n"
+    "  --ports-file FILE\n"
+    "              run the command on every printer the file names: one port\n"
+    "              string a line (# starts a comment), or the desktop program's\n"
+    "              printer list\n"
+    "  --jobs N    with many printers, serve at most N at once (default: all of\n"
+    "              them, up to 8); each output line starts with its port, and a\n"
+    "              table of every printer's result ends the run (exit 0 only when\n"
+    "              every printer succeeded)\n"
     "  --files DIR the data files folder (default: files/ beside vornctl)\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
@@ -315,7 +326,9 @@ int runHelp(const std::vector<std::string>& words, VornctlContext& context) {
 }  // namespace
 
 int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& context) {
-  std::string port = "USB";
+  std::vector<std::string> ports;
+  bool portsFromFile = false;
+  int jobs = 0;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
@@ -330,7 +343,28 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
       if (i + 1 >= arguments.size()) {
         return usageError(context, "--port needs a port string");
       }
-      port = arguments[++i];
+      ports.push_back(arguments[++i]);
+      continue;
+    }
+    if (argument == "--ports-file") {
+      if (i + 1 >= arguments.size()) {
+        return usageError(context, "--ports-file needs a file");
+      }
+      const PortsFile file = ReadPortsFile(arguments[++i]);
+      if (!file.error.empty()) {
+        return usageError(context, arguments[i] + ": " + file.error + "; nothing was started");
+      }
+      ports.insert(ports.end(), file.ports.begin(), file.ports.end());
+      portsFromFile = true;
+      continue;
+    }
+    if (argument == "--jobs") {
+      const auto number = i + 1 < arguments.size() ? nonNegativeNumber(arguments[i + 1]) : std::nullopt;
+      if (!number || *number == 0) {
+        return usageError(context, "--jobs needs a number of printers above 0");
+      }
+      jobs = *number;
+      ++i;
       continue;
     }
     if (argument == "--files") {
@@ -345,7 +379,16 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
       return runHelp(words, context);
     }
     if (const Command* command = findCommand(argument)) {
-      return command->run(words, port, context);
+      if (const auto repeated = RepeatedPort(ports)) {
+        return usageError(context, "the port " + *repeated + " is named twice; nothing was started");
+      }
+      if (ports.size() > 1 || portsFromFile) {
+        const PrinterRun run = [command, &words](const std::string& port, VornctlContext& own) {
+          return command->run(words, port, own);
+        };
+        return RunOnManyPrinters({ports, jobs, words}, run, context);
+      }
+      return command->run(words, ports.empty() ? std::string("USB") : ports.front(), context);
     }
     return usageError(context, "unknown command '" + argument + "'");
   }
