@@ -41,6 +41,8 @@ void TfrmDownFirmwareSelType::buildControls() {
     edit->setReadOnly(true);
     SetEditReadOnly(*edit);
   }
+  // The caption edit stands in for a label.
+  edtLbl_DFirmwareType_->setFrame(false);
   grid->addWidget(edtLbl_DFirmwareType_, 0, 0);
   grid->addWidget(cmbDownFirmwareType_, 0, 1);
   grid->addWidget(edtSupport_DFirmwareType_, 1, 0, 1, 2);

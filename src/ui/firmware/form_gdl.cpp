@@ -25,6 +25,8 @@ namespace vorn::ui {
 namespace {
 
 constexpr int kSectionColumns = 4;
+// Room between a column's widest text and the next column.
+constexpr int kColumnPadding = 16;
 
 }  // namespace
 
@@ -116,7 +118,10 @@ void TfrmGDL::choosePackage(const QString& path) {
     row->setText(2, toQt(section.version));
     row->setText(3, QString::number(section.type));
   });
-  for (int column = 0; column < kSectionColumns; ++column) lvDetails_->resizeColumnToContents(column);
+  for (int column = 0; column < kSectionColumns; ++column) {
+    lvDetails_->resizeColumnToContents(column);
+    lvDetails_->setColumnWidth(column, lvDetails_->columnWidth(column) + kColumnPadding);
+  }
   showProgressControls(false);
 }
 
