@@ -371,7 +371,9 @@ class FirmwareWindowsTest : public QObject {
 
   // Models without a window of their own: the printer is switched into its
   // update mode (Larch) or not (Walnut, which needs no command), and the
-  // external update tool starts; the program does not wait for it.
+  // external update tool starts; the program does not wait for it. Fir shows
+  // its update mode by its USB identity; with no printer on USB in its
+  // update mode (as on a test machine) it is switched for the tool too.
   void otherModelsStartTheExternalTool() {
     const struct {
       const char* model;
@@ -379,6 +381,7 @@ class FirmwareWindowsTest : public QObject {
     } cases[] = {
         {"Larch", vorn::sim::UpdateMode::kExternalTool},
         {"Walnut", vorn::sim::UpdateMode::kNone},
+        {"Fir", vorn::sim::UpdateMode::kExternalTool},
     };
     for (const auto& one : cases) {
       Program program(one.model);
