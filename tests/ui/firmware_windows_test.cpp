@@ -28,6 +28,7 @@
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
 #include "support/temp_dir.h"
+#include "ui/common/window_clock.h"
 #include "ui/demo_program.h"
 #include "ui/firmware/down_firmware_sel_type.h"
 #include "ui/firmware/form_dfu_alder.h"
@@ -100,12 +101,13 @@ QString ButtonText(QWidget* form, const char* button) { return form->findChild<Q
 
 // The desktop program in demo mode with every port carried to one in-process
 // virtual printer of `model`, one opener at a time as on a USB port. The
-// printer's waits take no time.
+// printer's waits take no time unless the window clock is given.
 struct Program {
-  explicit Program(const std::string& model, const char* language = "-EN", vorn::sim::SimFaults faults = {})
+  explicit Program(const std::string& model, const char* language = "-EN", vorn::sim::SimFaults faults = {},
+                   std::unique_ptr<vorn::Clock> clock = std::make_unique<vorn::VirtualClock>())
       : engine(*vorn::sim::FindProfile(model), faults),
         transports(engine),
-        demo(language, std::make_unique<vorn::VirtualClock>(), &transports) {
+        demo(language, std::move(clock), &transports) {
     transports.setExclusive(true);
   }
 
@@ -159,11 +161,12 @@ class FirmwareWindowsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // Alder's BIN button: the image goes out in packets to the end; the
-  // printer's CRC of what it put together is the file's, the success box
-  // shows, and the port is free again once the window closes.
+  // Alder's BIN button: the image goes out in packets to the end, every
+  // wait through the window clock as in the desktop program; the printer's
+  // CRC of what it put together is the file's, the success box shows, and
+  // the port is free again once the window closes.
   void thePacketUpdaterSendsTheWholeImage() {
-    Program program("Alder");
+    Program program("Alder", "-EN", {}, std::make_unique<vorn::ui::WindowClock>());
     QVERIFY(program.demo.window);
     QVERIFY(program.demo.select("Alder"));
     vorn::test::TempDir dir;
