@@ -48,6 +48,7 @@ void follow(App& app, KeyChannel& channel, const FirmwareDecision& decision, QWi
       follow(app, channel, DecideByUsbIdentity(GetVidPidText(app.printerLib)), parent);
       return;
     case FirmwarePath::kChooseKind:
+      // The choice is made before a way is followed; it never leads back here.
       break;
   }
 }
