@@ -39,6 +39,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/console/form_command_test.h"
 #include "ui/console/form_scan_test.h"
+#include "ui/firmware/firmware_button.h"
 #include "ui/info/form_printer_information.h"
 #include "ui/info/form_printer_status.h"
 #include "ui/main/printer_manage.h"
@@ -138,8 +139,12 @@ T_frmMain_Label::T_frmMain_Label(App& app, const std::vector<std::string>& argum
   menuTest_->addAction("GetPrtBasName", this, &T_frmMain_Label::showPrtBasName);
   connect(btnMore_, &QPushButton::clicked, this, [this] { menuTest_->popup(QCursor::pos() + QPoint(0, 10)); });
   btnQuit_ = addButton("btnQuit", this);
-  connect(btnDFU_, &QPushButton::clicked, this, [this] { functionNotAvailable(false); });
-  connect(btnDFU2_, &QPushButton::clicked, this, [this] { functionNotAvailable(true); });
+  connect(btnDFU_, &QPushButton::clicked, this, [this] {
+    if (prepareAction()) RunFirmwareButton(app_, this);
+  });
+  connect(btnDFU2_, &QPushButton::clicked, this, [this] {
+    if (prepareAction()) ShowPacketUpdater(app_, this);
+  });
   connect(btnQuit_, &QPushButton::clicked, this, &QWidget::close);
 
   auto* pageButtons = new QHBoxLayout;
@@ -283,7 +288,7 @@ void T_frmMain_Label::connectFunctionButtons() {
         dialog.exec();
       });
     } else {
-      connect(button, &QPushButton::clicked, this, [this] { functionNotAvailable(true); });
+      connect(button, &QPushButton::clicked, this, [this] { functionNotAvailable(); });
     }
   }
 }
@@ -663,8 +668,8 @@ void T_frmMain_Label::openTransferDialog(Options... options) {
   dialog.exec();
 }
 
-void T_frmMain_Label::functionNotAvailable(bool prepare) {
-  if (prepare && !prepareAction()) return;
+void T_frmMain_Label::functionNotAvailable() {
+  if (!prepareAction()) return;
   app_.messages.ShowInfoBox(app_.ReadLangText("FormMain_Label_MSGNotAvailable"));
 }
 

@@ -77,7 +77,7 @@ class T_frmMain_Label : public QWidget {
   [[nodiscard]] bool prepareAction();
   void parameterSetting();
   void advancedSettings();
-  void functionNotAvailable(bool prepare);
+  void functionNotAvailable();
   // The quick actions' common start: the action preparation, then the TSPL
   // port and the detected command language; false when the action ends there.
   [[nodiscard]] bool startQuickAction(KeyChannel& channel);
