@@ -314,9 +314,10 @@ void T_frmCommandTest::btnSendClick() {
     timSend_->start();
     return;
   }
-  const CommandConsole::Step step = console_.sendOnce(sendBuffer_, chkSendAndRead_->isChecked(), readLength_);
-  lblSendTip_->show();
-  timHintTip_->start();
+  const CommandConsole::Step step = console_.sendOnce(sendBuffer_, chkSendAndRead_->isChecked(), readLength_, [this] {
+    lblSendTip_->show();
+    timHintTip_->start();
+  });
   if (!chkSendAndRead_->isChecked()) return;
   if (step.received.empty()) {
     app_.messages.ShowErrorBox(app_.texts.text("_Err_ReadData"));
@@ -337,14 +338,15 @@ void T_frmCommandTest::timSendTimer() {
   // The tick waits for the answer through the window clock, whose event loop
   // would deliver the next tick inside this one: the timer rests meanwhile.
   timSend_->stop();
-  const CommandConsole::Step step = console_.repeatTick(sendBuffer_, chkSendAndRead_->isChecked(), readLength_);
+  const CommandConsole::Step step = console_.repeatTick(sendBuffer_, chkSendAndRead_->isChecked(), readLength_, [this] {
+    lblRecycleTimes_->setText(QString::number(console_.repeatCount()) +
+                              toQt(app_.ReadLangText("FormCommandTest_lblRecycleTimes")));
+  });
   if (!step.opened()) {
     stopRepeat();
     showOpenError(step.openResult);
     return;
   }
-  lblRecycleTimes_->setText(QString::number(console_.repeatCount()) +
-                            toQt(app_.ReadLangText("FormCommandTest_lblRecycleTimes")));
   if (!step.received.empty()) showReceived(step.received);
   if (repeating_) timSend_->start();
 }
