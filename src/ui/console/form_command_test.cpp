@@ -22,6 +22,7 @@
 #include "ui/common/lang_font.h"
 #include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/text_lines.h"
 
 namespace vorn::ui {
 
@@ -63,12 +64,6 @@ std::optional<char32_t> TypedKey(const QKeyEvent& key) {
   const QString text = key.text();
   if (text.isEmpty() || !text.at(0).isPrint()) return std::nullopt;
   return text.toUcs4().value(0);
-}
-
-std::string WithCrLf(const QString& text) {
-  QString lines = text;
-  lines.replace("\r\n", "\n").replace("\n", "\r\n");
-  return fromQt(lines);
 }
 
 }  // namespace
@@ -268,7 +263,7 @@ QPlainTextEdit* T_frmCommandTest::currentPage() const {
 
 bool T_frmCommandTest::hexMode() const { return rdoHex_->isChecked(); }
 
-std::string T_frmCommandTest::pageText() const { return WithCrLf(currentPage()->toPlainText()); }
+std::string T_frmCommandTest::pageText() const { return fromQtLines(currentPage()->toPlainText()); }
 
 void T_frmCommandTest::setPageText(QPlainTextEdit* page, const std::string& text) {
   QString lines = toQt(text);
