@@ -24,11 +24,13 @@ int CommandConsole::openIfClosed() {
   return 0;
 }
 
-CommandConsole::Step CommandConsole::sendOnce(const Bytes& buffer, bool readAfter, std::size_t length) {
+CommandConsole::Step CommandConsole::sendOnce(const Bytes& buffer, bool readAfter, std::size_t length,
+                                              const Written& written) {
   Step step{openIfClosed(), {}};
   if (!step.opened()) return step;
   // The console shows what comes back; a write's result is not examined.
   static_cast<void>(printers_.EscWriteData(buffer));
+  if (written) written();
   if (readAfter) {
     clock_.sleepMs(kSendReadWaitMs);
     step.received = readOnce(length);
@@ -36,11 +38,13 @@ CommandConsole::Step CommandConsole::sendOnce(const Bytes& buffer, bool readAfte
   return step;
 }
 
-CommandConsole::Step CommandConsole::repeatTick(const Bytes& buffer, bool readAfter, std::size_t length) {
+CommandConsole::Step CommandConsole::repeatTick(const Bytes& buffer, bool readAfter, std::size_t length,
+                                                const Written& written) {
   Step step{openIfClosed(), {}};
   if (!step.opened()) return step;
   static_cast<void>(printers_.EscWriteData(buffer));
   ++repeatCount_;
+  if (written) written();
   if (readAfter) {
     clock_.sleepMs(kRepeatReadWaitMs);
     step.received = readOnce(length);

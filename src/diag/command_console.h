@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,12 +45,15 @@ class CommandConsole {
 
   // Opens the port unless this console holds it open.
   [[nodiscard]] int openIfClosed();
-  // A single send: writes `buffer` once; with `readAfter`, waits 1000 ms and
-  // reads up to `length` bytes once. The port stays open.
-  [[nodiscard]] Step sendOnce(const Bytes& buffer, bool readAfter, std::size_t length);
-  // One tick of the repeat: writes, counts, and with `readAfter` waits 100 ms
-  // and reads up to `length` bytes once.
-  [[nodiscard]] Step repeatTick(const Bytes& buffer, bool readAfter, std::size_t length);
+  // What the window shows once the bytes are out, before any wait for the
+  // answer: the send confirmation, the repeat count.
+  using Written = std::function<void()>;
+  // A single send: writes `buffer` once and runs `written`; with `readAfter`,
+  // waits 1000 ms and reads up to `length` bytes once. The port stays open.
+  [[nodiscard]] Step sendOnce(const Bytes& buffer, bool readAfter, std::size_t length, const Written& written = {});
+  // One tick of the repeat: writes, counts and runs `written`; with
+  // `readAfter` waits 100 ms and reads up to `length` bytes once.
+  [[nodiscard]] Step repeatTick(const Bytes& buffer, bool readAfter, std::size_t length, const Written& written = {});
   // The read button: up to two reads, 100 ms apart, then the port is closed.
   [[nodiscard]] Step read(std::size_t length);
   // Closes the port this console opened.

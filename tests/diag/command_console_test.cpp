@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "device/result_codes.h"
 #include "diag/console_input.h"
 #include "protocol/channel_fixture.h"
@@ -53,6 +55,37 @@ TEST(CommandConsole, UnknownBytesAreDataAndBringNothing) {
   EXPECT_TRUE(step.received.empty());
   ASSERT_FALSE(sim.engine.journal().commands().empty());
   EXPECT_EQ(sim.engine.journal().commands().back().kind, CommandKind::Data);
+}
+
+// The window confirms a send (and counts a repeat) as soon as the bytes are
+// out, before the wait for the answer.
+TEST(CommandConsole, ConfirmsTheWriteBeforeWaitingForTheAnswer) {
+  struct Case {
+    const char* name;
+    bool repeat;
+    int wait;
+  };
+  const Case cases[] = {
+      {"single send", false, CommandConsole::kSendReadWaitMs},
+      {"repeat tick", true, CommandConsole::kRepeatReadWaitMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimConsole sim;
+    std::optional<std::size_t> waitsWhenWritten;
+    Bytes receivedWhenWritten;
+    const auto written = [&] {
+      waitsWhenWritten = sim.clock.sleeps().size();
+      receivedWhenWritten = sim.engine.journal().received();
+    };
+    const Bytes status{0x10, 0x04, 0x02};
+    const CommandConsole::Step step = c.repeat ? sim.console.repeatTick(status, true, 256, written)
+                                               : sim.console.sendOnce(status, true, 256, written);
+    EXPECT_EQ(waitsWhenWritten, std::optional<std::size_t>{0});
+    EXPECT_EQ(receivedWhenWritten, status);
+    EXPECT_EQ(sim.clock.sleeps(), std::vector<int>{c.wait});
+    EXPECT_EQ(BytesToHex(step.received), "12 ");
+  }
 }
 
 // The port a send opened stays open for the next send and for the repeat; the

@@ -153,6 +153,19 @@ class PrintTextTest : public QObject {
     QVERIFY(vietMode);
   }
 
+  // A printer speaking ESC takes the text as it stands: typed lines end in
+  // CR LF, the job in LF.
+  void thePlainDialogSendsTypedLinesWithCrLf() {
+    Program program("Hawthorn", vorn::kProtocolEsc);
+    QVERIFY(program.selected);
+    vorn::ui::T_frmPrintText dialog(*program.demo.app, program.demo.window.get());
+    Type(&dialog, "ab\ncd");
+    Print(&dialog);
+    const vorn::Bytes& received = program.engine.journal().received();
+    QVERIFY(std::string(received.begin(), received.end()).ends_with("ab\r\ncd\n"));
+    QVERIFY(program.demo.boxes.shown().empty());
+  }
+
   // Sequoia answers the paper-mode query with label paper: one CPCL page.
   void thePlainDialogOfACpclPrinterAsksThePaperModeAndPrintsAPage() {
     Program program("Sequoia", vorn::kProtocolCpcl);

@@ -161,6 +161,19 @@ class QuickActionsTest : public QObject {
     QVERIFY(program.demo.boxes.shown().empty());
   }
 
+  // The file button decides the file manager from the printer its action
+  // refreshed, not from what the selected-printer state held before the press.
+  void theFileButtonOpensTheManagerOfTheRefreshedPrinter() {
+    Program program("Juniper");
+    QVERIFY(program.demo.select("Juniper"));
+    program.demo.app->printer.PrtBasName = "Hornbeam";
+    QString opened;
+    QVERIFY(vorn::test::HandleModal([&] { program.press("Button2"); },
+                                    [&](QWidget* form) { opened = form->objectName(); }));
+    QCOMPARE(opened, QString("TfrmDLFile_Oak"));
+    QCOMPARE(program.demo.app->printer.PrtBasName, std::string("Juniper"));
+  }
+
   void anEscPrinterGetsNoInformationDialog() {
     Program program("Poplar");
     QVERIFY(program.demo.select("Poplar"));
@@ -185,8 +198,8 @@ class QuickActionsTest : public QObject {
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
       QTreeWidgetItem* item = list->topLevelItem(row);
       list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    QCOMPARE(QString::fromStdString(program.app->printer.PrtDefName), item->text(0));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+      QCOMPARE(QString::fromStdString(program.app->printer.PrtDefName), item->text(0));
       for (QPushButton* button : grid->findChildren<QPushButton*>()) {
         if (!button->isVisible()) continue;
         const std::string where = item->text(0).toStdString() + " " + button->objectName().toStdString();

@@ -22,6 +22,7 @@
 #include "ui/common/lang_font.h"
 #include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/text_lines.h"
 
 namespace vorn::ui {
 
@@ -63,12 +64,6 @@ std::optional<char32_t> TypedKey(const QKeyEvent& key) {
   const QString text = key.text();
   if (text.isEmpty() || !text.at(0).isPrint()) return std::nullopt;
   return text.toUcs4().value(0);
-}
-
-std::string WithCrLf(const QString& text) {
-  QString lines = text;
-  lines.replace("\r\n", "\n").replace("\n", "\r\n");
-  return fromQt(lines);
 }
 
 }  // namespace
@@ -268,7 +263,7 @@ QPlainTextEdit* T_frmCommandTest::currentPage() const {
 
 bool T_frmCommandTest::hexMode() const { return rdoHex_->isChecked(); }
 
-std::string T_frmCommandTest::pageText() const { return WithCrLf(currentPage()->toPlainText()); }
+std::string T_frmCommandTest::pageText() const { return fromQtLines(currentPage()->toPlainText()); }
 
 void T_frmCommandTest::setPageText(QPlainTextEdit* page, const std::string& text) {
   QString lines = toQt(text);
@@ -314,9 +309,10 @@ void T_frmCommandTest::btnSendClick() {
     timSend_->start();
     return;
   }
-  const CommandConsole::Step step = console_.sendOnce(sendBuffer_, chkSendAndRead_->isChecked(), readLength_);
-  lblSendTip_->show();
-  timHintTip_->start();
+  const CommandConsole::Step step = console_.sendOnce(sendBuffer_, chkSendAndRead_->isChecked(), readLength_, [this] {
+    lblSendTip_->show();
+    timHintTip_->start();
+  });
   if (!chkSendAndRead_->isChecked()) return;
   if (step.received.empty()) {
     app_.messages.ShowErrorBox(app_.texts.text("_Err_ReadData"));
@@ -337,14 +333,15 @@ void T_frmCommandTest::timSendTimer() {
   // The tick waits for the answer through the window clock, whose event loop
   // would deliver the next tick inside this one: the timer rests meanwhile.
   timSend_->stop();
-  const CommandConsole::Step step = console_.repeatTick(sendBuffer_, chkSendAndRead_->isChecked(), readLength_);
+  const CommandConsole::Step step = console_.repeatTick(sendBuffer_, chkSendAndRead_->isChecked(), readLength_, [this] {
+    lblRecycleTimes_->setText(QString::number(console_.repeatCount()) +
+                              toQt(app_.ReadLangText("FormCommandTest_lblRecycleTimes")));
+  });
   if (!step.opened()) {
     stopRepeat();
     showOpenError(step.openResult);
     return;
   }
-  lblRecycleTimes_->setText(QString::number(console_.repeatCount()) +
-                            toQt(app_.ReadLangText("FormCommandTest_lblRecycleTimes")));
   if (!step.received.empty()) showReceived(step.received);
   if (repeating_) timSend_->start();
 }

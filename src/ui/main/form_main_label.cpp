@@ -261,7 +261,7 @@ void T_frmMain_Label::connectFunctionButtons() {
       connect(button, &QPushButton::clicked, this, [this] { openTransferDialog<TfrmDLF>(); });
     } else if (name == "Button2") {
       connect(button, &QPushButton::clicked, this,
-              [this] { openTransferDialog<TfrmDLFile>(FileManagerVariantOf(app_)); });
+              [this] { openTransferDialog<TfrmDLFile>([this] { return FileManagerVariantOf(app_); }); });
     } else if (const std::optional<QuickCommand> command = QuickCommandOf(fromQt(name))) {
       connect(button, &QPushButton::clicked, this, [this, quick = *command] { quickCommand(quick); });
     } else if (name == "btnPrintText") {
@@ -664,7 +664,7 @@ void T_frmMain_Label::openTransferDialog(Options... options) {
   const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(app_);
   if (!startQuickAction(*channel)) return;
   app_.printerLib.TsplClosePort();
-  Dialog dialog(app_, this, options...);
+  Dialog dialog(app_, this, options()...);
   dialog.exec();
 }
 

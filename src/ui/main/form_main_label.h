@@ -85,7 +85,8 @@ class T_frmMain_Label : public QWidget {
   void printerInformation();
   void printText();
   // The font and file transfer buttons: the common start of the shared
-  // buttons, the port closed, then the dialog.
+  // buttons, the port closed, then the dialog. Each of `options` is asked for
+  // the dialog's option only then, so that it sees the refreshed selection.
   template <typename Dialog, typename... Options>
   void openTransferDialog(Options... options);
   void redetectProtocolType();

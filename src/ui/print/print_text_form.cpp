@@ -13,6 +13,7 @@
 #include "ui/common/lang_font.h"
 #include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/text_lines.h"
 
 namespace vorn::ui {
 
@@ -127,7 +128,7 @@ void T_frmPrintText::CheckBox1Click() {
 
 void T_frmPrintText::btnPrintClick() {
   PlainPrintRequest request;
-  request.choice.text = fromQt(txtPrintText_->toPlainText());
+  request.choice.text = fromQtLines(txtPrintText_->toPlainText());
   request.choice.languageTicked = CheckBox1_->isChecked();
   const int chosen = cmbInternationalCharacter_->currentIndex();
   if (chosen >= 0 && static_cast<std::size_t>(chosen) < languages_.codePages.size()) {

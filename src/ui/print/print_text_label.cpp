@@ -15,6 +15,7 @@
 #include "ui/common/lang_font.h"
 #include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/text_lines.h"
 #include "ui/params/param_widgets.h"
 #include "ui/print/field_exit.h"
 
@@ -136,7 +137,7 @@ void TPrintTextLabelForm::cbxLanguageClick() {
 
 LabelPrintRequest TPrintTextLabelForm::request() const {
   LabelPrintRequest request;
-  request.choice.text = fromQt(txtPrintText_->toPlainText());
+  request.choice.text = fromQtLines(txtPrintText_->toPlainText());
   request.choice.languageTicked = cbxLanguage_->isChecked();
   const int chosen = cmbInternationalCharacter_->currentIndex();
   if (chosen >= 0 && static_cast<std::size_t>(chosen) < languages_.codePages.size()) {
