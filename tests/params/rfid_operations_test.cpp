@@ -259,10 +259,12 @@ TEST(RfidOperations, FailedSendsAndOpensEndWithTheChannelClosed) {
 TEST(RfidOperations, EachOperationOpensAgainWithTheSameHandle) {
   // Each read drains the line before and after its answer.
   RfidFixture rfid("Rowan", {{}, B("0011"), {}, {}, B("0022")});
+  const PrinterHandle handle = rfid.parts.printers.PrtGetPrinter();
   EXPECT_EQ(rfid.operations.readTag("4"), "0011");
   EXPECT_EQ(rfid.operations.readTag("4"), "0022");
   rfid.operations.calibrate();
   EXPECT_EQ(rfid.script().opens, 3);
+  EXPECT_EQ(rfid.parts.printers.PrtGetPrinter(), handle);
   EXPECT_EQ(rfid.script().writes.back(), KeyLine("do \"rfid_calibrate\"\r\n"));
   EXPECT_EQ(rfid.messages.back(), Info(kRfidSentWait));
 }

@@ -72,6 +72,10 @@ class RfidSetTest : public QObject {
       QCOMPARE(Child<QLineEdit>(form, "edtRfidRLen")->text(), QString("12"));
       QVERIFY(Child<QLabel>(form, "lblRfidIpnutLen")->text().isEmpty());
       QVERIFY(!Child<QPlainTextEdit>(form, "mmoInfo")->isVisible());
+      // Outside debug mode the side page with the version note stays out of view.
+      QVERIFY(!Child<QWidget>(form, "pagecA_2")->isVisible());
+      QCOMPARE(Child<QLineEdit>(form, "txtSupport_RfidVersion")->text(),
+               QString::fromStdString(program.demo.app->texts.text("Lang_All_00010024_11")));
 
       // While the read waits the window is disabled, and a click on the read
       // button starts no second read.

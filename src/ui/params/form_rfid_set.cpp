@@ -76,7 +76,6 @@ void TfrmRfidSet::buildControls() {
   grid->addWidget(btnRfidR_, 2, 3);
   lblRfidR_ = Label("lblRfidR", pnlC_);
   edtRfidR_ = Edit("edtRfidR", pnlC_);
-  edtRfidR_->setReadOnly(true);
   grid->addWidget(lblRfidR_, 3, 0);
   grid->addWidget(edtRfidR_, 3, 1, 1, 3);
 
