@@ -24,6 +24,7 @@
 #include "cli/ports_file.h"
 #include "cli/print_test_command.h"
 #include "cli/protocol_commands.h"
+#include "cli/rfid_command.h"
 #include "cli/send_command.h"
 #include "cli/status_command.h"
 #include "core/file_system.h"
@@ -149,6 +150,16 @@ constexpr std::array kCommands = {
             "  setkey KEY (--byte N | --word N | --text T --len N [--lower])\n"
             "              write numbered key KEY\n",
             RunProtocolCommand},
+    Command{"rfid",
+            "  rfid read [--length N] [--model NAME]\n"
+            "  rfid write DATA [--verify [--length N]] [--model NAME]\n"
+            "  rfid power N | rssi N | calibrate [--model NAME]\n"
+            "              what the RFID settings window does: read N (2 to 12, even)\n"
+            "              bytes of the tag, write DATA (up to 24 of 0-9, A-Z, a-z) and\n"
+            "              read it back, set the transmit power (0-150) or RSSI level\n"
+            "              (0-255), start the calibration; the model comes from the\n"
+            "              printer list or --model\n",
+            RunRfidCommand},
     Command{"params",
             "  params read [--out FILE] [--model NAME]\n"
             "              read every setting of the printer's parameter dialog and\n"

@@ -51,6 +51,14 @@ bool AddFault(SimFaults& faults, std::string_view option) {
     faults.packetSizeZero = true;
     return true;
   }
+  if (option == "rfid-no-tag") {
+    faults.rfidNoTag = true;
+    return true;
+  }
+  if (option == "rfid-ng") {
+    faults.rfidNg = true;
+    return true;
+  }
   if (option == "wrong-marker") {
     faults.wrongMarker = true;
     return true;
@@ -91,6 +99,14 @@ bool AddFault(SimFaults& faults, std::string_view option) {
       return false;
     }
     faults.delayMs = *milliseconds;
+    return true;
+  }
+  if (const auto argument = argumentOf(option, "rfid-delay")) {
+    const auto milliseconds = parseNumber<int>(*argument);
+    if (!milliseconds || *milliseconds < 0) {
+      return false;
+    }
+    faults.rfidDelayMs = *milliseconds;
     return true;
   }
   if (const auto argument = argumentOf(option, "disconnect-after")) {

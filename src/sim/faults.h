@@ -53,6 +53,12 @@ struct SimFaults {
   std::optional<std::uint32_t> otaNoAckFrom;
   std::optional<std::uint32_t> sectionCrcSection;
   bool packetSizeZero = false;
+  // The RFID unit finds no tag (every tag command answers "error"), or finds
+  // one it cannot read or write (it answers "NG"); how long it takes to carry
+  // out a tag job, when not its own time.
+  bool rfidNoTag = false;
+  bool rfidNg = false;
+  std::optional<int> rfidDelayMs;
 
   friend bool operator==(const SimFaults&, const SimFaults&) = default;
 };
@@ -67,7 +73,8 @@ inline constexpr int kSplitGapMs = 100;
 // "wrong-marker", "delay=MS", "disconnect-after=N", "ack-status[=N]",
 // "ack-checksum[=N]", "no-ack[=N]" (frame N, 0 when not given), "ota-bad-crc[=N]", "ota-no-ack[=N]"
 // (packet N), "section-crc[=N]" (section N), "pack-length-zero", "cover-open-after[=N]" (N status
-// questions, 0 when not given). False, and `faults` unchanged, when the text names none.
+// questions, 0 when not given), "rfid-no-tag", "rfid-ng", "rfid-delay=MS". False, and `faults` unchanged, when the text
+// names none.
 [[nodiscard]] bool AddFault(SimFaults& faults, std::string_view option);
 
 // A piece of an answer and how long after the previous piece (for the first:

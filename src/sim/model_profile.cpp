@@ -195,7 +195,8 @@ ModelProfile makeProfile(const ProfileDefinition& definition) {
                        KeyRules{},
                        false,
                        Bytes{},
-                       StorageProfileOf(definition.name)};
+                       StorageProfileOf(definition.name),
+                       RfidUnitOf(definition.name)};
   ApplyKeyFamily(profile);
   ApplyBlockFamily(profile);
   PrinterSettings& settings = profile.settings;
@@ -211,6 +212,7 @@ ModelProfile makeProfile(const ProfileDefinition& definition) {
   SealBlock(settings.block);
   putVersionValues(profile);
   settings.values.insert_or_assign("serial_no", definition.serialNumber);
+  if (profile.rfid) settings.values.insert_or_assign("rfid_version", profile.rfid->version);
   for (const auto& earlier : kEarlierFirmware) {
     if (earlier.model == profile.name) profile.earlierFirmware = Bytes(earlier.version);
   }

@@ -11,6 +11,7 @@
 #include "sim/file_storage.h"
 #include "sim/key_rules.h"
 #include "sim/printer_settings.h"
+#include "sim/rfid_unit.h"
 
 namespace vorn::sim {
 
@@ -41,6 +42,8 @@ struct ModelProfile {
   Bytes earlierFirmware;
   // Its RAM and flash for downloaded files, and what they hold at first.
   StorageProfile storage;
+  // Its RFID unit; nothing for a model without one.
+  std::optional<RfidUnitProfile> rfid;
 };
 
 // The profiles the virtual printer knows, in listing order.

@@ -3,6 +3,7 @@
 #include "sim/status_block.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "sim/key_line.h"
@@ -28,6 +29,25 @@ Bytes bigEndian32(std::uint32_t value) {
           static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
 }
 
+// A "PRINT" line of a CPCL label, at the start of the bytes or of a line.
+bool holdsPrintLine(const Bytes& raw) {
+  constexpr std::string_view kPrintLine = "PRINT\r\n";
+  const std::string_view text(reinterpret_cast<const char*>(raw.data()), raw.size());
+  for (auto at = text.find(kPrintLine); at != std::string_view::npos; at = text.find(kPrintLine, at + 1)) {
+    if (at == 0 || text[at - 1] == '\n') return true;
+  }
+  return false;
+}
+
+std::optional<int> levelOf(const std::string& value, int highest) {
+  int level = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), level);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() || level < 0 || level > highest) {
+    return std::nullopt;
+  }
+  return level;
+}
+
 }  // namespace
 
 PrinterEngine::PrinterEngine(ModelProfile profile, SimFaults faults)
@@ -35,7 +55,9 @@ PrinterEngine::PrinterEngine(ModelProfile profile, SimFaults faults)
       faults_(faults),
       current_(profile_.settings),
       saved_(profile_.settings),
-      storage_(profile_.storage) {}
+      storage_(profile_.storage) {
+  if (profile_.rfid) rfid_.emplace(*profile_.rfid);
+}
 
 void PrinterEngine::connect() {
   endTransferOnDrop();
@@ -195,6 +217,7 @@ void PrinterEngine::carryOut(const Frame& frame) {
     case FrameKind::Data:
       record(CommandKind::Data, frame);
       for (JournalEntry& job : printJobs_.feed(frame.raw)) journal_.recordCommand(std::move(job));
+      if (rfid_ && holdsPrintLine(frame.raw)) answerTagJob(rfid_->print(faults_));
       return;
   }
 }
@@ -220,7 +243,8 @@ void PrinterEngine::carryOutKeyLine(const Frame& frame) {
       answer(textAnswer(value(line.name).value_or(std::string{})));
     }
   } else if (line.verb == "setval") {
-    setNamedValue(frame, line.name, Unquoted(line.arguments));
+    std::string value = Unquoted(line.arguments);
+    if (!setRfidValue(frame, line.name, value)) setNamedValue(frame, line.name, std::move(value));
   } else if (line.verb == "do") {
     record(CommandKind::Do, frame, line.name, line.arguments);
     if (line.name == "download") {
@@ -266,6 +290,35 @@ void PrinterEngine::setNamedValue(const Frame& frame, const std::string& name, s
     }
   }
   setValue(name, std::move(value));
+}
+
+bool PrinterEngine::setRfidValue(const Frame& frame, const std::string& name, const std::string& value) {
+  if (!rfid_) return false;
+  if (name == "rfid_wr") {
+    record(CommandKind::SetVal, frame, name, value);
+    answerTagJob(rfid_->command(value, faults_));
+    return true;
+  }
+  const int highest = name == "rfid_power_level"  ? kRfidPowerHighest
+                      : name == "rfid_rssi_level" ? kRfidRssiHighest
+                                                  : -1;
+  if (highest < 0) return false;
+  if (!levelOf(value, highest)) {
+    record(CommandKind::SetValRefused, frame, name, value);
+    answer(textAnswer("NG"));
+    return true;
+  }
+  record(CommandKind::SetVal, frame, name, value);
+  setValue(name, value);
+  answer(textAnswer("ok"));
+  return true;
+}
+
+void PrinterEngine::answerTagJob(const std::optional<Bytes>& tagAnswer) {
+  if (!tagAnswer || tagAnswer->empty()) return;
+  SimFaults timed = faults_;
+  timed.delayMs += RfidOperationMs(faults_);
+  if (auto scheduled = ScheduleAnswer(*tagAnswer, timed)) answers_.push_back(std::move(*scheduled));
 }
 
 void PrinterEngine::carryOutKeyRecord(const Frame& frame) {
@@ -342,6 +395,10 @@ void PrinterEngine::doAction(const std::string& action) {
     enterUpdateMode(UpdateMode::kPackage);
   } else if (action == "scan_trigger") {
     answer(scanData_);
+  } else if (action == "rfid_print" && rfid_) {
+    rfid_->startJob();
+  } else if (action == "rfid_calibrate" && rfid_) {
+    rfid_->calibrate();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "sim/model_profile.h"
 #include "sim/print_jobs.h"
 #include "sim/printer_settings.h"
+#include "sim/rfid_unit.h"
 #include "sim/scanner.h"
 
 namespace vorn::sim {
@@ -135,6 +136,9 @@ class PrinterEngine {
   // nothing makes the scan find no code.
   void setScanData(Bytes data) { scanData_ = std::move(data); }
 
+  // The model's RFID unit; nullptr for a model without one.
+  const RfidUnit* rfid() const { return rfid_ ? &*rfid_ : nullptr; }
+
   const Journal& journal() const { return journal_; }
   Journal& journal() { return journal_; }
 
@@ -154,6 +158,11 @@ class PrinterEngine {
   // list or form; a printer that keeps values as set saves it at once.
   void setNamedValue(const Frame& frame, const std::string& name, std::string value);
   void answerStatus();
+  // The RFID unit's values: tag commands and its two levels. False for
+  // another value, or on a model without the unit.
+  [[nodiscard]] bool setRfidValue(const Frame& frame, const std::string& name, const std::string& value);
+  // A tag job's answer leaves once the unit has carried the job out.
+  void answerTagJob(const std::optional<Bytes>& answer);
   void carryOutKeyRecord(const Frame& frame);
   void writeBlock(const Frame& frame);
   Bytes blockAnswer() const;
@@ -206,6 +215,7 @@ class PrinterEngine {
   PacketReceiver packets_;
   bool imageRecorded_ = true;
   PackageReceiver package_;
+  std::optional<RfidUnit> rfid_;
 };
 
 }  // namespace vorn::sim

@@ -44,6 +44,7 @@
 #include "ui/info/form_printer_status.h"
 #include "ui/main/printer_manage.h"
 #include "ui/params/form_advanced_settings.h"
+#include "ui/params/form_rfid_set.h"
 #include "ui/params/param_widgets.h"
 #include "ui/params/parameter_dialogs.h"
 #include "ui/print/print_text_form.h"
@@ -285,6 +286,12 @@ void T_frmMain_Label::connectFunctionButtons() {
       // The printer-status dialog opens without the action preparation.
       connect(button, &QPushButton::clicked, this, [this] {
         T_frmPrinterStatus dialog(app_, this);
+        dialog.exec();
+      });
+    } else if (name == "btnRfidSet") {
+      connect(button, &QPushButton::clicked, this, [this] {
+        if (!prepareAction()) return;
+        TfrmRfidSet dialog(app_, this);
         dialog.exec();
       });
     } else {
