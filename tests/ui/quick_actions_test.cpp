@@ -184,7 +184,7 @@ class QuickActionsTest : public QObject {
 
   // Every function button of every printer of the demo (each firmware row
   // too) is pressed once, confirmations answered "yes": none says the
-  // function is not available, except the RFID settings for now.
+  // function is not available.
   void everyFunctionButtonOfEveryPrinterDoesItsJob() {
     auto clock = std::make_unique<CountingWindowClock>();
     const CountingWindowClock& waits = *clock;
@@ -208,8 +208,7 @@ class QuickActionsTest : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
         ++pressed;
         for (std::size_t i = before; i < program.boxes.shown().size(); ++i) {
-          const bool rfid = button->objectName() == "btnRfidSet";
-          QVERIFY2(rfid || program.boxes.shown()[i].text.find(notAvailable) == std::string::npos, where.c_str());
+          QVERIFY2(program.boxes.shown()[i].text.find(notAvailable) == std::string::npos, where.c_str());
         }
         // The window takes the next press only once the last one has ended.
         QVERIFY2(QApplication::activeModalWidget() == nullptr, where.c_str());
