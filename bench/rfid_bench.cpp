@@ -13,19 +13,15 @@
 // unit carries out a tag job at once (rfid-delay=0), so no printer time is
 // counted.
 #include <benchmark/benchmark.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "config/ini_file_access.h"
 #include "core/clock.h"
-#include "core/file_descriptor.h"
 #include "core/message_helpers.h"
 #include "core/run_modes.h"
 #include "core/scripted_message_boxes.h"
@@ -37,10 +33,9 @@
 #include "models/product_data.h"
 #include "params/rfid_operations.h"
 #include "protocol/key_channel.h"
-#include "sim/model_profile.h"
+#include "served_printer.h"
+#include "sim/faults.h"
 #include "sim/printer_engine.h"
-#include "sim/serve_loop.h"
-#include "sim/tcp_front_end.h"
 
 namespace {
 
@@ -50,40 +45,12 @@ constexpr int kOpenEndedAnswer = vorn::kPortReadTiming.quietGapMs;
 
 std::string KeyAsText(std::string_view key) { return std::string(key); }
 
-// The Rowan-R engine on a loopback port for the length of one benchmark.
-class ServedPrinter {
- public:
-  ServedPrinter() : stop_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    vorn::sim::SimFaults faults;
-    faults.rfidDelayMs = 0;
-    engine_ = std::make_unique<vorn::sim::PrinterEngine>(*vorn::sim::FindProfile(kModel), faults);
-    std::string error;
-    frontEnd_ = vorn::sim::TcpFrontEnd::listen("127.0.0.1", 0, error);
-    if (!frontEnd_ || !stop_.valid()) return;
-    vorn::sim::ServeSettings settings;
-    settings.stopFd = stop_.get();
-    settings.announce = [](const std::string&) {};
-    settings.report = [](const std::string&) {};
-    server_ = std::thread([this, settings] { static_cast<void>(vorn::sim::Serve(*frontEnd_, *engine_, settings)); });
-  }
-  ~ServedPrinter() {
-    if (!server_.joinable()) return;
-    const std::uint64_t one = 1;
-    if (::write(stop_.get(), &one, sizeof one) != static_cast<ssize_t>(sizeof one)) std::abort();
-    server_.join();
-  }
-  ServedPrinter(const ServedPrinter&) = delete;
-  ServedPrinter& operator=(const ServedPrinter&) = delete;
-
-  [[nodiscard]] bool serving() const { return server_.joinable(); }
-  std::string port() const { return "NET,127.0.0.1:" + std::to_string(frontEnd_->port()); }
-
- private:
-  vorn::FileDescriptor stop_;
-  std::unique_ptr<vorn::sim::PrinterEngine> engine_;
-  std::unique_ptr<vorn::sim::TcpFrontEnd> frontEnd_;
-  std::thread server_;
-};
+// The RFID unit carries out a tag job at once, so no printer time is counted.
+vorn::sim::SimFaults UnitAnsweringAtOnce() {
+  vorn::sim::SimFaults faults;
+  faults.rfidDelayMs = 0;
+  return faults;
+}
 
 // The window's operations on the selected printer, as the window makes them.
 struct RfidSession {
@@ -114,7 +81,7 @@ struct RfidSession {
 // mandated waits; fails when it did not end with `expected`.
 void Measure(benchmark::State& state, int mandatedMs, const char* expected,
              const std::function<void(vorn::RfidOperations&)>& operation) {
-  ServedPrinter printer;
+  ServedPrinter printer(kModel, UnitAnsweringAtOnce());
   if (!printer.serving()) {
     state.SkipWithError("cannot serve the virtual printer on a loopback port");
     return;

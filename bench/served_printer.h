@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/file_descriptor.h"
+#include "sim/faults.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "sim/serve_loop.h"
@@ -20,7 +21,8 @@
 // benchmark can check what the printer received.
 class ServedPrinter {
  public:
-  explicit ServedPrinter(const std::string& model) : engine_(*vorn::sim::FindProfile(model)) {
+  explicit ServedPrinter(const std::string& model, const vorn::sim::SimFaults& faults = {})
+      : engine_(*vorn::sim::FindProfile(model), faults) {
     std::string error;
     frontEnd_ = vorn::sim::TcpFrontEnd::listen("127.0.0.1", 0, error);
     if (!frontEnd_ || !stop_.valid()) return;
