@@ -69,6 +69,12 @@ int Finish(AppSession& session, VornctlContext& context, const char* what) {
   return kExitOk;
 }
 
+// A step the window would end the function at (it has shown why): exit 1.
+int Stopped(AppSession& session) {
+  session.printBoxes();
+  return kExitPrinterError;
+}
+
 }  // namespace
 
 int RunActionCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
@@ -85,7 +91,7 @@ int RunActionCommand(const std::vector<std::string>& words, const std::string& p
   AppSession session(context, options->yes);
   if (!session.select(port, options->model)) return kExitPrinterError;
   const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(session.app());
-  if (!StartQuickAction(session.app(), *channel).proceed) return Finish(session, context, "opening the port");
+  if (!StartQuickAction(session.app(), *channel).proceed) return Stopped(session);
   RunQuickCommand(session.app(), *channel, *command);
   if (session.questionRefused()) {
     session.printBoxes();
@@ -101,11 +107,11 @@ int RunInfoCommand(const std::vector<std::string>& words, const std::string& por
   if (!session.select(port, options->model)) return kExitPrinterError;
   const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(session.app());
   if (!StartQuickAction(session.app(), *channel).proceed || !PrinterInformationAllowed(session.app())) {
-    return Finish(session, context, "opening the port");
+    return Stopped(session);
   }
   const bool withDate = ShowsProduceDate(session.app());
   const std::optional<PrinterInformation> information = ReadPrinterInformation(session.app(), *channel, withDate);
-  if (!information) return Finish(session, context, "opening the port");
+  if (!information) return Stopped(session);
   if (withDate) std::fprintf(context.out, "production date: %s\n", information->produceDate.c_str());
   std::fprintf(context.out, "print length: %s\nfirmware: %s\n", information->printLength.c_str(),
                information->firmwareVersion.c_str());
