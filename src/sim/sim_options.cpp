@@ -8,14 +8,20 @@
 namespace vorn::sim {
 
 const char* const kSimUsage =
-    "Usage: vorn-printer-sim (--listen HOST:PORT | --pty) [options]\n"
+    "Usage: vorn-printer-sim (--listen HOST:PORT... [--count N] | --pty) [options]\n"
     "       vorn-printer-sim --list-models | --help | --version\n"
     "\n"
     "A virtual Vorn label printer for tests and demonstrations. The first line\n"
     "it prints tells where to reach it: \"listening on HOST:PORT\" or\n"
     "\"pty /dev/pts/N\". It runs until SIGTERM or SIGINT.\n"
     "\n"
-    "  --listen HOST:PORT       serve TCP on a loopback address; port 0 picks a free port\n"
+    "  --listen HOST:PORT       serve TCP on a loopback address; port 0 picks a free port;\n"
+    "                           repeated, one printer of the model on each address\n"
+    "  --count N                N printers of the model on the one --listen address\n"
+    "                           (port 0: a free port each, else that port and the\n"
+    "                           following ones); with many printers each prints its\n"
+    "                           \"listening on\" line in turn and --journal FILE and\n"
+    "                           --state FILE become FILE.1, FILE.2, ... in that order\n"
     "  --pty                    serve on a new pseudo-terminal\n"
     "  --model NAME             impersonate this model (see --list-models)\n"
     "  --list-models            list the models and exit\n"
@@ -65,6 +71,8 @@ const char* const kSimUsage =
 
 namespace {
 
+constexpr int kHighestTcpPort = 65535;
+
 std::optional<int> parseInt(const std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -80,15 +88,16 @@ std::optional<SimOptions::ListenAddress> parseListenAddress(const std::string& t
     return std::nullopt;
   }
   const auto port = parseInt(text.substr(colon + 1));
-  if (!port || *port < 0 || *port > 65535) {
+  if (!port || *port < 0 || *port > kHighestTcpPort) {
     return std::nullopt;
   }
   return SimOptions::ListenAddress{text.substr(0, colon), *port};
 }
 
 bool takesValue(const std::string& option) {
-  return option == "--listen" || option == "--model" || option == "--journal" || option == "--state" ||
-         option == "--status" || option == "--fault" || option == "--exit-after-idle" || option == "--firmware";
+  return option == "--listen" || option == "--count" || option == "--model" || option == "--journal" ||
+         option == "--state" || option == "--status" || option == "--fault" || option == "--exit-after-idle" ||
+         option == "--firmware";
 }
 
 }  // namespace
@@ -120,11 +129,19 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
     }
     const std::string& value = arguments[++i];
     if (option == "--listen") {
-      options.listen = parseListenAddress(value);
-      if (!options.listen) {
+      const auto address = parseListenAddress(value);
+      if (!address) {
         error = "--listen needs HOST:PORT, not " + value;
         return std::nullopt;
       }
+      options.listen.push_back(*address);
+    } else if (option == "--count") {
+      const auto count = parseInt(value);
+      if (!count || *count < 1 || *count > kMostSimPrinters) {
+        error = "--count needs a number of printers from 1 to " + std::to_string(kMostSimPrinters) + ", not " + value;
+        return std::nullopt;
+      }
+      options.count = *count;
     } else if (option == "--model") {
       const ModelProfile* profile = FindProfile(value);
       if (profile == nullptr) {
@@ -161,8 +178,17 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
       }
     }
   }
-  if (options.action == SimOptions::Action::Serve && options.listen.has_value() == options.pty) {
+  if (options.action == SimOptions::Action::Serve && options.listen.empty() != options.pty) {
     error = options.pty ? "--listen and --pty exclude each other" : "choose --listen HOST:PORT or --pty";
+    return std::nullopt;
+  }
+  if (options.count > 1 && options.listen.size() != 1) {
+    error = "--count needs exactly one --listen HOST:PORT";
+    return std::nullopt;
+  }
+  if (options.count > 1 && options.listen.front().port != 0 &&
+      options.listen.front().port + options.count - 1 > kHighestTcpPort) {
+    error = "--count runs past port " + std::to_string(kHighestTcpPort);
     return std::nullopt;
   }
   return options;

@@ -9,6 +9,9 @@
 
 namespace vorn::sim {
 
+// The most printers one process serves (--count).
+inline constexpr int kMostSimPrinters = 256;
+
 // The command line of vorn-printer-sim.
 struct SimOptions {
   enum class Action { Serve, Help, Version, ListModels };
@@ -23,7 +26,11 @@ struct SimOptions {
   std::string model;  // a built-in profile's name; empty for the default
   // The firmware version the printer reports instead of its model's own.
   std::optional<Bytes> firmware;
-  std::optional<ListenAddress> listen;
+  // Where to serve TCP: one printer per address.
+  std::vector<ListenAddress> listen;
+  // With one address, this many printers of the model on it: port 0 gives each
+  // a free port, another port the following ports.
+  int count = 1;
   bool pty = false;
   std::optional<std::string> journalPath;
   std::optional<std::string> statePath;

@@ -2,7 +2,8 @@
 # vornctl on many printers at once: the parameters of eight virtual printers
 # set from one file, while a ninth that never answers fails alone; each line
 # carries its printer's port, and the table at the end names every result.
-# A bad ports file or a port named twice starts nothing.
+# A bad ports file or a port named twice starts nothing. One virtual printer
+# process serves four printers.
 set -euo pipefail
 source "$(dirname "$0")/sim_session.bash"
 
@@ -45,5 +46,21 @@ expect_status 2 --ports-file "$work/bad-ports" status
 grep -q "line 2: 'NET,' is not a port string" "$work/err" || fail "bad line: $(cat "$work/err")"
 expect_status 2 --port "${ports[0]}" --port "${ports[0]}" status
 grep -q 'named twice' "$work/err" || fail "a port named twice: $(cat "$work/err")"
+
+# One virtual printer process serving four printers, each with its journal.
+"$build/vorn-printer-sim" --listen 127.0.0.1:0 --count 4 --model Hornbeam --journal "$work/many" \
+  --exit-after-idle 30 >"$work/many.out" 2>&1 &
+echo $! >"$work/many.pid"
+for _ in $(seq 100); do
+  [ "$(grep -c '^listening on' "$work/many.out")" -eq 4 ] && break
+  sleep 0.05
+done
+sed -n 's/^listening on /NET,/p' "$work/many.out" >"$work/many-ports"
+[ "$(wc -l <"$work/many-ports")" -eq 4 ] || fail "the process announced: $(cat "$work/many.out")"
+expect_status 0 --ports-file "$work/many-ports" status
+grep -q '^4 printers: 4 succeeded, 0 failed$' "$work/out" || fail "four printers of one process: $(cat "$work/out")"
+for i in 1 2 3 4; do
+  grep -q 'printer_status' "$work/many.$i" || fail "printer $i journaled no status question"
+done
 
 echo "vornctl set eight printers at once and named the one that failed"

@@ -349,7 +349,7 @@ struct OneShotCase {
 TEST(PrinterSimProgram, AnswersOneShotOptions) {
   const OneShotCase cases[] = {
       {{"--version"}, 0, "vorn-printer-sim " VORN_VERSION},
-      {{"--help"}, 0, "Usage: vorn-printer-sim (--listen HOST:PORT | --pty) [options]"},
+      {{"--help"}, 0, "Usage: vorn-printer-sim (--listen HOST:PORT... [--count N] | --pty) [options]"},
       {{"--list-models"}, 0, "Hawthorn   TSPL  named-values  1.02.7  (default)"},
       {{"--listen", "192.0.2.1:9100"}, 1, ""},
       {{"--bogus"}, 2, ""},

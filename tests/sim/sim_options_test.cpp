@@ -17,7 +17,8 @@ TEST(SimOptions, ReadsAFullServeCommand) {
       error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->action, SimOptions::Action::Serve);
-  EXPECT_EQ(options->listen, (SimOptions::ListenAddress{"127.0.0.1", 0}));
+  EXPECT_EQ(options->listen, (std::vector<SimOptions::ListenAddress>{{"127.0.0.1", 0}}));
+  EXPECT_EQ(options->count, 1);
   EXPECT_FALSE(options->pty);
   EXPECT_EQ(options->model, "Laurel");
   EXPECT_EQ(options->journalPath, "/tmp/j.bin");
@@ -64,6 +65,16 @@ struct ErrorCase {
   const char* error;
 };
 
+TEST(SimOptions, ManyPrintersByAddressOrCount) {
+  std::string error;
+  const auto repeated = parse({"--listen", "127.0.0.1:0", "--listen", "127.0.0.1:9101"}, error);
+  ASSERT_TRUE(repeated.has_value()) << error;
+  EXPECT_EQ(repeated->listen, (std::vector<SimOptions::ListenAddress>{{"127.0.0.1", 0}, {"127.0.0.1", 9101}}));
+  const auto counted = parse({"--listen", "127.0.0.1:9100", "--count", "32"}, error);
+  ASSERT_TRUE(counted.has_value()) << error;
+  EXPECT_EQ(counted->count, 32);
+}
+
 TEST(SimOptions, RefusesWhatItCannotCarryOut) {
   const ErrorCase cases[] = {
       {{}, "choose --listen HOST:PORT or --pty"},
@@ -81,6 +92,11 @@ TEST(SimOptions, RefusesWhatItCannotCarryOut) {
       {{"--pty", "--firmware", "1.256.0"}, "--firmware needs a version such as 1.2.9, not 1.256.0"},
       {{"--pty", "--firmware", "1..0"}, "--firmware needs a version such as 1.2.9, not 1..0"},
       {{"--pty", "--firmware", "1.2.3.4.5"}, "--firmware needs a version such as 1.2.9, not 1.2.3.4.5"},
+      {{"--listen", "127.0.0.1:0", "--count", "0"}, "--count needs a number of printers from 1 to 256, not 0"},
+      {{"--pty", "--count", "2"}, "--count needs exactly one --listen HOST:PORT"},
+      {{"--listen", "127.0.0.1:0", "--listen", "127.0.0.1:0", "--count", "2"},
+       "--count needs exactly one --listen HOST:PORT"},
+      {{"--listen", "127.0.0.1:65535", "--count", "2"}, "--count runs past port 65535"},
   };
   for (const auto& c : cases) {
     std::string error;
