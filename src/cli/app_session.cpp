@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "cli/listed_model.h"
+#include "config/folders.h"
 #include "core/file_system.h"
 
 namespace vorn::cli {
@@ -73,6 +74,15 @@ AppSession::~AppSession() {
 }
 
 bool AppSession::select(const std::string& port, const std::string& model) {
+  // The program finds its data files in "files/" of its folder; a --files
+  // folder of another name cannot be the program's.
+  if (Folders::ForExeDir(ExeDirOf(context_.filesDir)).FilesDir != WithTrailingSlash(context_.filesDir)) {
+    std::fprintf(context_.err,
+                 "vornctl: this command reads the program's data files, which live in a folder named "
+                 "files/; %s is not one\n",
+                 context_.filesDir.c_str());
+    return false;
+  }
   const std::optional<PrinterEntry> listed = ListedEntry(context_.filesDir, port);
   SelectedRow row{model, PortTypeOf(port), port, "0"};
   if (listed) {

@@ -48,6 +48,10 @@ grep -q 'learning is complete' "$work/out" || fail "front learning: $(cat "$work
 expect_status 1 --port "$port" action learn
 grep -q 'name its model with --model' "$work/err" || fail "unlisted port: $(cat "$work/err")"
 expect_status 2 --port "$port" action reboot --model Hornbeam
+# The program's state is built from its own data files, found in files/ only.
+mkdir "$work/data" && cp -r "$build/files/." "$work/data/"
+expect_status 1 --files "$work/data" --port "$port" info --model Hornbeam
+grep -q 'folder named files/' "$work/err" || fail "odd data folder: $(cat "$work/err")"
 
 # The information rows: the production date where the model keeps one.
 port=$(start_tcp_sim Juniper)
