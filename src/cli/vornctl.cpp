@@ -28,6 +28,7 @@
 #include "cli/send_command.h"
 #include "cli/status_command.h"
 #include "core/file_system.h"
+#include "core/man_page.h"
 
 namespace vorn::cli {
 
@@ -60,6 +61,7 @@ constexpr std::string_view kUsageTail =
     "  --files DIR the data files folder (default: files/ beside vornctl)\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
+    "  --man       print the manual page (man(7) source) made from this text\n"
     "\n"
     "Exit codes: 0 success, 1 printer error, 2 usage error.\n";
 
@@ -348,6 +350,12 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
     }
     if (argument == "--version") {
       std::fprintf(context.out, "vornctl %s\n", VORN_VERSION);
+      return kExitOk;
+    }
+    if (argument == "--man") {
+      std::fputs(
+          ManPageOf("vornctl", "command-line front end of the Vorn Label Utility", VORN_VERSION, usageText()).c_str(),
+          context.out);
       return kExitOk;
     }
     if (argument == "--port") {

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "config/folders.h"
+#include "core/man_page.h"
 #include "core/marker_files.h"
 #include "demo/demo_mode.h"
 #include "demo/demo_printers.h"
@@ -39,6 +40,7 @@ constexpr const char* kUsage =
     "                       (start-up timing)\n"
     "  --help               show this text\n"
     "  --version            show the version\n"
+    "  --man                print the manual page (man(7) source) made from this text\n"
     "\n"
     "Files: data files beside the program in files/; per-user settings in\n"
     "$LOCALAPPDATA (else $XDG_DATA_HOME, else ~/.local/share)/VornUtility/;\n"
@@ -62,6 +64,13 @@ int main(int argc, char* argv[]) {
     }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("vorn-utility %s\n", VORN_VERSION);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--man") == 0) {
+      std::fputs(
+          vorn::ManPageOf("vorn-utility", "service utility for Vorn thermal label printers", VORN_VERSION, kUsage)
+              .c_str(),
+          stdout);
       return 0;
     }
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/file_descriptor.h"
+#include "core/man_page.h"
 #include "sim/journal_file.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
@@ -217,6 +218,11 @@ int main(int argc, char* argv[]) {
       return 0;
     case SimOptions::Action::Version:
       std::printf("vorn-printer-sim %s\n", VORN_VERSION);
+      return 0;
+    case SimOptions::Action::Manual:
+      std::fputs(vorn::ManPageOf("vorn-printer-sim", "a virtual Vorn label printer", VORN_VERSION, vorn::sim::kSimUsage)
+                     .c_str(),
+                 stdout);
       return 0;
     case SimOptions::Action::ListModels:
       listModels();

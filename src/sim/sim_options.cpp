@@ -9,7 +9,7 @@ namespace vorn::sim {
 
 const char* const kSimUsage =
     "Usage: vorn-printer-sim (--listen HOST:PORT... [--count N] | --pty) [options]\n"
-    "       vorn-printer-sim --list-models | --help | --version\n"
+    "       vorn-printer-sim --list-models | --help | --version | --man\n"
     "\n"
     "A virtual Vorn label printer for tests and demonstrations. The first line\n"
     "it prints tells where to reach it: \"listening on HOST:PORT\" or\n"
@@ -106,9 +106,11 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
   SimOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    if (option == "--help" || option == "--version") {
+    if (option == "--help" || option == "--version" || option == "--man") {
       SimOptions only;
-      only.action = option == "--help" ? SimOptions::Action::Help : SimOptions::Action::Version;
+      only.action = option == "--help"      ? SimOptions::Action::Help
+                    : option == "--version" ? SimOptions::Action::Version
+                                            : SimOptions::Action::Manual;
       return only;
     }
     if (option == "--list-models") {

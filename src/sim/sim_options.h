@@ -14,7 +14,7 @@ inline constexpr int kMostSimPrinters = 256;
 
 // The command line of vorn-printer-sim.
 struct SimOptions {
-  enum class Action { Serve, Help, Version, ListModels };
+  enum class Action { Serve, Help, Version, ListModels, Manual };
 
   struct ListenAddress {
     std::string host;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every program answers --version and --help and exits 0.
+# Every program answers --version, --help and --man (its manual page, the
+# help text as it stands) and exits 0.
 set -euo pipefail
 build=$1
 programs=(vornctl vorn-printer-sim)
@@ -9,6 +10,12 @@ for program in "${programs[@]}"; do
   version=$("$build/$program" --version)
   [[ "$version" == "$program "[0-9]* ]] || { echo "$program --version printed '$version'"; exit 1; }
   "$build/$program" --help | grep -q "Usage: $program" || { echo "$program --help shows no usage"; exit 1; }
+  # The manual page holds the help text as it stands, and the build wrote it.
+  page=$("$build/$program" --man)
+  [[ "$page" == ".TH $program 1 "* ]] || { echo "$program --man has no title line"; exit 1; }
+  help_in_page=$(sed -n '/^\.nf$/,/^\.fi$/p' <<<"$page" | sed '1d;$d' | sed 's/\\e/\\/g; s/^\\&//')
+  [ "$help_in_page" = "$("$build/$program" --help)" ] || { echo "$program's manual page differs from its help"; exit 1; }
+  [ "$(cat "$build/man/$program.1")" = "$page" ] || { echo "the build wrote no current man/$program.1"; exit 1; }
 done
 # A usage error exits 2 and says what to do.
 set +e
@@ -25,4 +32,4 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 2 ] || { echo "help of an unknown command exited $status"; exit 1; }
-echo "programs answer --version and --help"
+echo "programs answer --version, --help and --man"

@@ -50,6 +50,7 @@ TEST(SimOptions, HelpVersionAndListNeedNoFrontEnd) {
       {{"--help"}, SimOptions::Action::Help},
       {{"--pty", "--version"}, SimOptions::Action::Version},
       {{"--list-models"}, SimOptions::Action::ListModels},
+      {{"--man"}, SimOptions::Action::Manual},
       {{"--pty"}, SimOptions::Action::Serve},
   };
   for (const auto& c : cases) {
