@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,20 +42,16 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr const char* kModel = "Alder";
 constexpr std::size_t kImageBytes = 1024 * 1024;
 
-// The image the printer assembled, in the last firmware-image entry of its
-// journal: its CRC-32 in hex.
-std::string AssembledCrc(const vorn::sim::PrinterEngine& engine) {
-  std::string crc;
+// The CRC-32 of the image the printer assembled, from the last firmware-image
+// entry of its journal (kept there in hex); nothing when there is none.
+std::optional<std::uint32_t> AssembledCrc(const vorn::sim::PrinterEngine& engine) {
+  std::optional<std::uint32_t> crc;
   for (const vorn::sim::JournalEntry& entry : engine.journal().commands()) {
-    if (entry.kind == vorn::sim::CommandKind::FirmwareImage) crc = entry.value;
+    if (entry.kind == vorn::sim::CommandKind::FirmwareImage) {
+      crc = static_cast<std::uint32_t>(std::stoul(entry.value, nullptr, 16));
+    }
   }
   return crc;
-}
-
-std::string Hex32(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", value);
-  return text;
 }
 
 void BM_OtaImage1MB(benchmark::State& state) {
@@ -64,7 +61,7 @@ void BM_OtaImage1MB(benchmark::State& state) {
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>((i * 131 + i / 4096) & 0xFF);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-  const std::string fileCrc = Hex32(vorn::FirmwareCrc32(image));
+  const std::uint32_t fileCrc = vorn::FirmwareCrc32(image);
   const std::uint32_t packets =
       static_cast<std::uint32_t>((kImageBytes + vorn::sim::kSimPacketSize - 1) / vorn::sim::kSimPacketSize);
   const double mandatedMs = vorn::kOtaModeBytesWaitMs + vorn::kKeyBytesWaitMs +
@@ -79,7 +76,7 @@ void BM_OtaImage1MB(benchmark::State& state) {
 
   double totalMs = 0;
   for (auto _ : state) {
-    std::string crc;
+    std::optional<std::uint32_t> crc;
     const SteadyClock::time_point began = SteadyClock::now();
     int status = 0;
     {

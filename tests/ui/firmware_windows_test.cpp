@@ -131,9 +131,9 @@ struct Program {
   // True when the selected printer's port can be opened by someone else: the
   // windows let go of it.
   bool portFree() {
-    const auto spec = vorn::ParsePortString(demo.app->printer.CurPortString);
-    if (!spec) return false;
-    const std::unique_ptr<vorn::Transport> second = transports.create(*spec);
+    const auto port = vorn::ParsePortString(demo.app->printer.CurPortString);
+    if (!port) return false;
+    const std::unique_ptr<vorn::Transport> second = transports.create(*port);
     const bool opened = second->open() == vorn::kPrtOk;
     second->close();
     return opened;

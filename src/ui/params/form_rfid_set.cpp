@@ -79,20 +79,22 @@ void TfrmRfidSet::buildControls() {
   grid->addWidget(lblRfidR_, 3, 0);
   grid->addWidget(edtRfidR_, 3, 1, 1, 3);
 
+  // A level row: its caption, the value, its range and the write button.
+  const auto levelRow = [&](int row, QLabel* label, QLineEdit* edit, QLabel* range, QPushButton* button) {
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(range, row, 2);
+    grid->addWidget(button, row, 3);
+  };
   lblTranPower_ = Label("lblTranPower", pnlC_);
   edtTranPower_ = Edit("edtTranPower", pnlC_);
   btnWTranPower_ = Button("btnWTranPower", pnlC_);
-  grid->addWidget(lblTranPower_, 4, 0);
-  grid->addWidget(edtTranPower_, 4, 1);
-  grid->addWidget(Named(new QLabel("0-150", pnlC_), "lblTranPowerHint"), 4, 2);
-  grid->addWidget(btnWTranPower_, 4, 3);
+  levelRow(4, lblTranPower_, edtTranPower_, Named(new QLabel("0-150", pnlC_), "lblTranPowerHint"), btnWTranPower_);
   lblRssiStrength_ = Label("lblRssiStrength", pnlC_);
   edtRssiStrength_ = Edit("edtRssiStrength", pnlC_);
   btnWRssiStrength_ = Button("btnWRssiStrength", pnlC_);
-  grid->addWidget(lblRssiStrength_, 5, 0);
-  grid->addWidget(edtRssiStrength_, 5, 1);
-  grid->addWidget(Named(new QLabel("0-255", pnlC_), "lblRssiStrengthHint"), 5, 2);
-  grid->addWidget(btnWRssiStrength_, 5, 3);
+  levelRow(5, lblRssiStrength_, edtRssiStrength_, Named(new QLabel("0-255", pnlC_), "lblRssiStrengthHint"),
+           btnWRssiStrength_);
   lblRfidVersion_ = Label("lblRfidVersion", pnlC_);
   edtRfidVersion_ = Edit("edtRfidVersion", pnlC_);
   btnReadPara_ = Button("btnReadPara", pnlC_);
