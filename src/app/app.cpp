@@ -12,7 +12,7 @@ namespace vorn {
 
 App::App(const AppPaths& appPaths, MessageBoxes& boxes, Clock& appClock, TransportFactory* transports)
     : paths(appPaths),
-      folders(Folders::ForExeDir(appPaths.exeDir)),
+      folders(Folders::For(appPaths)),
       clock(appClock),
       markers(MarkerFiles::For(appPaths)),
       files(ini, folders.FilesDir),

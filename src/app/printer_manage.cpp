@@ -57,7 +57,7 @@ PrinterPortLister SystemPrinterPorts(ComPortRegistry& registry) {
   return [&registry](const std::string& kind) { return ListPrinterPorts(kind, registry); };
 }
 
-std::string PrinterListPath(const App& app) { return app.folders.FilesDir + kPrinterListFileName; }
+std::string PrinterListPath(const App& app) { return app.folders.PrinterListPath; }
 
 std::vector<std::string> OfferedModelNames(const App& app) {
   return app.edition ? app.edition->OfferedModels(app.folders.FilesDir + kCompanyPrinterListFileName)

@@ -38,7 +38,7 @@ struct PrinterManageContext {
   std::vector<std::string> modelNames;
 };
 
-// "PrinterList.txt" in the program's data folder.
+// "PrinterList.txt" in the program's data folder (the per-user folder when installed).
 std::string PrinterListPath(const App& app);
 // The models the printer manager offers in the running edition (none before
 // the edition exists).

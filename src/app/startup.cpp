@@ -54,9 +54,12 @@ void RunStartup(App& app, const std::vector<std::string>& arguments) {
   if (HasProgrammerSwitch(arguments)) {
     app.modes.ProgrammerSwitch = true;
   }
-  app.PgmOrCdrDir = app.paths.exeDir + "PgmOrCdr/";
+  app.PgmOrCdrDir = app.folders.PgmOrCdrDir;
   // Whatever later writes into the folder reports a folder that could not be made.
   static_cast<void>(CreateFolders(app.PgmOrCdrDir));
+  // Without its copy an installed program starts with an empty list, which
+  // its first saved printer then creates.
+  static_cast<void>(PreparePrinterList(app.folders));
   app.createGlobalObjects(arguments);
 }
 

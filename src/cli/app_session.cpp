@@ -53,8 +53,11 @@ AppSession::AppSession(VornctlContext& context, bool answerYes)
     for (int i = 0; i < kYesAnswers; ++i) boxes_.answerQuestions({true});
   }
   const std::string perUser = scratch_.empty() ? std::string("/nonexistent/") : scratch_;
-  app_ = std::make_unique<App>(AppPaths{ExeDirOf(context.filesDir), perUser + "root/", perUser + "local/"}, boxes_,
-                               context.clock, &context.transports);
+  // Installed, what the program writes goes to the scratch per-user folder
+  // too, never into the read-only program folder.
+  app_ = std::make_unique<App>(
+      AppPaths{ExeDirOf(context.filesDir), perUser + "root/", perUser + "local/", context.installed}, boxes_,
+      context.clock, &context.transports);
   app_->systemLanguageId = [] { return kEnglishLanguageId; };
   const std::vector<std::string> arguments = {"vornctl", "-EN"};
   RunStartup(*app_, arguments);
@@ -83,7 +86,7 @@ bool AppSession::select(const std::string& port, const std::string& model) {
                  context_.filesDir.c_str());
     return false;
   }
-  const std::optional<PrinterEntry> listed = ListedEntry(context_.filesDir, port);
+  const std::optional<PrinterEntry> listed = ListedEntry(context_, port);
   SelectedRow row{model, PortTypeOf(port), port, "0"};
   if (listed) {
     row.portType = listed->portType;

@@ -210,7 +210,7 @@ int RunFileDownload(const std::vector<std::string>& words, const std::string& po
       return printerError(context, request->file + ": " + std::to_string(bitmap.width) +
                                        " dots wide, but the printer prints at most " + std::to_string(widest));
     }
-    const std::string model = request->model.empty() ? ListedModel(context.filesDir, port) : request->model;
+    const std::string model = request->model.empty() ? ListedModel(context, port) : request->model;
     if (TakesZplGraphics(model)) return storeGraphic(session, context, storedName, bitmap);
   }
   return sendFile(session, context, *request, storedName, std::move(data));

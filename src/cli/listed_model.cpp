@@ -7,17 +7,21 @@
 
 namespace vorn::cli {
 
-std::optional<PrinterEntry> ListedEntry(const std::string& filesDir, const std::string& port) {
+std::string PrinterListOf(const VornctlContext& context) {
+  return context.printerListPath.empty() ? context.filesDir + kPrinterListFileName : context.printerListPath;
+}
+
+std::optional<PrinterEntry> ListedEntry(const VornctlContext& context, const std::string& port) {
   std::vector<PrinterEntry> entries;
-  if (!ReadPrinterList(filesDir + kPrinterListFileName, SystemAnsiCodePage(), entries).ok()) return std::nullopt;
+  if (!ReadPrinterList(PrinterListOf(context), SystemAnsiCodePage(), entries).ok()) return std::nullopt;
   for (PrinterEntry& entry : entries) {
     if (entry.portString == port) return std::move(entry);
   }
   return std::nullopt;
 }
 
-std::string ListedModel(const std::string& filesDir, const std::string& port) {
-  const std::optional<PrinterEntry> entry = ListedEntry(filesDir, port);
+std::string ListedModel(const VornctlContext& context, const std::string& port) {
+  const std::optional<PrinterEntry> entry = ListedEntry(context, port);
   return entry ? entry->name : std::string();
 }
 

@@ -22,10 +22,10 @@ struct Outcome {
 };
 
 // The model column: the command's --model, else the printer list's, else "-".
-std::string ModelOf(const std::vector<std::string>& words, const std::string& port, const std::string& filesDir) {
+std::string ModelOf(const std::vector<std::string>& words, const std::string& port, const VornctlContext& context) {
   const auto option = std::find(words.begin(), words.end(), "--model");
   if (option != words.end() && option + 1 != words.end()) return *(option + 1);
-  const std::string listed = ListedModel(filesDir, port);
+  const std::string listed = ListedModel(context, port);
   return listed.empty() ? "-" : listed;
 }
 
@@ -38,7 +38,7 @@ void PrintSummary(const ManyPrintersRequest& request, const std::vector<Outcome>
   std::vector<std::string> models;
   for (const std::string& port : request.ports) {
     portWidth = std::max(portWidth, port.size());
-    models.push_back(ModelOf(request.words, port, context.filesDir));
+    models.push_back(ModelOf(request.words, port, context));
   }
   std::size_t modelWidth = 5;
   for (const std::string& model : models) modelWidth = std::max(modelWidth, model.size());
@@ -81,8 +81,9 @@ int RunOnManyPrinters(const ManyPrintersRequest& request, const PrinterRun& run,
           outcomes[i].exitCode = kExitPrinterError;
           continue;
         }
-        VornctlContext own{out.file(),       err.file(),    context.transports,
-                           context.registry, context.clock, context.filesDir};
+        VornctlContext own = context;
+        own.out = out.file();
+        own.err = err.file();
         outcomes[i].exitCode = run(port, own);
       }
       outcomes[i].seconds = std::chrono::duration<double>(SteadyClock::now() - began).count();

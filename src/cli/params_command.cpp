@@ -243,7 +243,7 @@ int RunBlockDecode(const std::vector<std::string>& words, const std::string& por
       return usage(context, "block read --decode takes only --model NAME");
     }
   }
-  if (model.empty()) model = ListedModel(context.filesDir, port);
+  if (model.empty()) model = ListedModel(context, port);
   if (model.empty()) {
     return usage(context, "the printer on " + port + " is not in the printer list; name its model with --model");
   }
@@ -264,7 +264,7 @@ int RunParamsCommand(const std::vector<std::string>& words, const std::string& p
   std::string error;
   const auto request = parse(words, error);
   if (!request) return usage(context, error);
-  const std::string model = request->model.empty() ? ListedModel(context.filesDir, port) : request->model;
+  const std::string model = request->model.empty() ? ListedModel(context, port) : request->model;
   if (model.empty()) {
     return usage(context, "the printer on " + port + " is not in the printer list; name its model with --model");
   }

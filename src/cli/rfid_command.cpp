@@ -125,7 +125,7 @@ int RunRfidCommand(const std::vector<std::string>& words, const std::string& por
                                                           : nullptr;
   if (level && !CheckRfidLevel(request->value, level->low, level->high))
     return usage(context, describe(level->rangeKey));
-  const std::string model = request->model.empty() ? ListedModel(context.filesDir, port) : request->model;
+  const std::string model = request->model.empty() ? ListedModel(context, port) : request->model;
   if (model.empty()) {
     return usage(context, "the printer on " + port + " is not in the printer list; name its model with --model");
   }

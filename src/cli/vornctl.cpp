@@ -391,6 +391,7 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
         return usageError(context, "--files needs a folder");
       }
       context.filesDir = WithTrailingSlash(arguments[++i]);
+      context.printerListPath.clear();
       continue;
     }
     const std::vector<std::string> words(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());

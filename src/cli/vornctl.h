@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/clock.h"
@@ -17,6 +18,15 @@ constexpr int kExitUsage = 2;
 
 // What a vornctl run works with: where it writes and how it reaches printers.
 struct VornctlContext {
+  VornctlContext(std::FILE* outStream, std::FILE* errStream, TransportFactory& transportFactory,
+                 ComPortRegistry& comPorts, Clock& runClock, std::string dataFilesDir)
+      : out(outStream),
+        err(errStream),
+        transports(transportFactory),
+        registry(comPorts),
+        clock(runClock),
+        filesDir(std::move(dataFilesDir)) {}
+
   std::FILE* out;
   std::FILE* err;
   TransportFactory& transports;
@@ -24,6 +34,10 @@ struct VornctlContext {
   Clock& clock;
   // The data files folder ("files/" beside the program).
   std::string filesDir;
+  // The desktop program's printer list; empty for the one in filesDir.
+  std::string printerListPath;
+  // The program runs installed: nothing may be written beside filesDir.
+  bool installed = false;
 };
 
 // Runs one vornctl command line (without the program name) and gives its exit code.

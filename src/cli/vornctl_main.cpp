@@ -40,7 +40,9 @@ int main(int argc, char* argv[]) {
   vorn::ComPortRegistry registry(ini, userDataDir + "ComPorts.ini");
   vorn::SystemTransportFactory transports(registry, clock);
 
-  vorn::cli::VornctlContext context{stdout,   stderr, transports,
-                                    registry, clock,  vorn::Folders::ForExeDir(paths.exeDir).FilesDir};
+  const vorn::Folders folders = vorn::Folders::For(paths);
+  vorn::cli::VornctlContext context(stdout, stderr, transports, registry, clock, folders.FilesDir);
+  context.printerListPath = folders.PrinterListPath;
+  context.installed = paths.installed;
   return vorn::cli::RunVornctl(arguments, context);
 }

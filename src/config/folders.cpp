@@ -1,5 +1,8 @@
 #include "config/folders.h"
 
+#include "config/printer_list.h"
+#include "core/atomic_file.h"
+#include "core/bytes.h"
 #include "core/file_system.h"
 
 namespace vorn {
@@ -12,7 +15,22 @@ Folders Folders::ForExeDir(const std::string& exeDir) {
       .IconPath = dir + "files/icon.svg",
       .PluginDir = dir + "PrtDll/",
       .ConvertedImagePath = dir + "CBT.bmp",
+      .PrinterListPath = dir + "files/" + kPrinterListFileName,
+      .PgmOrCdrDir = dir + "PgmOrCdr/",
+      .ShippedPrinterListPath = {},
   };
+}
+
+Folders Folders::For(const AppPaths& paths) {
+  Folders folders = ForExeDir(paths.exeDir);
+  if (paths.installed) {
+    const std::string userDir = MakeUserDataDir(paths.localAppData, "");
+    folders.ConvertedImagePath = userDir + "CBT.bmp";
+    folders.ShippedPrinterListPath = folders.PrinterListPath;
+    folders.PrinterListPath = userDir + kPrinterListFileName;
+    folders.PgmOrCdrDir = userDir + "PgmOrCdr/";
+  }
+  return folders;
 }
 
 std::string MakeUserDataDir(const std::string& localAppData, const std::string& editionFolderCode) {
@@ -20,6 +38,21 @@ std::string MakeUserDataDir(const std::string& localAppData, const std::string& 
     return localAppData + "VornUtility/";
   }
   return localAppData + editionFolderCode + "/OcUserData/";
+}
+
+bool PreparePrinterList(const Folders& folders) {
+  if (folders.ShippedPrinterListPath.empty() || FileExists(folders.PrinterListPath)) {
+    return true;
+  }
+  const std::string userDir = folders.PrinterListPath.substr(0, folders.PrinterListPath.rfind('/') + 1);
+  if (!CreateFolders(userDir)) {
+    return false;
+  }
+  if (!FileExists(folders.ShippedPrinterListPath)) {
+    return true;
+  }
+  const std::optional<Bytes> shipped = ReadFileBytes(folders.ShippedPrinterListPath);
+  return shipped && WriteFileAtomically(folders.PrinterListPath, *shipped).ok();
 }
 
 }  // namespace vorn

@@ -41,9 +41,22 @@ std::string ExecutableDir() {
   return WithTrailingSlash(program.parent_path().string());
 }
 
+std::string InstalledDataDir(const std::string& binDir) {
+  if (FolderExists(binDir + "files")) {
+    return {};
+  }
+  const std::string dataDir =
+      WithTrailingSlash(std::filesystem::path(binDir + "../share/vorn-utility").lexically_normal().string());
+  return FolderExists(dataDir + "files") ? dataDir : std::string();
+}
+
 AppPaths AppPaths::FromProcess() {
   AppPaths paths;
   paths.exeDir = ExecutableDir();
+  if (const std::string dataDir = InstalledDataDir(paths.exeDir); !dataDir.empty()) {
+    paths.exeDir = dataDir;
+    paths.installed = true;
+  }
   paths.systemRoot = firstSet(environment("VORN_SYSROOT"), environment("XDG_STATE_HOME"), "/vorn-utility",
                               "/.local/state/vorn-utility");
   paths.localAppData = firstSet(environment("LOCALAPPDATA"), environment("XDG_DATA_HOME"), "", "/.local/share");

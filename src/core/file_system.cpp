@@ -10,6 +10,11 @@ bool FileExists(const std::string& path) {
   return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+bool FolderExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
 bool CreateFolders(const std::string& folder) {
   std::error_code error;
   std::filesystem::path level;

@@ -7,6 +7,9 @@ namespace vorn {
 // True when `path` names an existing file (a folder of that name does not count).
 [[nodiscard]] bool FileExists(const std::string& path);
 
+// True when `path` names an existing folder.
+[[nodiscard]] bool FolderExists(const std::string& path);
+
 // The name part of a path: what follows its last "/" (all of it without one).
 [[nodiscard]] std::string FileNameOf(const std::string& path);
 

@@ -43,11 +43,13 @@ int UsbTransport::openFailure(const UsbResult& failure, const std::string& devic
     case UsbStatus::kNoPrinter:
       return fail(kPrtPortNotFound, "no USB printer found; check the cable and that the printer is switched on");
     case UsbStatus::kAccess:
-      return fail(kPrtPermissionDenied,
-                  "permission denied on " + devicePath +
-                      "; install the udev rule 60-vorn-printers.rules (from packaging/ into /etc/udev/rules.d/), "
-                      "re-plug the printer and make sure the user is in the group lp "
-                      "(sudo usermod -aG lp $USER, then log in again)");
+      return fail(
+          kPrtPermissionDenied,
+          "permission denied on " + devicePath +
+              "; install the udev rule 60-vorn-printers.rules (the package puts it into /usr/lib/udev/rules.d/; "
+              "from a build, copy packaging/60-vorn-printers.rules into /etc/udev/rules.d/), "
+              "re-plug the printer and make sure the user is in the group lp "
+              "(sudo usermod -aG lp $USER, then log in again)");
     case UsbStatus::kBusy:
       return fail(kPrtPortBusy,
                   "the printer is in use by another program (a print queue, for example); "

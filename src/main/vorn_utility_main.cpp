@@ -42,9 +42,11 @@ constexpr const char* kUsage =
     "  --version            show the version\n"
     "  --man                print the manual page (man(7) source) made from this text\n"
     "\n"
-    "Files: data files beside the program in files/; per-user settings in\n"
-    "$LOCALAPPDATA (else $XDG_DATA_HOME, else ~/.local/share)/VornUtility/;\n"
-    "debug markers and logs under $VORN_SYSROOT (else ~/.local/state/vorn-utility).\n";
+    "Files: data files beside the program in files/ (installed: in\n"
+    "/usr/share/vorn-utility/files/); per-user settings in $LOCALAPPDATA (else\n"
+    "$XDG_DATA_HOME, else ~/.local/share)/VornUtility/, where an installed program\n"
+    "also keeps its printer list and USB check records; debug markers and logs\n"
+    "under $VORN_SYSROOT (else ~/.local/state/vorn-utility).\n";
 
 }  // namespace
 
@@ -95,6 +97,7 @@ int main(int argc, char* argv[]) {
     const std::string exeMarker = vorn::MarkerFiles::For(paths).ExeMarkerFile;
     paths.exeDir = demoPrinters->exeDir();
     paths.localAppData = demoPrinters->localAppDataDir();
+    paths.installed = false;
     std::error_code ignored;
     std::filesystem::copy_file(exeMarker, vorn::MarkerFiles::For(paths).ExeMarkerFile, ignored);
   }
