@@ -197,7 +197,7 @@ int runRead(const ParamsRequest& request, ParamsRun& run, VornctlContext& contex
   SettingsEngine engine(run.family(), run.session().channel());
   if (const auto failed = run.read(engine)) return *failed;
   context.report.set("settings", settingsOf(engine.family()));
-  if (!request.file.empty()) context.report.set("file", request.file);
+  context.report.set("file", request.file.empty() ? JsonValue() : JsonValue(request.file));
   const auto text = SettingsFileText(engine.family(), true);
   if (!text) {
     std::fprintf(context.err, "vornctl: a value the printer gave cannot be stored in the file\n");

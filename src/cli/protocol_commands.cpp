@@ -175,12 +175,12 @@ int runBlockRead(const Words& words, ProtocolSession& session, VornctlContext& c
   if (!read.ok()) {
     return session.fail("reading the parameter block (" + read.text + ")", session.selected().LastPortError);
   }
+  context.report.set("file", outFile ? JsonValue(*outFile) : JsonValue());
   if (!outFile) {
     PrintBlockDump(block, context);
     return kExitOk;
   }
   context.report.set("block", JsonHex(block));
-  context.report.set("file", *outFile);
   std::ofstream out(*outFile, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
   out.close();
