@@ -14,6 +14,8 @@ class HeldStream {
     cookie_io_functions_t functions{};
     functions.write = &HeldStream::write;
     file_ = ::fopencookie(this, "w", functions);
+    // The error lines pass on as they are written, as they do without --json.
+    if (file_ != nullptr && sink_ != nullptr) static_cast<void>(std::setvbuf(file_, nullptr, _IOLBF, BUFSIZ));
   }
   ~HeldStream() { close(); }
   HeldStream(const HeldStream&) = delete;

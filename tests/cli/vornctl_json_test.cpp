@@ -266,6 +266,19 @@ TEST_F(VornctlJson, ManyPrintersGiveOneObjectEachAndNoTable) {
   EXPECT_NE(result.err.find(silent.portString() + ": vornctl: "), std::string::npos) << result.err;
 }
 
+// A condition that stops printing is no error text, but its exit code stays 3.
+TEST_F(VornctlJson, StatusThatStopsPrintingKeepsItsExitCode) {
+  sim::SimFaults faults;
+  faults.coverOpenAfter = 0;
+  const test::TcpVirtualPrinter open(kModel, faults);
+  const RunOutput result = run({"--json", "--port", open.portString(), "status"});
+  EXPECT_EQ(result.exitCode, 3);
+  const ReadJson object = onlyObject(result);
+  if (object.members.empty()) return;
+  EXPECT_EQ(render(*object.at("message")), "\"\"");
+  EXPECT_EQ(render(*object.at("data")), "{\"conditions\":[\"standby\",\"cover-open\"],\"stops_printing\":true}");
+}
+
 TEST_F(VornctlJson, WithoutJsonTheTextStaysAsItWas) {
   const test::TcpVirtualPrinter printer(kModel);
   const RunOutput result = run({"--port", printer.portString(), "capacity"});
