@@ -309,7 +309,7 @@ std::optional<int> nonNegativeNumber(const std::string& text) {
 // names what it does ("params write").
 std::string commandWords(const Command& command, const std::vector<std::string>& words) {
   std::string named(command.name);
-  if (words.size() < 2 || words[1].empty() || words[1].find(' ') != std::string::npos) return named;
+  if (words.size() < 2) return named;
   const std::string_view list = command.subcommands;
   for (std::size_t start = 0; start < list.size();) {
     const std::size_t end = std::min(list.find(' ', start), list.size());
