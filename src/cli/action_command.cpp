@@ -88,6 +88,7 @@ int RunActionCommand(const std::vector<std::string>& words, const std::string& p
   if (*command == QuickCommand::kFactorySetting && !options->yes) {
     return usageError(context, "factory-reset restores every setting of the printer; confirm it with --yes");
   }
+  context.report.set("action", options->action);
   AppSession session(context, options->yes);
   if (!session.select(port, options->model)) return kExitPrinterError;
   const std::unique_ptr<KeyChannel> channel = MakeKeyChannel(session.app());
@@ -112,6 +113,9 @@ int RunInfoCommand(const std::vector<std::string>& words, const std::string& por
   const bool withDate = ShowsProduceDate(session.app());
   const std::optional<PrinterInformation> information = ReadPrinterInformation(session.app(), *channel, withDate);
   if (!information) return Stopped(session);
+  context.report.set("production_date", withDate ? JsonValue(information->produceDate) : JsonValue());
+  context.report.set("print_length", information->printLength);
+  context.report.set("firmware", information->firmwareVersion);
   if (withDate) std::fprintf(context.out, "production date: %s\n", information->produceDate.c_str());
   std::fprintf(context.out, "print length: %s\nfirmware: %s\n", information->printLength.c_str(),
                information->firmwareVersion.c_str());

@@ -20,6 +20,7 @@ int RunAutoformCommand(const std::vector<std::string>& words, const std::string&
     std::fprintf(context.err, "vornctl: autoform needs on or off (see vornctl --help)\n");
     return kExitUsage;
   }
+  context.report.set("autoform", words[1]);
   ProtocolSession session(port, context);
   if (!session.openChannel()) return session.openFailure();
   KeyChannel& channel = session.channel();

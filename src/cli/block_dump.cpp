@@ -39,6 +39,7 @@ std::string shownItem(const SettingSpec& setting, const std::string& value,
 }  // namespace
 
 void PrintBlockDump(std::span<const std::uint8_t> block, VornctlContext& context) {
+  context.report.set("block", JsonHex(block));
   for (std::size_t row = 0; row < block.size(); row += kDumpRowSize) {
     std::string hex = BytesToHex(block.subspan(row, kDumpRowSize));
     hex.pop_back();
@@ -53,16 +54,26 @@ void PrintDecodedBlock(const SettingsFamily& settings, const std::vector<std::st
   const auto& family = dynamic_cast<const BlockFamily&>(settings);
   PrintBlockDump(*family.block(), context);
   std::fprintf(context.out, "%s\n", std::string(family.dialog()).c_str());
+  context.report.set("dialog", std::string(family.dialog()));
+  JsonValue decoded = JsonValue::array();
   for (const SettingSpec& setting : family.settings()) {
     if (!setting.exchanged) continue;
     const std::string& value = family.values().text(setting.control);
-    std::string line = "  " + offsets(*family.slot(setting.control)) + "  " + setting.control + "=" + value;
-    if (const std::string item = shownItem(setting, value, text); !item.empty()) line += "  (" + item + ")";
-    if (std::find(outOfList.begin(), outOfList.end(), setting.control) != outOfList.end()) {
-      line += "  outside the list: the first item is taken";
-    }
+    const std::string at = offsets(*family.slot(setting.control));
+    const std::string item = shownItem(setting, value, text);
+    const bool outside = std::find(outOfList.begin(), outOfList.end(), setting.control) != outOfList.end();
+    std::string line = "  " + at + "  " + setting.control + "=" + value;
+    if (!item.empty()) line += "  (" + item + ")";
+    if (outside) line += "  outside the list: the first item is taken";
     std::fprintf(context.out, "%s\n", line.c_str());
+    decoded.push(JsonValue::object()
+                     .set("offsets", at)
+                     .set("name", setting.control)
+                     .set("value", value)
+                     .set("shown", item)
+                     .set("outside_list", outside));
   }
+  context.report.set("settings", std::move(decoded));
 }
 
 }  // namespace vorn::cli

@@ -29,6 +29,9 @@ int RunCapacityCommand(const std::vector<std::string>& words, const std::string&
   if (used.empty() || remaining.empty()) {
     return session.fail(std::string("reading the capacity of ") + StorageWord(*storage) + " (no answer)", result);
   }
+  context.report.set("storage", StorageWord(*storage));
+  context.report.set("used", JsonNumberOrText(used));
+  context.report.set("remaining", JsonNumberOrText(remaining));
   std::fprintf(context.out, "used %s, remaining %s\n", used.c_str(), remaining.c_str());
   return kExitOk;
 }

@@ -73,6 +73,7 @@ int RunConsoleCommand(const std::vector<std::string>& words, const std::string& 
     bytes = page.bytes;
   }
   if (bytes.empty()) return usage(context, "console needs bytes, for example: console 1B 40");
+  context.report.set("sent", JsonHex(bytes));
 
   SelectedPrinter selected;
   selected.CurPortString = port;
@@ -87,6 +88,7 @@ int RunConsoleCommand(const std::vector<std::string>& words, const std::string& 
     std::fprintf(context.err, "vornctl: %s: no answer\n", port.c_str());
     return kExitPrinterError;
   }
+  context.report.set("answer", JsonHex(step.received));
   std::fprintf(context.out, "%s\n", BytesToHex(step.received).c_str());
   return kExitOk;
 }

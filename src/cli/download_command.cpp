@@ -100,6 +100,10 @@ int downloadFont(const DownloadRequest& request, const Bytes& file, ProtocolSess
   if (observer.failure()) {
     return TransferFailed(session, context, *observer.failure());
   }
+  context.report.set("file", request.file);
+  context.report.set("stored_name", stored);
+  context.report.set("storage", request.ram ? "ram" : "flash");
+  observer.report(file.size(), sender.frameCount());
   std::fprintf(context.out, "stored %s (%zu bytes, %u frames)\n", stored.c_str(), file.size(), sender.frameCount());
   if (const auto& capacity = observer.success()->capacity) {
     std::fprintf(context.out, "capacity: %lld used, %lld remaining\n", capacity->used, capacity->remaining);
@@ -140,6 +144,9 @@ int downloadFontLibrary(const DownloadRequest& request, const Bytes& file, Proto
     printers.TsplClosePort();
     return TransferFailed(session, context, *observer.failure());
   }
+  context.report.set("file", request.file);
+  context.report.set("charset", request.charset);
+  observer.report(file.size(), sender.frameCount());
   std::fprintf(context.out, "sent the %s font library (%zu bytes, %u frames)\n", request.charset.c_str(), file.size(),
                sender.frameCount());
   return kExitOk;

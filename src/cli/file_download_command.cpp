@@ -126,6 +126,9 @@ int storeGraphic(ProtocolSession& session, VornctlContext& context, const std::s
     return file.storage == kStorageFlash && file.name == storedName;
   });
   if (!listed) return printerError(context, storedName + ": the printer does not list the graphic it was sent");
+  context.report.set("stored_name", storedName);
+  context.report.set("storage", "flash");
+  context.report.set("zpl_graphic", true);
   std::fprintf(context.out, "stored %s as a ZPL graphic (%u x %u dots)\n", storedName.c_str(), bitmap.width,
                bitmap.height);
   return kExitOk;
@@ -162,6 +165,10 @@ int sendFile(ProtocolSession& session, VornctlContext& context, const FileReques
   sender.wait();
   observer.endLine();
   if (observer.failure()) return TransferFailed(session, context, *observer.failure());
+  context.report.set("stored_name", prefixed);
+  context.report.set("storage", StorageWord(request.storage));
+  context.report.set("zpl_graphic", false);
+  observer.report(size, sender.frameCount());
   std::fprintf(context.out, "stored %s (%zu bytes, %u frames)\n", prefixed.c_str(), size, sender.frameCount());
   if (const auto& after = observer.success()->capacity) {
     std::fprintf(context.out, "capacity: %lld used, %lld remaining\n", after->used, after->remaining);
@@ -200,6 +207,11 @@ int RunFileDownload(const std::vector<std::string>& words, const std::string& po
     data = std::move(*file);
   }
 
+  context.report.set("file", request->file);
+  if (request->kind == StoredFileKind::kImage) {
+    context.report.set("width", bitmap.width);
+    context.report.set("height", bitmap.height);
+  }
   ProtocolSession session(port, context);
   if (session.created() != kPrtOk) return session.fail("creating the printer object", session.created());
   if (!session.channel().KeyOpenOnce()) return session.failWithLastError("opening the port");

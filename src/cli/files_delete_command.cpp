@@ -26,6 +26,9 @@ int RunFilesDelete(const std::vector<std::string>& words, const std::string& por
     return session.openFailure();
   }
   const std::string name = StorageNamePrefix(*storage == StorageChoice::Ram ? kStorageRam : kStorageFlash) + rest[1];
+  context.report.set("class", rest[0]);
+  context.report.set("storage", StorageWord(*storage));
+  context.report.set("name", name);
   if (SendDelete(session.channel(), "\"" + rest[0] + "\"", name)) {
     session.channel().KeyClose();
     return session.failWithLastError("deleting " + name);

@@ -16,11 +16,14 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kClasses = {"fonts", "bitmaps", "labels", "autoform"};
 
-// One printed line per entry of a list answer ("E_simhei.ttf,R:LOGO.GRF").
-void printEntries(const std::string& answer, const std::string& prefix, VornctlContext& context) {
+// One printed line per entry of a list answer ("E_simhei.ttf,R:LOGO.GRF"),
+// and one entry of the report's "files".
+void printEntries(const std::string& answer, const std::string& fileClass, const std::string& prefix, JsonValue& files,
+                  VornctlContext& context) {
   for (const StoredFile& file : ParseStoredFiles(answer)) {
-    std::fprintf(context.out, "%s%s %s\n", prefix.c_str(), file.storage == kStorageRam ? "ram" : "flash",
-                 file.name.c_str());
+    const char* storage = file.storage == kStorageRam ? "ram" : "flash";
+    std::fprintf(context.out, "%s%s %s\n", prefix.c_str(), storage, file.name.c_str());
+    files.push(JsonValue::object().set("storage", storage).set("class", fileClass).set("name", file.name));
   }
 }
 
@@ -44,6 +47,7 @@ int RunFilesList(const std::vector<std::string>& words, const std::string& port,
   if (!session.openChannel()) {
     return session.openFailure();
   }
+  JsonValue files = JsonValue::array();
   for (const auto& fileClass : classes) {
     const std::string answer = KeyGetVal(session.channel(), "\"" + fileClass + "\"");
     const int result = session.selected().LastPortError;
@@ -51,9 +55,10 @@ int RunFilesList(const std::vector<std::string>& words, const std::string& port,
       session.channel().KeyClose();
       return session.fail("reading the list of " + fileClass, result);
     }
-    printEntries(answer, classes.size() == 1 ? std::string() : fileClass + " ", context);
+    printEntries(answer, fileClass, classes.size() == 1 ? std::string() : fileClass + " ", files, context);
   }
   session.channel().KeyClose();
+  context.report.set("files", std::move(files));
   return kExitOk;
 }
 

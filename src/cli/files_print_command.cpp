@@ -29,6 +29,9 @@ int RunFilesPrint(const std::vector<std::string>& words, const std::string& port
   const std::string name =
       rest[0] == "labels" ? StorageNamePrefix(*storage == StorageChoice::Ram ? kStorageRam : kStorageFlash) + rest[1]
                           : rest[1];
+  context.report.set("class", rest[0]);
+  context.report.set("storage", rest[0] == "labels" ? JsonValue(StorageWord(*storage)) : JsonValue());
+  context.report.set("name", name);
   const bool failed = KeyDoArgs(session.channel(), kDoPrint, "\"" + rest[0] + "\"", name);
   const int result = session.selected().LastPortError;
   session.channel().KeyClose();

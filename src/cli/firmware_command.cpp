@@ -5,6 +5,9 @@
 
 #include "cli/progress_line.h"
 #include "cli/protocol_session.h"
+#include "cli/transfer_report.h"
+#include "core/bytes.h"
+#include "firmware/firmware_crc.h"
 #include "firmware/firmware_package.h"
 #include "firmware/ota_updater.h"
 #include "firmware/package_sender.h"
@@ -106,6 +109,7 @@ int updateFailed(ProtocolSession& session, VornctlContext& context, const Firmwa
 }
 
 int sendImage(const std::string& path, OtaModeSwitch modeSwitch, ProtocolSession& session, VornctlContext& context) {
+  const WallTime started = context.clock.now();
   CliFirmwareObserver observer(context, "packet");
   OtaUpdater updater(session.channel(), observer);
   if (updater.start(path, modeSwitch)) {
@@ -120,18 +124,35 @@ int sendImage(const std::string& path, OtaModeSwitch modeSwitch, ProtocolSession
     }
     return updateFailed(session, context, *observer.failure());
   }
+  context.report.set("file", path);
+  context.report.set("packets", updater.packetCount());
+  context.report.set("packet_size", updater.packetSize());
+  const Bytes image = ReadFileBytes(path).value_or(Bytes{});
+  char crc[16];
+  std::snprintf(crc, sizeof crc, "%08X", FirmwareCrc32(image));
+  context.report.set("crc32", crc);
+  ReportTransferFigures(context, started, image.size());
   std::fprintf(context.out, "sent %s (%llu KB in %u packets of %u bytes)\n", path.c_str(),
                static_cast<unsigned long long>(updater.kilobytesTotal()), updater.packetCount(), updater.packetSize());
   return kExitOk;
 }
 
 int sendPackage(const std::string& path, ProtocolSession& session, VornctlContext& context) {
+  const WallTime started = context.clock.now();
   const FirmwarePackage package = LoadFirmwarePackage(path);
+  JsonValue sections = JsonValue::array();
   for (std::size_t i = 0; i < package.sections.size(); ++i) {
     const PackageSection& section = package.sections[i];
     std::fprintf(context.out, "section %zu: %s, %u bytes, version %s, type %u\n", i + 1, section.name.c_str(),
                  section.dataSize, section.version.c_str(), section.type);
+    sections.push(JsonValue::object()
+                      .set("name", section.name)
+                      .set("bytes", section.dataSize)
+                      .set("version", section.version)
+                      .set("type", section.type));
   }
+  context.report.set("file", path);
+  context.report.set("sections", std::move(sections));
   CliFirmwareObserver observer(context, "step");
   PackageSender sender(session.channel(), observer);
   if (sender.start(path, false)) {
@@ -144,6 +165,8 @@ int sendPackage(const std::string& path, ProtocolSession& session, VornctlContex
     session.printers().TsplClosePort();
     return updateFailed(session, context, *observer.failure());
   }
+  context.report.set("steps", sender.stepCount());
+  ReportTransferFigures(context, started, sender.package().bytes.size());
   std::fprintf(context.out, "sent the package (%zu bytes, %zu sections, %u steps); the printer accepted it\n",
                sender.package().bytes.size(), sender.package().sections.size(), sender.stepCount());
   return kExitOk;
@@ -156,6 +179,7 @@ int switchMode(DfuModeCommand command, ProtocolSession& session, VornctlContext&
   if (!PortOpened(opened)) {
     return session.fail("opening the port", opened);
   }
+  context.report.set("mode_command", command == DfuModeCommand::kBytes ? "1D 75 55 AA" : "ZZZDFUMODE");
   const int written = WriteDfuModeCommand(printers, command);
   printers.TsplClosePort();
   if (written != kPrtOk) {

@@ -100,6 +100,11 @@ int RunImageCommand(const std::vector<std::string>& words, VornctlContext& conte
     std::fprintf(context.err, "vornctl: %s: the bitmap written cannot be read back\n", request->target.c_str());
     return kExitPrinterError;
   }
+  context.report.set("file", request->source);
+  context.report.set("out", request->target);
+  context.report.set("width", bitmap.bitmap.width);
+  context.report.set("height", bitmap.bitmap.height);
+  context.report.set("record_bytes", image::ImageRecord(bitmap.bitmap).size());
   std::fprintf(context.out, "%u x %u dots, %zu bytes of image record\n", bitmap.bitmap.width, bitmap.bitmap.height,
                image::ImageRecord(bitmap.bitmap).size());
   return kExitOk;

@@ -33,6 +33,14 @@ std::string ResultText(int exitCode) {
   return exitCode == kExitOk ? "ok" : "failed (exit " + std::to_string(exitCode) + ")";
 }
 
+void PrintFailures(const ManyPrintersRequest& request, const std::vector<Outcome>& outcomes, VornctlContext& context) {
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (outcomes[i].exitCode != kExitOk) {
+      std::fprintf(context.err, "vornctl: %s failed (exit %d)\n", request.ports[i].c_str(), outcomes[i].exitCode);
+    }
+  }
+}
+
 void PrintSummary(const ManyPrintersRequest& request, const std::vector<Outcome>& outcomes, VornctlContext& context) {
   std::size_t portWidth = 4;
   std::vector<std::string> models;
@@ -53,11 +61,7 @@ void PrintSummary(const ManyPrintersRequest& request, const std::vector<Outcome>
   }
   std::fprintf(context.out, "%zu printers: %zu succeeded, %zu failed\n", outcomes.size(), outcomes.size() - failed,
                failed);
-  for (std::size_t i = 0; i < outcomes.size(); ++i) {
-    if (outcomes[i].exitCode != kExitOk) {
-      std::fprintf(context.err, "vornctl: %s failed (exit %d)\n", request.ports[i].c_str(), outcomes[i].exitCode);
-    }
-  }
+  PrintFailures(request, outcomes, context);
   std::fflush(context.out);
 }
 
@@ -81,9 +85,11 @@ int RunOnManyPrinters(const ManyPrintersRequest& request, const PrinterRun& run,
           outcomes[i].exitCode = kExitPrinterError;
           continue;
         }
+        // A JSON line names its port itself and is written whole.
         VornctlContext own = context;
-        own.out = out.file();
+        own.out = context.json ? context.out : out.file();
         own.err = err.file();
+        own.report = JsonValue::object();
         outcomes[i].exitCode = run(port, own);
       }
       outcomes[i].seconds = std::chrono::duration<double>(SteadyClock::now() - began).count();
@@ -92,7 +98,11 @@ int RunOnManyPrinters(const ManyPrintersRequest& request, const PrinterRun& run,
   std::vector<std::thread> workers;
   for (int i = 0; i < jobs; ++i) workers.emplace_back(serve);
   for (std::thread& worker : workers) worker.join();
-  PrintSummary(request, outcomes, context);
+  if (context.json) {
+    PrintFailures(request, outcomes, context);
+  } else {
+    PrintSummary(request, outcomes, context);
+  }
   const bool allOk =
       std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.exitCode == kExitOk; });
   return allOk ? kExitOk : kExitPrinterError;

@@ -27,6 +27,9 @@ using PrinterRun = std::function<int(const std::string& port, VornctlContext& co
 // port with its own streams: every line it writes carries its port in front.
 // A printer that fails or hangs holds up no other. At the end a table gives
 // each printer's port, model, result and time, then the failures are named.
+// With --json the run writes its own JSON line, unprefixed, as the printer
+// finishes, and no table follows (the failures are still named on the error
+// stream).
 // kExitOk only when every printer succeeded, else kExitPrinterError.
 [[nodiscard]] int RunOnManyPrinters(const ManyPrintersRequest& request, const PrinterRun& run, VornctlContext& context);
 

@@ -58,6 +58,13 @@ std::string joinedPurposes(const std::vector<std::string_view>& buttons) {
   return text;
 }
 
+// A model's name, command language and main-window functions.
+JsonValue summaryOf(const std::string& name, const ModelSummary& summary) {
+  JsonValue functions = JsonValue::array();
+  for (auto button : summary.functions) functions.push(std::string(FunctionButtonPurpose(button)));
+  return JsonValue::object().set("name", name).set("language", summary.language).set("functions", std::move(functions));
+}
+
 int listModels(VornctlContext& context) {
   const auto models = ReadCompanyModelList(context.filesDir + kCompanyPrinterListFileName);
   if (models.empty()) {
@@ -65,11 +72,14 @@ int listModels(VornctlContext& context) {
     return kExitUsage;
   }
   ModelData data(context.filesDir);
+  JsonValue listed = JsonValue::array();
   for (const auto& name : models) {
     const ModelSummary s = data.summary(name);
+    listed.push(summaryOf(name, s).set("family", std::string(s.dialog.family)));
     std::fprintf(context.out, "%-12s %-5s %-12s %s\n", name.c_str(), s.language.c_str(),
                  std::string(s.dialog.family).c_str(), joinedPurposes(s.functions).c_str());
   }
+  context.report.set("models", std::move(listed));
   return kExitOk;
 }
 
@@ -82,11 +92,18 @@ int showModel(const std::string& name, VornctlContext& context) {
                std::string(s.dialog.family).c_str(), s.dialog.rule);
   std::fprintf(context.out, "functions: %s\n", joinedPurposes(s.functions).c_str());
   std::fprintf(context.out, "switches:");
+  JsonValue switches = JsonValue::array();
   for (auto key : TypeListKeys()) {
     if (InList(name, ReadTypeListKey(data.files(), key))) {
       std::fprintf(context.out, " %s", std::string(key).c_str());
+      switches.push(std::string(key));
     }
   }
+  context.report = summaryOf(name, s);
+  context.report.set("dialog", std::string(s.dialog.dialog));
+  context.report.set("family", std::string(s.dialog.family));
+  context.report.set("rule", s.dialog.rule);
+  context.report.set("switches", std::move(switches));
   std::fprintf(context.out, "\n");
   return kExitOk;
 }

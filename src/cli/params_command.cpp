@@ -178,9 +178,26 @@ class ParamsRun {
   std::optional<std::string> dialog_;
 };
 
+// The settings of the family's table, in its order, with their values as the
+// settings file holds them; only those in `only` when it is given.
+JsonValue settingsOf(const SettingsFamily& family, const SettingValues* only = nullptr) {
+  JsonValue settings = JsonValue::object();
+  for (const SettingSpec& setting : family.settings()) {
+    if (!setting.exchanged) continue;
+    if (only == nullptr) {
+      settings.set(setting.control, family.values().text(setting.control));
+    } else if (only->has(setting.control)) {
+      settings.set(setting.control, only->text(setting.control));
+    }
+  }
+  return settings;
+}
+
 int runRead(const ParamsRequest& request, ParamsRun& run, VornctlContext& context) {
   SettingsEngine engine(run.family(), run.session().channel());
   if (const auto failed = run.read(engine)) return *failed;
+  context.report.set("settings", settingsOf(engine.family()));
+  context.report.set("file", request.file.empty() ? JsonValue() : JsonValue(request.file));
   const auto text = SettingsFileText(engine.family(), true);
   if (!text) {
     std::fprintf(context.err, "vornctl: a value the printer gave cannot be stored in the file\n");
@@ -217,7 +234,14 @@ int runWrite(const ParamsRequest& request, ParamsRun& run, VornctlContext& conte
                  problemText(*problem).c_str());
     return kExitUsage;
   }
+  context.report.set("file", request.file);
   const WriteReport report = engine.write();
+  if (report.outcome == WriteOutcome::Sent) {
+    JsonValue written = settingsOf(engine.family(), &file.values);
+    const std::size_t count = written.members().size();
+    context.report.set("settings", std::move(written));
+    context.report.set("count", count);
+  }
   for (const ParaMessage& message : report.messages) std::fprintf(context.err, "vornctl: %s\n", message.text.c_str());
   switch (report.outcome) {
     case WriteOutcome::Sent:
@@ -255,6 +279,7 @@ int RunBlockDecode(const std::vector<std::string>& words, const std::string& por
   SettingsEngine engine(std::move(family), run.session().channel());
   std::vector<std::string> outOfList;
   if (const auto failed = run.read(engine, &outOfList)) return *failed;
+  context.report.set("model", model);
   PrintDecodedBlock(
       engine.family(), outOfList, [&run](std::string_view key) { return run.text(key); }, context);
   return kExitOk;
@@ -268,6 +293,7 @@ int RunParamsCommand(const std::vector<std::string>& words, const std::string& p
   if (model.empty()) {
     return usage(context, "the printer on " + port + " is not in the printer list; name its model with --model");
   }
+  context.report.set("model", model);
   ParamsRun run(port, model, context);
   if (!run.family()) {
     return usage(context, model + " uses " + run.dialog() + ", whose settings vornctl cannot read or write yet");

@@ -11,9 +11,15 @@ int listPorts(VornctlContext& context) {
   if (ports.empty()) {
     std::fputs("no ports present\n", context.out);
   }
+  JsonValue listed = JsonValue::array();
   for (const auto& port : ports) {
+    listed.push(JsonValue::object()
+                    .set("port", port.portName)
+                    .set("device", port.devicePath)
+                    .set("identity", port.description));
     std::fprintf(context.out, "%s\t%s\t%s\n", port.portName.c_str(), port.devicePath.c_str(), port.description.c_str());
   }
+  context.report.set("ports", std::move(listed));
   return kExitOk;
 }
 
@@ -24,6 +30,8 @@ int addSerialDevice(const std::string& path, VornctlContext& context) {
                  path.c_str());
     return kExitPrinterError;
   }
+  context.report.set("device", path);
+  context.report.set("port", "COM" + std::to_string(*number));
   std::fprintf(context.out, "COM%d\n", *number);
   return kExitOk;
 }

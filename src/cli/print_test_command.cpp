@@ -81,7 +81,12 @@ int RunPrintTest(const std::vector<std::string>& words, const std::string& port,
   if (!session.openChannel()) {
     return session.openFailure();
   }
-  const int written = session.printers().PrtWriteData(TextToCodePage(*job, options->codePage));
+  const Bytes bytes = TextToCodePage(*job, options->codePage);
+  context.report.set("language", options->language);
+  context.report.set("text", options->text);
+  context.report.set("code_page", options->codePage);
+  context.report.set("bytes", bytes.size());
+  const int written = session.printers().PrtWriteData(bytes);
   session.channel().KeyClose();
   if (written != kPrtOk) {
     return session.fail("writing the test print", written);

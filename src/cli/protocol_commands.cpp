@@ -68,6 +68,8 @@ int runDetect(const Words& words, ProtocolSession& session, VornctlContext& cont
   if (result != kPrtOk) {
     return session.fail("asking the protocol", result);
   }
+  context.report.set("code", code);
+  context.report.set("name", ProtocolTypeName(code));
   std::fprintf(context.out, "%d %s\n", code, ProtocolTypeName(code).c_str());
   return kExitOk;
 }
@@ -84,6 +86,7 @@ int runVersion(const Words& words, ProtocolSession& session, VornctlContext& con
     const int result = session.selected().LastPortError;
     return session.fail(result == kPrtOk ? "reading the version (no valid answer)" : "reading the version", result);
   }
+  context.report.set("version", FirmwareVersionText(*version));
   std::fprintf(context.out, "%s\n", FirmwareVersionText(*version).c_str());
   return kExitOk;
 }
@@ -101,6 +104,8 @@ int runGetVal(const Words& words, ProtocolSession& session, VornctlContext& cont
   if (result != kPrtOk) {
     return session.fail("reading " + words[1], result);
   }
+  context.report.set("key", words[1]);
+  context.report.set("value", value);
   std::fprintf(context.out, "%s\n", value.c_str());
   return kExitOk;
 }
@@ -118,6 +123,9 @@ int runSetVal(const Words& words, ProtocolSession& session, VornctlContext& cont
   if (plain.size() != 2 || !plainName(plain[0]) || !IsSendableValue(plain[1])) {
     return usage(context, "setval needs a key name and a value without quotes or line ends");
   }
+  context.report.set("key", plain[0]);
+  context.report.set("value", plain[1]);
+  context.report.set("lower", lower);
   if (!open(session)) {
     return openFailure(session);
   }
@@ -136,6 +144,10 @@ int runDo(const Words& words, ProtocolSession& session, VornctlContext& context)
   if (session.created() != kPrtOk) {
     return openFailure(session);
   }
+  context.report.set("action", words[1]);
+  JsonValue arguments = JsonValue::array();
+  for (std::size_t i = 2; i < words.size(); ++i) arguments.push(words[i]);
+  context.report.set("arguments", std::move(arguments));
   KeyChannel& channel = session.channel();
   const std::string action = quoted(words[1]);
   bool failed = false;
@@ -163,10 +175,12 @@ int runBlockRead(const Words& words, ProtocolSession& session, VornctlContext& c
   if (!read.ok()) {
     return session.fail("reading the parameter block (" + read.text + ")", session.selected().LastPortError);
   }
+  context.report.set("file", outFile ? JsonValue(*outFile) : JsonValue());
   if (!outFile) {
     PrintBlockDump(block, context);
     return kExitOk;
   }
+  context.report.set("block", JsonHex(block));
   std::ofstream out(*outFile, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
   out.close();
@@ -187,6 +201,7 @@ int runBlockWrite(const Words& words, ProtocolSession& session, VornctlContext& 
   if (session.created() != kPrtOk) {
     return openFailure(session);
   }
+  context.report.set("file", words[2]);
   ParamBlock block{};
   std::copy(bytes->begin(), bytes->end(), block.begin());
   if (!WriteParamBlock(session.channel(), block)) {
@@ -226,6 +241,8 @@ int runGetKey(const Words& words, ProtocolSession& session, VornctlContext& cont
   KeyChannel& channel = session.channel();
   const std::uint8_t mode = channel.modes().KeyRecordMode;
   const auto keyNumber = static_cast<std::uint16_t>(*key);
+  context.report.set("key", *key);
+  context.report.set("kind", kind.substr(2));
   if (kind == "--text") {
     if (!channel.KeyOpen()) {
       return openFailure(session);
@@ -236,6 +253,7 @@ int runGetKey(const Words& words, ProtocolSession& session, VornctlContext& cont
     if (result != kPrtOk) {
       return session.fail("reading key " + plain[0], result);
     }
+    context.report.set("value", text);
     std::fprintf(context.out, "%s\n", text.c_str());
     return kExitOk;
   }
@@ -254,6 +272,7 @@ int runGetKey(const Words& words, ProtocolSession& session, VornctlContext& cont
     const int result = session.selected().LastPortError;
     return session.fail("reading key " + plain[0] + (result == kPrtOk ? " (no answer)" : ""), result);
   }
+  context.report.set("value", value);
   std::fprintf(context.out, "%ld\n", value);
   return kExitOk;
 }
@@ -314,6 +333,9 @@ int runSetKey(const Words& words, ProtocolSession& session, VornctlContext& cont
   if (!request) {
     return usage(context, "setkey needs KEY and --byte N, --word N or --text T --len N [--lower]");
   }
+  context.report.set("key", request->key);
+  context.report.set("kind", request->kind.substr(2));
+  context.report.set("value", request->kind == "--text" ? JsonValue(request->value) : JsonValue(request->number));
   if (!open(session)) {
     return openFailure(session);
   }

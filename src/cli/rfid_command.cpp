@@ -154,6 +154,10 @@ int RunRfidCommand(const std::vector<std::string>& words, const std::string& por
   if (messages.empty()) return session.failWithLastError("opening the port");
   if (shown) std::fprintf(context.out, "%s\n", shown->c_str());
   const char* last = messages.back().key;
+  context.report.set("operation", request->operation);
+  context.report.set("data", shown ? JsonValue(*shown) : JsonValue());
+  context.report.set("verdict", describe(last));
+  context.report.set("confirmed", confirmed(last));
   std::fprintf(confirmed(last) ? context.out : context.err, "%s%s\n",
                confirmed(last) ? "" : "vornctl: ", describe(last));
   return confirmed(last) ? kExitOk : kExitPrinterError;

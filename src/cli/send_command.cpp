@@ -31,6 +31,7 @@ int RunSend(const SendRequest& request, VornctlContext& context) {
   if (result != kPrtOk && result != kPrtPortStillHeld) {
     return printerError(context, request.port, "opening the port", result, printers.lastErrorText());
   }
+  context.report.set("sent", JsonHex(request.bytes));
   result = printers.TsplWriteData(request.bytes);
   if (result != kPrtOk) {
     const std::string detail = printers.lastErrorText();
@@ -50,6 +51,7 @@ int RunSend(const SendRequest& request, VornctlContext& context) {
       exitCode = kExitPrinterError;
     } else {
       answer.resize(count);
+      context.report.set("answer", JsonHex(answer));
       std::fprintf(context.out, "%s\n", BytesToHex(answer).c_str());
     }
   }

@@ -36,6 +36,13 @@ bool stopsPrinting(const std::vector<StatusCondition>& conditions) {
   return std::any_of(conditions.begin(), conditions.end(), [](const StatusCondition& c) { return c.fault; });
 }
 
+void report(const std::vector<StatusCondition>& conditions, VornctlContext& context) {
+  JsonValue words = JsonValue::array();
+  for (const StatusCondition& condition : conditions) words.push(condition.word);
+  context.report.set("conditions", std::move(words));
+  context.report.set("stops_printing", stopsPrinting(conditions));
+}
+
 }  // namespace
 
 int RunStatusCommand(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
@@ -44,12 +51,19 @@ int RunStatusCommand(const std::vector<std::string>& words, const std::string& p
     std::fprintf(context.err, "vornctl: status takes only --watch (see vornctl --help)\n");
     return kExitUsage;
   }
+  if (watch && context.json) {
+    std::fprintf(context.err,
+                 "vornctl: status --watch prints each change as it comes; with --json ask status again "
+                 "instead (see vornctl --help)\n");
+    return kExitUsage;
+  }
   ProtocolSession session(port, context);
   if (session.created() != kPrtOk) return session.fail("creating the printer object", session.created());
   std::optional<std::string> shown;
   while (true) {
     const auto conditions = askStatus(session);
     if (!conditions) return session.failWithLastError("reading the status (no 20-byte status block)");
+    report(*conditions, context);
     const std::string lines = linesOf(*conditions);
     if (lines != shown) {
       std::fputs(lines.empty() ? "ready\n" : lines.c_str(), context.out);

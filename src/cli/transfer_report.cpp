@@ -1,5 +1,6 @@
 #include "cli/transfer_report.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "transfer/announcement.h"
@@ -29,7 +30,27 @@ const char* reasonOf(const TransferFailure& failure) {
 
 }  // namespace
 
-CliObserver::CliObserver(VornctlContext& context) : line_(context.out, "frame") {}
+CliObserver::CliObserver(VornctlContext& context)
+    : context_(context), started_(context.clock.now()), line_(context.out, "frame") {}
+
+void ReportTransferFigures(VornctlContext& context, WallTime started, std::size_t bytes) {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(context.clock.now() - started).count();
+  context.report.set("bytes", bytes);
+  context.report.set("time_ms", static_cast<long long>(elapsed));
+  context.report.set("rate_bytes_per_s",
+                     elapsed > 0
+                         ? JsonValue(std::round(static_cast<double>(bytes) * 1000.0 / static_cast<double>(elapsed)))
+                         : JsonValue());
+}
+
+void CliObserver::report(std::size_t bytes, std::uint32_t frames) {
+  ReportTransferFigures(context_, started_, bytes);
+  JsonValue& data = context_.report;
+  data.set("frames", frames);
+  const std::optional<StorageCapacity> capacity = success_ ? success_->capacity : std::nullopt;
+  data.set("capacity", capacity ? JsonValue::object().set("used", capacity->used).set("remaining", capacity->remaining)
+                                : JsonValue());
+}
 
 bool AnnouncementAnswered(ProtocolSession& session, VornctlContext& context) {
   int result = kPrtOk;

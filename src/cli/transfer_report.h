@@ -23,11 +23,23 @@ class CliObserver : public TransferObserver {
   const std::optional<TransferFailure>& failure() const { return failure_; }
   const std::optional<TransferSuccess>& success() const { return success_; }
 
+  // Puts the figures of a transfer that ended now into the report: "bytes",
+  // "frames", "time_ms" since the observer was made, "rate_bytes_per_s" (null
+  // when no time passed) and the "capacity" the printer gave at the end (null
+  // when it gave none).
+  void report(std::size_t bytes, std::uint32_t frames);
+
  private:
+  VornctlContext& context_;
+  WallTime started_;
   ProgressLine line_;
   std::optional<TransferFailure> failure_;
   std::optional<TransferSuccess> success_;
 };
+
+// Puts "bytes", "time_ms" since `started` and "rate_bytes_per_s" (null when
+// no time passed) into the report.
+void ReportTransferFigures(VornctlContext& context, WallTime started, std::size_t bytes);
 
 // Reads the printer's "OK" to an announcement.
 [[nodiscard]] bool AnnouncementAnswered(ProtocolSession& session, VornctlContext& context);

@@ -17,6 +17,7 @@
 #include "cli/firmware_command.h"
 #include "cli/hex_input.h"
 #include "cli/image_command.h"
+#include "cli/json_report.h"
 #include "cli/many_printers.h"
 #include "cli/models_command.h"
 #include "cli/params_command.h"
@@ -35,7 +36,8 @@ namespace vorn::cli {
 namespace {
 
 constexpr std::string_view kUsageHead =
-    "Usage: vornctl [--port PORT]... [--ports-file FILE] [--jobs N] COMMAND [ARGUMENTS]\n"
+    "Usage: vornctl [--port PORT]... [--ports-file FILE] [--jobs N] [--json] COMMAND\n"
+    "               [ARGUMENTS]\n"
     "\n"
     "Command-line front end of the Vorn Label Utility for scripts and production\n"
     "lines.\n"
@@ -59,18 +61,29 @@ constexpr std::string_view kUsageTail =
     "              table of every printer's result ends the run (exit 0 only when\n"
     "              every printer succeeded)\n"
     "  --files DIR the data files folder (default: files/ beside vornctl)\n"
+    "  --json      print one JSON object a printer instead of the text, each on\n"
+    "              one line: \"port\", \"command\", \"result\" (the exit code),\n"
+    "              \"message\" (the error, \"\" on success) and the command's\n"
+    "              \"data\" (keys in docs/vornctl-json.md); with many printers\n"
+    "              a line each as it finishes and no table; a usage error is\n"
+    "              an object too\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "  --man       print the manual page (man(7) source) made from this text\n"
     "\n"
-    "Exit codes: 0 success, 1 printer error, 2 usage error.\n";
+    "Exit codes: 0 success, 1 printer error, 2 usage error, 3 (status) a condition\n"
+    "that stops printing.\n";
 
-// A command: its word, its lines of the usage text, and what runs it with the
-// command line from its word on and the printer's port string.
+// A command: its word, its lines of the usage text, what runs it with the
+// command line from its word on and the printer's port string, the words that
+// may follow it to name what it does (space-separated), and whether it reaches
+// a printer.
 struct Command {
   std::string_view name;
   std::string_view usage;
   int (*run)(const std::vector<std::string>& words, const std::string& port, VornctlContext& context);
+  std::string_view subcommands = {};
+  bool reachesPrinter = true;
 };
 
 int runPorts(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
@@ -107,7 +120,7 @@ constexpr std::array kCommands = {
             "  ports add PATH\n"
             "              give a serial device (such as a pseudo-terminal) a COM number\n"
             "              and print the number\n",
-            runPorts},
+            runPorts, "add", false},
     Command{"send",
             "  send HEX... [--read N] [--wait MS]\n"
             "              send bytes (hexadecimal, e.g. 1B 1B 08) through the TSPL\n"
@@ -142,7 +155,7 @@ constexpr std::array kCommands = {
             "              shows, with the offsets of their bytes\n"
             "  block write FILE\n"
             "              write a 256-byte parameter block (its checksum is set)\n",
-            RunProtocolCommand},
+            RunProtocolCommand, "read write"},
     Command{"getkey",
             "  getkey KEY LEN [--text|--byte|--word]\n"
             "              read numbered key KEY (0-65535): a text of up to LEN bytes,\n"
@@ -161,7 +174,7 @@ constexpr std::array kCommands = {
             "              read it back, set the transmit power (0-150) or RSSI level\n"
             "              (0-255), start the calibration; the model comes from the\n"
             "              printer list or --model\n",
-            RunRfidCommand},
+            RunRfidCommand, "read write power rssi calibrate"},
     Command{"params",
             "  params read [--out FILE] [--model NAME]\n"
             "              read every setting of the printer's parameter dialog and\n"
@@ -170,7 +183,7 @@ constexpr std::array kCommands = {
             "              check every setting of FILE, then write them to the printer\n"
             "              in the dialog's order; --model names the model when the\n"
             "              port's printer is not in the printer list\n",
-            RunParamsCommand},
+            RunParamsCommand, "read write"},
     Command{"download",
             "  download font FILE [--storage ram|flash] [--fast]\n"
             "              store a font (as E_NAME in flash, the default, or R_NAME in\n"
@@ -188,7 +201,7 @@ constexpr std::array kCommands = {
             "                  [--storage ram|flash] [--fast]\n"
             "              store a template or the auto template as it is, named\n"
             "              NAME.LANGUAGE.prn (ZPL by default)\n",
-            RunDownloadCommand},
+            RunDownloadCommand, "font fontlib image template autoform"},
     Command{"firmware",
             "  firmware ota FILE [--enter-ota]\n"
             "              switch the printer into its update mode (1D 75 55 AA, or\n"
@@ -200,7 +213,7 @@ constexpr std::array kCommands = {
             "  firmware mode [--bytes]\n"
             "              switch the printer into its update mode with \"ZZZDFUMODE\"\n"
             "              (or 1D 75 55 AA) for the external update tool\n",
-            RunFirmwareCommand},
+            RunFirmwareCommand, "ota package mode"},
     Command{"files",
             "  files list [fonts|bitmaps|labels|autoform]\n"
             "              list the files stored in the printer, one \"STORAGE NAME\"\n"
@@ -212,7 +225,7 @@ constexpr std::array kCommands = {
             "  files print bitmaps|labels|autoform NAME [--storage ram|flash]\n"
             "              print a stored image, template (flash by default) or the\n"
             "              auto template\n",
-            runFiles},
+            runFiles, "list delete print"},
     Command{"status",
             "  status [--watch]\n"
             "              print the conditions the printer reports, one word a line\n"
@@ -255,15 +268,19 @@ constexpr std::array kCommands = {
             "  image convert FILE --out OUT.bmp [--scale 1.0|1.5|2.0|2.5|3.0] [--dither]\n"
             "              write the one-bit bitmap a .bmp, .jpg, .png or .gif image\n"
             "              becomes before it is stored (no printer needed)\n",
-            runImage},
+            runImage, "convert", false},
     Command{"models",
             "  models      list the offered models: command language, parameter dialog\n"
             "              and the main-window functions each shows\n",
-            runModels},
+            runModels,
+            {},
+            false},
     Command{"model",
             "  model NAME  the same for one model and every type-list switch that\n"
             "              lists it\n",
-            runModels},
+            runModels,
+            {},
+            false},
 };
 
 const Command* findCommand(std::string_view name) {
@@ -289,9 +306,53 @@ std::optional<int> nonNegativeNumber(const std::string& text) {
   return value;
 }
 
-int usageError(VornctlContext& context, const std::string& message) {
-  std::fprintf(context.err, "vornctl: %s (see vornctl --help)\n", message.c_str());
+// The command's words as --json names them: its word, and the next when that
+// names what it does ("params write").
+std::string commandWords(const Command& command, const std::vector<std::string>& words) {
+  std::string named(command.name);
+  if (words.size() < 2) return named;
+  const std::string_view list = command.subcommands;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = std::min(list.find(' ', start), list.size());
+    if (list.substr(start, end - start) == words[1]) return named.append(" ").append(words[1]);
+    start = end + 1;
+  }
+  return named;
+}
+
+std::string usageLine(const std::string& message) { return "vornctl: " + message + " (see vornctl --help)"; }
+
+// A usage error of a command's arguments; --json gives it in the command's object.
+int commandUsageError(VornctlContext& context, const std::string& message) {
+  std::fprintf(context.err, "%s\n", usageLine(message).c_str());
   return kExitUsage;
+}
+
+// A usage error found before any printer was touched: the message, and with
+// --json also its object (no port; the command when it is known).
+int usageError(VornctlContext& context, const std::string& message,
+               const std::optional<std::string>& command = std::nullopt) {
+  const std::string line = usageLine(message);
+  std::fprintf(context.err, "%s\n", line.c_str());
+  if (context.json) {
+    std::fprintf(context.out, "%s\n", JsonLine({std::nullopt, command, kExitUsage, line, JsonValue::object()}).c_str());
+  }
+  return kExitUsage;
+}
+
+// Whether the options in front of the command ask for --json, so that an
+// error in them is given as JSON too.
+bool asksForJson(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--json") return true;
+    if (argument == "--port" || argument == "--ports-file" || argument == "--jobs" || argument == "--files") {
+      ++i;
+    } else if (argument.rfind("--", 0) != 0) {
+      return false;
+    }
+  }
+  return false;
 }
 
 int runSend(const std::vector<std::string>& arguments, const std::string& port, VornctlContext& context) {
@@ -302,11 +363,11 @@ int runSend(const std::vector<std::string>& arguments, const std::string& port, 
     const std::string& argument = arguments[i];
     if (argument == "--read" || argument == "--wait") {
       if (i + 1 >= arguments.size()) {
-        return usageError(context, argument + " needs a number");
+        return commandUsageError(context, argument + " needs a number");
       }
       const auto number = nonNegativeNumber(arguments[++i]);
       if (!number) {
-        return usageError(context, argument + " needs a number, not '" + arguments[i] + "'");
+        return commandUsageError(context, argument + " needs a number, not '" + arguments[i] + "'");
       }
       (argument == "--read" ? request.readCount : request.waitMs) = *number;
     } else {
@@ -315,7 +376,7 @@ int runSend(const std::vector<std::string>& arguments, const std::string& port, 
   }
   const auto bytes = ParseHexWords(words);
   if (!bytes || bytes->empty()) {
-    return usageError(context, "send needs bytes in hexadecimal, for example: send 1B 1B 08");
+    return commandUsageError(context, "send needs bytes in hexadecimal, for example: send 1B 1B 08");
   }
   request.bytes = *bytes;
   return RunSend(request, context);
@@ -339,6 +400,7 @@ int runHelp(const std::vector<std::string>& words, VornctlContext& context) {
 }  // namespace
 
 int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& context) {
+  context.json = context.json || asksForJson(arguments);
   std::vector<std::string> ports;
   bool portsFromFile = false;
   int jobs = 0;
@@ -386,6 +448,9 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
       ++i;
       continue;
     }
+    if (argument == "--json") {
+      continue;
+    }
     if (argument == "--files") {
       if (i + 1 >= arguments.size()) {
         return usageError(context, "--files needs a folder");
@@ -399,19 +464,26 @@ int RunVornctl(const std::vector<std::string>& arguments, VornctlContext& contex
       return runHelp(words, context);
     }
     if (const Command* command = findCommand(argument)) {
+      const std::string named = commandWords(*command, words);
       if (const auto repeated = RepeatedPort(ports)) {
-        return usageError(context, "the port " + *repeated + " is named twice; nothing was started");
+        return usageError(context, "the port " + *repeated + " is named twice; nothing was started", named);
+      }
+      PrinterRun run = [command, &words](const std::string& port, VornctlContext& own) {
+        return command->run(words, port, own);
+      };
+      if (context.json) {
+        run = [run, named, command](const std::string& port, VornctlContext& own) {
+          return RunForJson(command->reachesPrinter ? std::optional(port) : std::nullopt, named, run, own);
+        };
       }
       if (ports.size() > 1 || portsFromFile) {
-        const PrinterRun run = [command, &words](const std::string& port, VornctlContext& own) {
-          return command->run(words, port, own);
-        };
         return RunOnManyPrinters({ports, jobs, words}, run, context);
       }
-      return command->run(words, ports.empty() ? std::string("USB") : ports.front(), context);
+      return run(ports.empty() ? std::string("USB") : ports.front(), context);
     }
     return usageError(context, "unknown command '" + argument + "'");
   }
+  if (context.json) return usageError(context, "a command is needed");
   std::fputs(usageText().c_str(), context.err);
   return kExitUsage;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/json_value.h"
 #include "core/clock.h"
 #include "device/com_registry.h"
 #include "device/transport.h"
@@ -38,6 +39,12 @@ struct VornctlContext {
   std::string printerListPath;
   // The program runs installed: nothing may be written beside filesDir.
   bool installed = false;
+  // --json: the command's text lines are held back and its report goes out as
+  // one JSON object instead.
+  bool json = false;
+  // What the command found out or did, the "data" of its JSON object; every
+  // command fills it, whether or not --json asked for it.
+  JsonValue report = JsonValue::object();
 };
 
 // Runs one vornctl command line (without the program name) and gives its exit code.
