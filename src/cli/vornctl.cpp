@@ -24,6 +24,7 @@
 #include "cli/ports_file.h"
 #include "cli/print_test_command.h"
 #include "cli/protocol_commands.h"
+#include "cli/render_command.h"
 #include "cli/rfid_command.h"
 #include "cli/send_command.h"
 #include "cli/status_command.h"
@@ -85,6 +86,10 @@ int runModels(const std::vector<std::string>& words, const std::string& /*port*/
 
 int runImage(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
   return RunImageCommand(words, context);
+}
+
+int runRender(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
+  return RunRenderCommand(words, context);
 }
 
 int runFiles(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
@@ -256,6 +261,15 @@ constexpr std::array kCommands = {
             "              write the one-bit bitmap a .bmp, .jpg, .png or .gif image\n"
             "              becomes before it is stored (no printer needed)\n",
             runImage},
+    Command{"render",
+            "  render JOB --language TSPL|ZPL --out LABEL.png [--dpi N] [--code-page N]\n"
+            "                  [--stored DIR]\n"
+            "              draw the labels a TSPL or ZPL job prints (at N dots an inch,\n"
+            "              203 by default) as one-bit PNG files, LABEL-2.png and on for\n"
+            "              the labels after the first, with a note for every command not\n"
+            "              drawn as stated; images printed by name come from DIR (no\n"
+            "              printer needed; exit 1 for a job refused or printing nothing)\n",
+            runRender},
     Command{"models",
             "  models      list the offered models: command language, parameter dialog\n"
             "              and the main-window functions each shows\n",

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# vornctl render, no printer involved: a TSPL job of two labels becomes two
+# one-bit PNG files at the stated size with its unknown command noted; a ZPL
+# job at 300 dpi; a label larger than any printer takes is refused; a wrong
+# command line is a usage error.
+set -euo pipefail
+source "$(dirname "$0")/sim_session.bash"
+
+vornctl() { "$build/vornctl" "$@"; }
+
+printf 'SIZE 40 mm,30 mm\r\nCLS\r\nBOX 10,10,300,200,3\r\nFOO 1\r\nPRINT 1\r\nCLS\r\nBAR 0,0,50,50\r\nPRINT 2\r\n' >"$work/job.prn"
+vornctl render "$work/job.prn" --language TSPL --out "$work/label.png" >"$work/out"
+grep -q '^line 4: unknown command FOO' "$work/out" || fail "the unknown command is not noted: $(cat "$work/out")"
+grep -q "label.png: 320 x 240 dots, 1 copy" "$work/out" || fail "first label: $(cat "$work/out")"
+grep -q "label-2.png: 320 x 240 dots, 2 copies" "$work/out" || fail "second label: $(cat "$work/out")"
+[ "$(head -c 4 "$work/label.png" | tail -c 3)" = "PNG" ] || fail "no PNG written"
+[ -s "$work/label-2.png" ] || fail "no second PNG written"
+
+printf '^XA^PW600^LL300^FO20,20^GB100,100,3^FS^XZ' >"$work/job.zpl"
+vornctl render "$work/job.zpl" --language ZPL --dpi 300 --out "$work/zpl.png" >"$work/out"
+grep -q "zpl.png: 600 x 300 dots, 1 copy" "$work/out" || fail "ZPL label: $(cat "$work/out")"
+
+printf 'SIZE 9000 mm,30 mm\r\nPRINT 1\r\n' >"$work/huge.prn"
+expect_status 1 render "$work/huge.prn" --language TSPL --out "$work/huge.png"
+grep -q 'the job is refused' "$work/err" || fail "the refusal is not said: $(cat "$work/err")"
+[ ! -e "$work/huge.png" ] || fail "a label was written for a refused job"
+
+expect_status 2 render "$work/job.prn" --out "$work/x.png"
+expect_status 2 render "$work/job.prn" --language TSPL
+expect_status 2 render "$work/job.prn" --language TSPL --out "$work/x.png" --dpi 5000
+
+echo "vornctl render wrote the labels and refused what it cannot draw"
