@@ -386,6 +386,28 @@ class ZplJob {
     place("^GB", std::move(box), field_.x, field_.baseline ? field_.y - height : field_.y, mode);
   }
 
+  // A graphic's byte count and bytes a row from fields[first] and the next:
+  // both given, the row within the widest label and the rows within the
+  // longest.
+  bool graphicSize(const std::vector<std::string_view>& fields, std::size_t first, long long& total,
+                   long long& rowBytes) {
+    total = 0;
+    rowBytes = 0;
+    if (!whole(fields, first, 1, kMaxJobDots, total) ||
+        !whole(fields, first + 1, 1, kMaxLabelWidthDots / 8, rowBytes)) {
+      return false;
+    }
+    if (total == 0 || rowBytes == 0) {
+      note(command_ + ": no graphic size given; not drawn");
+      return false;
+    }
+    if (total / rowBytes > kMaxLabelHeightDots) {
+      note(command_ + ": larger than a label may be; not drawn");
+      return false;
+    }
+    return true;
+  }
+
   // ^GFa,b,c,d,data: the data's form (A hexadecimal, B binary), its byte
   // count, the graphic's byte count and the bytes a row.
   void graphicField() {
@@ -413,9 +435,7 @@ class ZplJob {
     long long total = 0;
     long long rowBytes = 0;
     moveTo(dataAt);
-    if (!whole(fields, 1, 0, kMaxJobDots, dataBytes) || !whole(fields, 2, 1, kMaxJobDots, total) ||
-        !whole(fields, 3, 1, kMaxLabelWidthDots / 8, rowBytes) || total / rowBytes > kMaxLabelHeightDots) {
-      if (total / std::max(rowBytes, 1LL) > kMaxLabelHeightDots) note("^GF: larger than a label may be; not drawn");
+    if (!whole(fields, 1, 0, kMaxJobDots, dataBytes) || !graphicSize(fields, 2, total, rowBytes)) {
       parameters(dataAt);
       return;
     }
@@ -451,8 +471,7 @@ class ZplJob {
     if (fields.size() < 4) return note("~DG: fewer than 4 values");
     long long total = 0;
     long long rowBytes = 0;
-    if (!whole(fields, 1, 1, kMaxJobDots, total) || !whole(fields, 2, 1, kMaxLabelWidthDots / 8, rowBytes)) return;
-    if (total / rowBytes > kMaxLabelHeightDots) return note("~DG: larger than a label may be; not kept");
+    if (!graphicSize(fields, 1, total, rowBytes)) return;
     const std::string_view data =
         std::string_view(text).substr(static_cast<std::size_t>(fields[3].data() - text.data()));
     const HexGraphic graphic =
