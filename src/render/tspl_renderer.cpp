@@ -1,13 +1,13 @@
 #include "render/tspl_renderer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "render/job_values.h"
 #include "render/label_drawing.h"
+#include "render/text_field.h"
 #include "render/tspl_fonts.h"
 
 namespace vorn::render {
@@ -238,21 +238,12 @@ class TsplJob {
   }
 
   void drawText(const std::u32string& characters, const TextStyle& style, long long x, long long y, int turns) {
-    std::optional<TextRun> run = settings_.text != nullptr ? settings_.text->draw(characters, style) : std::nullopt;
-    if (!run) return note("TEXT: the text cannot be drawn at this size");
-    for (char32_t missing : run->missing) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
-      note(std::string("TEXT: no font holds ") + code);
-    }
-    const std::optional<LabelImage> turned = Turned(run->image, turns);
-    if (!turned) return note("TEXT: the text cannot be drawn at this size");
-    // The text turns about its top left corner: after a quarter turn it lies
-    // to the left of x, after a half turn to the left of x and above y.
-    const long long left = turns == 1 || turns == 2 ? x - turned->width() : x;
-    const long long top = turns == 2 || turns == 3 ? y - turned->height() : y;
-    clipNote("TEXT", left, top, turned->width(), turned->height());
-    Stamp(label(), *turned, left, top, StampMode::kOr);
+    const TextField field = DrawTextField(settings_.text, characters, style, turns);
+    for (const std::string& problem : field.problems) note("TEXT: " + problem);
+    if (!field.picture) return;
+    const auto [left, top] = AnchoredTopLeft(x, y, *field.picture, turns);
+    clipNote("TEXT", left, top, field.picture->width(), field.picture->height());
+    Stamp(label(), *field.picture, left, top, StampMode::kOr);
   }
 
   void bar(const std::vector<std::string_view>& fields) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "render/job_values.h"
 #include "render/label_drawing.h"
+#include "render/text_field.h"
 #include "render/zpl_graphic.h"
 
 namespace vorn::render {
@@ -336,23 +336,18 @@ class ZplJob {
     }
     const std::optional<TextStyle> style = styleOf(field_.font.value_or(defaultFont_));
     if (!style) return note("^FD: the font size is out of range");
-    std::optional<TextRun> run = settings_.text != nullptr ? settings_.text->draw(characters, *style) : std::nullopt;
-    if (!run) return note("^FD: the text cannot be drawn at this size");
-    for (char32_t missing : run->missing) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
-      note(std::string("^FD: no font holds ") + code);
-    }
-    std::optional<LabelImage> turned = Turned(run->image, field_.turns);
-    if (!turned) return note("^FD: the text cannot be drawn at this size");
+    TextField text = DrawTextField(settings_.text, characters, *style, field_.turns);
+    for (const std::string& problem : text.problems) note("^FD: " + problem);
+    if (!text.picture) return;
     long long top = field_.y;
     if (field_.baseline) {
-      if (field_.turns != 0)
+      if (field_.turns != 0) {
         noteOnce("^FT with a turned field: drawn from the field's top left");
-      else
-        top -= run->baseline;
+      } else {
+        top -= text.baseline;
+      }
     }
-    place("^FD", std::move(*turned), field_.x, top, field_.reverse ? StampMode::kXor : StampMode::kOr);
+    place("^FD", std::move(*text.picture), field_.x, top, field_.reverse ? StampMode::kXor : StampMode::kOr);
   }
 
   // Draws a picture at the label's end, noting now when it falls off the label
