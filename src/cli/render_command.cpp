@@ -8,6 +8,8 @@
 #include "core/bytes.h"
 #include "core/code_page.h"
 #include "params/key_codecs.h"
+#include "render/cpcl_renderer.h"
+#include "render/epl_renderer.h"
 #include "render/font_files.h"
 #include "render/label_png.h"
 #include "render/tspl_renderer.h"
@@ -28,6 +30,18 @@ struct RenderRequest {
   int dpi = 203;
   int codePage = SystemAnsiCodePage();
 };
+
+using Renderer = render::RenderResult (*)(std::string_view, const render::RenderSettings&);
+
+// The renderer of a --language word; nothing for an unknown word.
+std::optional<Renderer> RendererOf(const std::string& language) {
+  if (language == "TSPL") return render::RenderTspl;
+  if (language == "ZPL") return render::RenderZpl;
+  if (language == "CPCL") return render::RenderCpcl;
+  if (language == "EPL") return render::RenderEpl;
+  if (language == "TEXT") return render::RenderPlainText;
+  return std::nullopt;
+}
 
 std::optional<int> NumberIn(const std::string& text, int least, int most) {
   const std::optional<int> value = WholeNumber(text);
@@ -71,8 +85,8 @@ std::optional<RenderRequest> Parse(const std::vector<std::string>& words, std::s
     error = "render needs JOB and --out LABEL.png";
     return std::nullopt;
   }
-  if (request.language != "TSPL" && request.language != "ZPL") {
-    error = "--language takes TSPL or ZPL";
+  if (!RendererOf(request.language)) {
+    error = "--language takes TSPL, ZPL, CPCL, EPL or TEXT";
     return std::nullopt;
   }
   return request;
@@ -126,8 +140,7 @@ int RunRenderCommand(const std::vector<std::string>& words, VornctlContext& cont
   settings.text = &text;
   settings.stored = &stored;
   const std::string_view jobText(reinterpret_cast<const char*>(job->data()), job->size());
-  const render::RenderResult result =
-      request->language == "TSPL" ? render::RenderTspl(jobText, settings) : render::RenderZpl(jobText, settings);
+  const render::RenderResult result = (*RendererOf(request->language))(jobText, settings);
 
   std::FILE* notes = result.refused ? context.err : context.out;
   std::fputs(render::NotesText(result.notes).c_str(), notes);

@@ -7,7 +7,7 @@
 
 namespace vorn::cli {
 
-// "render JOB --language TSPL|ZPL [--dpi N] [--code-page N] [--stored DIR]
+// "render JOB --language TSPL|ZPL|CPCL|EPL|TEXT [--dpi N] [--code-page N] [--stored DIR]
 // --out LABEL.png": renders a job file to the labels a printer would print,
 // no printer needed. Writes each label as a one-bit PNG (the second and later
 // as LABEL-2.png, ...), prints a line for each and the notes on what was not

@@ -262,12 +262,12 @@ constexpr std::array kCommands = {
             "              becomes before it is stored (no printer needed)\n",
             runImage},
     Command{"render",
-            "  render JOB --language TSPL|ZPL --out LABEL.png [--dpi N] [--code-page N]\n"
-            "                  [--stored DIR]\n"
-            "              draw the labels a TSPL or ZPL job prints (at N dots an inch,\n"
-            "              203 by default) as one-bit PNG files, LABEL-2.png and on for\n"
-            "              the labels after the first, with a note for every command not\n"
-            "              drawn as stated; images printed by name come from DIR (no\n"
+            "  render JOB --language TSPL|ZPL|CPCL|EPL|TEXT --out LABEL.png [--dpi N]\n"
+            "                  [--code-page N] [--stored DIR]\n"
+            "              draw the labels a job prints (TEXT: plain text) at N dots an\n"
+            "              inch (203 by default) as one-bit PNG files, LABEL-2.png and on\n"
+            "              for the labels after the first, with a note for every command\n"
+            "              not drawn as stated; images printed by name come from DIR (no\n"
             "              printer needed; exit 1 for a job refused or printing nothing)\n",
             runRender},
     Command{"models",

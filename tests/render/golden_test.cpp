@@ -12,6 +12,8 @@
 #include <string>
 
 #include "app/print_text_job.h"
+#include "render/cpcl_renderer.h"
+#include "render/epl_renderer.h"
 #include "render/label_png.h"
 #include "render/render_result.h"
 #include "render/tspl_renderer.h"
@@ -33,6 +35,15 @@ std::string TsplDialogJob(std::string_view text, TsplTextFont font) {
   return job + "PRINT 1\r\n";
 }
 
+// The Rowan label dialog's CPCL page, label paper, 40 × 30 mm.
+std::string RowanPage(std::string_view text) {
+  std::string job = BuildRowanPageStart(RowanPageDots("30", kRowanDefaultHeightDots)) +
+                    BuildRowanPageWidth(RowanPageDots("40", kRowanDefaultWidthDots));
+  const std::vector<std::string> lines = PrintTextLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) job += BuildRowanTextLine(i, lines[i]);
+  return job + BuildRowanPageEnd(true);
+}
+
 struct GoldenCase {
   std::string name;
   std::function<render::RenderResult(const render::RenderSettings&)> render;
@@ -52,7 +63,24 @@ std::vector<GoldenCase> Cases() {
       return render::RenderZpl(BuildPrintTextJob(job, text, options), settings);
     };
   };
+  const auto plain = [](PrintTextJob job, std::string text, PrintTextJobOptions options,
+                        render::RenderResult (*renderer)(std::string_view, const render::RenderSettings&)) {
+    return [job, text, options, renderer](const render::RenderSettings& settings) {
+      return renderer(BuildPrintTextJob(job, text, options), settings);
+    };
+  };
+  PrintTextJobOptions multiLine;
+  multiLine.multiLine = true;
+  multiLine.printableHeight = 200;
+  multiLine.rowHeight = 40;
   return {
+      {"epl_203", plain(PrintTextJob::kEpl, kTwoLines, {}, render::RenderEpl), 203},
+      {"cpcl_page_203", plain(PrintTextJob::kCpclPage, kLatin, {}, render::RenderCpcl), 203},
+      {"cpcl_lines_203", plain(PrintTextJob::kCpclPage, kTwoLines, multiLine, render::RenderCpcl), 203},
+      {"plain_lf_203", plain(PrintTextJob::kPlainLf, kTwoLines, {}, render::RenderPlainText), 203},
+      {"plain_crlf_203", plain(PrintTextJob::kPlainCrLf, kLatin, {}, render::RenderPlainText), 203},
+      {"rowan_203",
+       [](const render::RenderSettings& settings) { return render::RenderCpcl(RowanPage(kTwoLines), settings); }, 203},
       {"zpl_fixed_203", zpl(PrintTextJob::kFixedZpl, kTwoLines, false), 203},
       {"zpl_203", zpl(PrintTextJob::kZpl, kLatin, false), 203},
       {"zpl_utf8_203", zpl(PrintTextJob::kZpl, kTwoLines, true), 203},
