@@ -15,7 +15,8 @@ struct RenderNote {
   std::string text;
 };
 
-// One label the job prints, with the number of copies it asks for.
+// One label the job prints, with the number of copies it asks for; 0 copies
+// for the label a job drew but ended without printing (kept for a preview).
 struct RenderedLabel {
   LabelImage image;
   int copies = 1;
