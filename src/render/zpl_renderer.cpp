@@ -353,12 +353,16 @@ class ZplJob {
   // Draws a picture at the label's end, noting now when it falls off the label
   // (when the label's size is known).
   void place(const std::string& command, LabelImage picture, long long x, long long y, StampMode mode) {
-    if (width_ > 0 && height_ > 0 &&
-        (x < 0 || y < 0 || x + picture.width() > width_ || y + picture.height() > height_)) {
-      note(command + ": partly outside the label, clipped");
-    }
+    clipNote(command, x, y, picture.width(), picture.height());
     drawings_.push_back(
         [picture = std::move(picture), x, y, mode](LabelImage& label) { Stamp(label, picture, x, y, mode); });
+  }
+
+  // Notes now a field that falls off the label, when the label's size is known.
+  void clipNote(const std::string& command, long long x, long long y, long long w, long long h) {
+    if (width_ > 0 && height_ > 0 && (x < 0 || y < 0 || x + w > width_ || y + h > height_)) {
+      note(command + ": partly outside the label, clipped");
+    }
   }
 
   // ^GBw,h,t,c,r
@@ -374,11 +378,12 @@ class ZplJob {
     const std::string colour = fields.size() > 3 ? UpperAscii(TrimField(fields[3])) : "B";
     if (colour != "B" && colour != "W" && !colour.empty()) return badValue(fields[3]);
     if (fields.size() > 4 && JobWhole(fields[4]).value_or(0) != 0) note("^GB: the corners are drawn square");
-    if (!LabelImage::SizeAllowed(width, height)) return note("^GB: larger than a label may be; not drawn");
-    LabelImage box = *LabelImage::Blank(static_cast<int>(width), static_cast<int>(height));
-    DrawBox(box, 0, 0, width, height, thickness);
-    const StampMode mode = field_.reverse ? StampMode::kXor : colour == "W" ? StampMode::kWhite : StampMode::kOr;
-    place("^GB", std::move(box), field_.x, field_.baseline ? field_.y - height : field_.y, mode);
+    // Drawn straight on the label: a box as large as the label costs no picture.
+    const DrawMode mode = field_.reverse ? DrawMode::kXor : colour == "W" ? DrawMode::kWhite : DrawMode::kBlack;
+    const long long x = field_.x;
+    const long long y = field_.baseline ? field_.y - height : field_.y;
+    clipNote("^GB", x, y, width, height);
+    drawings_.push_back([=](LabelImage& label) { DrawBox(label, x, y, width, height, thickness, mode); });
   }
 
   // A graphic's byte count and bytes a row from fields[first] and the next:
