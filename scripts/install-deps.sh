@@ -10,6 +10,7 @@ packages=(
   libqt6svg6
   libusb-1.0-0-dev libserialport-dev
   libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
+  libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
   file desktop-file-utils bash-completion

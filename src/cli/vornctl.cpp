@@ -25,6 +25,7 @@
 #include "cli/ports_file.h"
 #include "cli/print_test_command.h"
 #include "cli/protocol_commands.h"
+#include "cli/render_command.h"
 #include "cli/rfid_command.h"
 #include "cli/send_command.h"
 #include "cli/status_command.h"
@@ -98,6 +99,10 @@ int runModels(const std::vector<std::string>& words, const std::string& /*port*/
 
 int runImage(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
   return RunImageCommand(words, context);
+}
+
+int runRender(const std::vector<std::string>& words, const std::string& /*port*/, VornctlContext& context) {
+  return RunRenderCommand(words, context);
 }
 
 int runFiles(const std::vector<std::string>& words, const std::string& port, VornctlContext& context) {
@@ -269,6 +274,17 @@ constexpr std::array kCommands = {
             "              write the one-bit bitmap a .bmp, .jpg, .png or .gif image\n"
             "              becomes before it is stored (no printer needed)\n",
             runImage, "convert", false},
+    Command{"render",
+            "  render JOB --language TSPL|ZPL|CPCL|EPL|TEXT --out LABEL.png [--dpi N]\n"
+            "                  [--code-page N] [--stored DIR]\n"
+            "              draw the labels a job prints (TEXT: plain text) at N dots an\n"
+            "              inch (203 by default) as one-bit PNG files, LABEL-2.png and on\n"
+            "              for the labels after the first, with a note for every command\n"
+            "              not drawn as stated; images printed by name come from DIR (no\n"
+            "              printer needed; exit 1 for a job refused or printing nothing)\n",
+            runRender,
+            {},
+            false},
     Command{"models",
             "  models      list the offered models: command language, parameter dialog\n"
             "              and the main-window functions each shows\n",

@@ -33,6 +33,11 @@ const std::set<std::string> kMayIncludeDemo = {"main", "ui"};
 const std::set<std::string> kImageMayInclude = {"core"};
 const std::set<std::string> kMayIncludeImage = {"app", "cli", "ui", "main"};
 
+// Rendering stands on image conversion and core/; the layers that show or
+// write what a job prints use it.
+const std::set<std::string> kRenderMayInclude = {"core", "image"};
+const std::set<std::string> kMayIncludeRender = {"app", "cli", "ui", "main"};
+
 bool mayInclude(const std::string& from, const std::string& to) {
   if (from == to) {
     return true;
@@ -48,6 +53,12 @@ bool mayInclude(const std::string& from, const std::string& to) {
   }
   if (to == "sim") {
     return false;
+  }
+  if (from == "render") {
+    return kRenderMayInclude.contains(to);
+  }
+  if (to == "render") {
+    return kMayIncludeRender.contains(from);
   }
   if (from == "image") {
     return kImageMayInclude.contains(to);
@@ -129,7 +140,8 @@ std::vector<std::string> LayerViolations(const std::filesystem::path& sourceRoot
         continue;
       }
       const std::string target = included.substr(0, slash);
-      if (layerRanks().contains(target) || target == "sim" || target == "demo" || target == "image") {
+      if (layerRanks().contains(target) || target == "sim" || target == "demo" || target == "image" ||
+          target == "render") {
         if (!mayInclude(layer, target)) {
           violations.push_back(relative.string() + ": includes higher layer " + included);
         }

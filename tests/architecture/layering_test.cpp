@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayeringRule,
                                            IncludeCase{"cli/a.cpp", "#include \"image/mono_bmp.h\"", false},
                                            IncludeCase{"transfer/a.cpp", "#include \"image/mono_bmp.h\"", true},
                                            IncludeCase{"core/a.cpp", "#include \"image/mono_bmp.h\"", true},
+                                           IncludeCase{"render/a.cpp", "#include \"image/mono_bmp.h\"", false},
+                                           IncludeCase{"render/a.cpp", "#include \"config/folders.h\"", true},
+                                           IncludeCase{"render/a.cpp", "#include \"app/app.h\"", true},
+                                           IncludeCase{"cli/a.cpp", "#include \"render/label_image.h\"", false},
+                                           IncludeCase{"app/a.cpp", "#include \"render/label_image.h\"", false},
+                                           IncludeCase{"diag/a.cpp", "#include \"render/label_image.h\"", true},
+                                           IncludeCase{"image/a.cpp", "#include \"render/label_image.h\"", true},
                                            IncludeCase{"core/a.cpp", "#include <vector>", false},
                                            IncludeCase{"core/a.cpp", "  #  include \"app/app.h\"", true}));
 

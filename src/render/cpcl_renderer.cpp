@@ -1,0 +1,338 @@
+#include "render/cpcl_renderer.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "render/job_values.h"
+#include "render/label_drawing.h"
+#include "render/text_field.h"
+#include "render/zpl_graphic.h"
+
+namespace vorn::render {
+
+namespace {
+
+// A page without PW is as wide as a 72 mm print head.
+constexpr int kDefaultPageMm = 72;
+// The resident fonts are drawn in one cell at 203 dpi, times the size
+// number plus one: the fonts' own shapes are the printer's.
+constexpr int kFontCellWidth = 12;
+constexpr int kFontCellHeight = 24;
+constexpr long long kMaxFontSize = 9;
+constexpr int kPlainLineStep = 30;
+constexpr int kPlainTop = 10;
+
+const std::set<std::string, std::less<>> kSettingCommands = {
+    "SPEED", "TONE", "CONTRAST", "JOURNAL", "COUNTRY", "ENCODING", "SETFF", "PREFEED", "POSTFEED", "IN-DOTS", "LEFT"};
+
+int Scaled(int dots, int dpi) { return dots * dpi / 203; }
+
+// The page width in dots before any PW.
+int DefaultWidth(int dpi) { return kDefaultPageMm * DotsPerMm(dpi); }
+
+class CpclJob {
+ public:
+  CpclJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+
+  RenderResult run() {
+    while (at_ < job_.size() && !result_.refused) {
+      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
+      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+      const std::size_t space = text.find(' ');
+      const std::string word = UpperAscii(text.substr(0, space));
+      const std::string_view rest =
+          space == std::string_view::npos ? std::string_view() : TrimField(text.substr(space));
+      if (word == "CG" || word == "COMPRESSED-GRAPHICS") {
+        binaryGraphic(rest.empty() ? end : static_cast<std::size_t>(rest.data() - job_.data()), end);
+      } else {
+        if (!text.empty()) command(word, rest);
+        moveTo(end + 1);
+      }
+    }
+    if (result_.refused) {
+      result_.labels.clear();
+    } else if (label_) {
+      note("the page ends without PRINT: it is shown as drawn, not printed");
+      result_.labels.push_back(RenderedLabel{std::move(*label_), 0});
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void moveTo(std::size_t position) {
+    position = std::min(position, job_.size());
+    for (; at_ < position; ++at_) {
+      if (job_[at_] == '\n') ++line_;
+    }
+  }
+
+  void note(std::string text) { result_.note(line_, std::move(text)); }
+
+  void noteOnce(const std::string& text) {
+    if (noted_.insert(text).second) note(text);
+  }
+
+  void badValue(const std::string& command, std::string_view value) {
+    note(command + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
+  }
+
+  // CPCL separates its values by spaces.
+  static std::vector<std::string_view> Words(std::string_view text, std::size_t most) {
+    std::vector<std::string_view> words;
+    while (!text.empty() && words.size() + 1 < most) {
+      const std::size_t space = text.find(' ');
+      words.push_back(text.substr(0, space));
+      if (space == std::string_view::npos) return words;
+      text = TrimField(text.substr(space + 1));
+    }
+    if (!text.empty()) words.push_back(text);
+    return words;
+  }
+
+  bool wholes(const std::string& command, const std::vector<std::string_view>& words, std::size_t count,
+              long long* out) {
+    if (words.size() < count) {
+      note(command + ": " + std::to_string(words.size()) + " values where " + std::to_string(count) + " are needed");
+      return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<long long> value = JobWhole(words[i]);
+      if (!value) {
+        badValue(command, words[i]);
+        return false;
+      }
+      out[i] = *value;
+    }
+    return true;
+  }
+
+  void command(const std::string& word, std::string_view rest) {
+    if (word == "!") return header(rest);
+    if (!label_) return note(ShownWord(word) + " before the page's \"!\" header: not drawn");
+    if (word == "PW" || word == "PAGE-WIDTH") return pageWidth(rest);
+    if (word == "TEXT" || word == "T") return text(word, rest, 0);
+    if (word == "TEXT90" || word == "T90" || word == "VTEXT" || word == "VT") return text(word, rest, 3);
+    if (word == "TEXT180" || word == "T180") return text(word, rest, 2);
+    if (word == "TEXT270" || word == "T270") return text(word, rest, 1);
+    if (word == "LINE" || word == "L") return line(word, rest, DrawMode::kBlack);
+    if (word == "INVERSE-LINE" || word == "IL") return line(word, rest, DrawMode::kXor);
+    if (word == "BOX") return box(rest);
+    if (word == "EG" || word == "EXPANDED-GRAPHICS") return hexGraphic(rest);
+    if (word == "FORM") return;
+    if (word == "PRINT") return print();
+    if (kSettingCommands.contains(word)) return;
+    note("unknown command " + ShownWord(word) + ": not drawn");
+  }
+
+  // ! offset horizontal-resolution vertical-resolution height copies
+  void header(std::string_view rest) {
+    long long values[5];
+    if (!wholes("!", Words(rest, 5), 5, values)) return;
+    if (values[3] < 1) return badValue("!", Words(rest, 5)[3]);
+    const long long height = values[0] + values[3];
+    if (!LabelImage::SizeAllowed(width_, height)) {
+      note("page " + std::to_string(width_) + " x " + std::to_string(height) +
+           " dots: larger than a label may be (at most " + std::to_string(kMaxLabelWidthDots) + " x " +
+           std::to_string(kMaxLabelHeightDots) + " dots); the job is refused");
+      result_.refused = true;
+      return;
+    }
+    offset_ = values[0];
+    copies_ = static_cast<int>(std::max(1LL, std::min(values[4], kMaxJobDots)));
+    label_ = LabelImage::Blank(width_, static_cast<int>(height));
+  }
+
+  void pageWidth(std::string_view rest) {
+    long long width = 0;
+    if (!wholes("PW", Words(rest, 1), 1, &width)) return;
+    if (!LabelImage::SizeAllowed(width, label_->height())) {
+      note("PW " + std::to_string(width) + ": wider than a label may be; the job is refused");
+      result_.refused = true;
+      return;
+    }
+    width_ = static_cast<int>(width);
+    LabelImage wider = *LabelImage::Blank(width_, label_->height());
+    Stamp(wider, *label_, 0, 0, StampMode::kOr);
+    label_ = std::move(wider);
+  }
+
+  void clipNote(const std::string& command, long long x, long long y, long long w, long long h) {
+    if (!label_->contains(x, y, w, h)) note(command + ": partly outside the page, clipped");
+  }
+
+  // TEXT font size x y data
+  void text(const std::string& word, std::string_view rest, int turns) {
+    const std::vector<std::string_view> words = Words(rest, 5);
+    long long values[4];
+    if (!wholes(word, words, 4, values)) return;
+    if (values[1] < 0 || values[1] > kMaxFontSize) return badValue(word, words[1]);
+    noteOnce("font " + std::to_string(values[0]) + " size " + std::to_string(values[1]) + " is drawn in a " +
+             std::to_string(kFontCellWidth * (values[1] + 1)) + " x " +
+             std::to_string(kFontCellHeight * (values[1] + 1)) + " dot cell");
+    const auto magnified = static_cast<int>(values[1] + 1);
+    const TextStyle style{Typeface::kMono, Scaled(kFontCellHeight, settings_.dpi) * magnified,
+                          Scaled(kFontCellWidth, settings_.dpi) * magnified};
+    bool readable = true;
+    const std::u32string characters =
+        JobCharacters(words.size() > 4 ? words[4] : std::string_view(), settings_.codePage, readable);
+    if (!readable) note(word + ": the text is neither UTF-8 nor code page " + std::to_string(settings_.codePage));
+    const TextField field = DrawTextField(settings_.text, characters, style, turns);
+    for (const std::string& problem : field.problems) note(word + ": " + problem);
+    if (!field.picture) return;
+    const auto [left, top] = AnchoredTopLeft(values[2], values[3] + offset_, *field.picture, turns);
+    clipNote(word, left, top, field.picture->width(), field.picture->height());
+    Stamp(*label_, *field.picture, left, top, StampMode::kOr);
+  }
+
+  // LINE x0 y0 x1 y1 width: across or down the page.
+  void line(const std::string& word, std::string_view rest, DrawMode mode) {
+    const std::vector<std::string_view> words = Words(rest, 5);
+    long long v[5];
+    if (!wholes(word, words, 5, v)) return;
+    if (v[4] < 1) return badValue(word, words[4]);
+    long long x = std::min(v[0], v[2]);
+    long long y = std::min(v[1], v[3]) + offset_;
+    long long w = std::max(v[0], v[2]) - x;
+    long long h = std::max(v[1], v[3]) + offset_ - y;
+    if (h == 0) {
+      h = v[4];
+    } else if (w == 0) {
+      w = v[4];
+    } else {
+      return note(word + ": slanted lines are not drawn");
+    }
+    clipNote(word, x, y, w, h);
+    label_->fill(x, y, w, h, mode);
+  }
+
+  // BOX x0 y0 x1 y1 width
+  void box(std::string_view rest) {
+    const std::vector<std::string_view> words = Words(rest, 5);
+    long long v[5];
+    if (!wholes("BOX", words, 5, v)) return;
+    if (v[4] < 1) return badValue("BOX", words[4]);
+    const long long x = std::min(v[0], v[2]);
+    const long long y = std::min(v[1], v[3]) + offset_;
+    const long long w = std::max(v[0], v[2]) - x + 1;
+    const long long h = std::max(v[1], v[3]) + offset_ - y + 1;
+    clipNote("BOX", x, y, w, h);
+    DrawBox(*label_, x, y, w, h, v[4]);
+  }
+
+  void stamp(const std::string& command, const std::vector<std::uint8_t>& bytes, long long rowBytes, long long x,
+             long long y) {
+    const std::optional<LabelImage> picture = GraphicPicture(bytes, static_cast<std::size_t>(rowBytes));
+    if (!picture) return note(command + ": larger than a label may be; not drawn");
+    clipNote(command, x, y + offset_, picture->width(), picture->height());
+    Stamp(*label_, *picture, x, y + offset_, StampMode::kOr);
+  }
+
+  // EG width height x y data: `width` bytes a row in hexadecimal, 1 for black.
+  void hexGraphic(std::string_view rest) {
+    const std::vector<std::string_view> words = Words(rest, 5);
+    long long v[4];
+    if (!wholes("EG", words, 4, v)) return;
+    if (v[0] < 1 || v[0] * 8 > kMaxLabelWidthDots) return badValue("EG", words[0]);
+    if (v[1] < 1 || v[1] > kMaxLabelHeightDots) return badValue("EG", words[1]);
+    const HexGraphic graphic = DecodeHexGraphic(words.size() > 4 ? words[4] : std::string_view(),
+                                                static_cast<std::size_t>(v[0] * v[1]), static_cast<std::size_t>(v[0]));
+    if (!graphic.complete) note("EG: the data ends early or is not hexadecimal; the rest is white");
+    stamp("EG", graphic.bytes, v[0], v[2], v[3]);
+  }
+
+  // CG width height x y data: raw bytes after the fourth value's space.
+  void binaryGraphic(std::size_t valuesAt, std::size_t lineEnd) {
+    std::size_t from = valuesAt;
+    long long v[4];
+    for (long long& value : v) {
+      const std::size_t space = job_.find(' ', from);
+      const std::optional<long long> read =
+          space == std::string_view::npos || space > lineEnd ? std::nullopt : JobWhole(job_.substr(from, space - from));
+      if (!read) {
+        note("CG: fewer than 5 values");
+        return moveTo(lineEnd + 1);
+      }
+      value = *read;
+      from = space + 1;
+    }
+    if (!label_) {
+      note("CG before the page's \"!\" header: not drawn");
+      return moveTo(lineEnd + 1);
+    }
+    if (v[0] < 1 || v[0] * 8 > kMaxLabelWidthDots || v[1] < 1 || v[1] > kMaxLabelHeightDots) {
+      note("CG: bad graphic size");
+      return moveTo(lineEnd + 1);
+    }
+    const auto size = static_cast<std::size_t>(v[0] * v[1]);
+    if (job_.size() - from < size) {
+      note("CG: the data ends " + std::to_string(size - (job_.size() - from)) + " bytes early; not drawn");
+      return moveTo(job_.size());
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(job_.data() + from);
+    stamp("CG", std::vector<std::uint8_t>(data, data + size), v[0], v[2], v[3]);
+    const std::size_t after = job_.find('\n', from + size);
+    moveTo(after == std::string_view::npos ? job_.size() : after + 1);
+  }
+
+  void print() {
+    result_.labels.push_back(RenderedLabel{std::move(*label_), copies_});
+    label_.reset();
+  }
+
+  std::string_view job_;
+  const RenderSettings& settings_;
+  RenderResult result_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+  int width_ = DefaultWidth(settings_.dpi);
+  long long offset_ = 0;
+  int copies_ = 1;
+  std::optional<LabelImage> label_;
+  std::set<std::string> noted_;
+};
+
+}  // namespace
+
+RenderResult RenderCpcl(std::string_view job, const RenderSettings& settings) { return CpclJob(job, settings).run(); }
+
+RenderResult RenderPlainText(std::string_view job, const RenderSettings& settings) {
+  RenderResult result;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < job.size();) {
+    const std::size_t end = std::min(job.find('\n', start), job.size());
+    std::string line(job.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (char& c : line) {
+      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  const int step = Scaled(kPlainLineStep, settings.dpi);
+  const int top = Scaled(kPlainTop, settings.dpi);
+  const long long height = 2LL * top + static_cast<long long>(lines.size()) * step;
+  const int width = DefaultWidth(settings.dpi);
+  if (!LabelImage::SizeAllowed(width, height)) {
+    result.note(1, "the text's " + std::to_string(lines.size()) + " lines are longer than a label may be; refused");
+    result.refused = true;
+    return result;
+  }
+  LabelImage page = *LabelImage::Blank(width, static_cast<int>(std::max(height, 1LL)));
+  const TextStyle style{Typeface::kMono, Scaled(kFontCellHeight, settings.dpi), Scaled(kFontCellWidth, settings.dpi)};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto line = static_cast<int>(i) + 1;
+    bool readable = true;
+    const std::u32string characters = JobCharacters(lines[i], settings.codePage, readable);
+    if (!readable) result.note(line, "the text is neither UTF-8 nor code page " + std::to_string(settings.codePage));
+    const TextField field = DrawTextField(settings.text, characters, style, 0);
+    for (const std::string& problem : field.problems) result.note(line, problem);
+    if (!field.picture) continue;
+    if (field.picture->width() > width) result.note(line, "the line is wider than the page, clipped");
+    Stamp(page, *field.picture, 0, top + static_cast<long long>(i) * step, StampMode::kOr);
+  }
+  result.labels.push_back(RenderedLabel{std::move(page), 1});
+  return result;
+}
+
+}  // namespace vorn::render

@@ -1,0 +1,347 @@
+#include "render/epl_renderer.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "render/job_values.h"
+#include "render/label_drawing.h"
+#include "render/text_field.h"
+
+namespace vorn::render {
+
+namespace {
+
+constexpr int kDefaultWidthInches = 4;
+constexpr int kDefaultHeightInches = 6;
+constexpr long long kMaxMultiplier = 9;
+
+// Commands that set the printer up and draw nothing.
+const std::set<std::string, std::less<>> kSettingCommands = {"S", "D", "I", "O", "JF", "JB", "OD", "US", "UN", "ZT"};
+// Commands of two letters; any other command is its first letter.
+const std::set<std::string, std::less<>> kTwoLetterCommands = {"LO", "LW", "LE", "LS", "GW", "GG", "GK", "GI",
+                                                               "GM", "ZT", "ZB", "JF", "JB", "OD", "US", "UN"};
+
+// The cells of the resident fonts "1" to "5" as EPL documents them, at 203
+// and at 300 dpi; at other resolutions the 203-dpi cell is scaled.
+// clang-format off
+constexpr std::pair<int, int> kCells203[] = {{8, 12}, {10, 16}, {12, 20}, {14, 24}, {32, 48}};
+constexpr std::pair<int, int> kCells300[] = {{12, 20}, {16, 28}, {20, 36}, {24, 44}, {48, 80}};
+// clang-format on
+
+// The quoted data without its quotes, \" and \\ made a quote and a backslash.
+std::optional<std::string> Quoted(std::string_view field) {
+  field = TrimField(field);
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::nullopt;
+  std::string text;
+  for (std::size_t at = 1; at + 1 < field.size(); ++at) {
+    if (field[at] == '\\' && at + 2 < field.size()) ++at;
+    text.push_back(field[at]);
+  }
+  return text;
+}
+
+class EplJob {
+ public:
+  EplJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+
+  RenderResult run() {
+    while (at_ < job_.size() && !result_.refused) {
+      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
+      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+      const std::string word = commandWord(text);
+      const std::string_view rest = TrimField(text.substr(word.size()));
+      if (word == "GW" && !rest.empty()) {
+        graphicWrite(static_cast<std::size_t>(rest.data() - job_.data()));
+      } else {
+        if (!text.empty()) command(word, rest);
+        moveTo(end + 1);
+      }
+    }
+    if (result_.refused) {
+      result_.labels.clear();
+    } else if (label_ && drawn_) {
+      note("the job ends without P: the label is shown as drawn, not printed");
+      result_.labels.push_back(RenderedLabel{finished(), 0});
+    }
+    return std::move(result_);
+  }
+
+ private:
+  static std::string commandWord(std::string_view text) {
+    if (text.size() >= 2 && kTwoLetterCommands.contains(text.substr(0, 2))) return std::string(text.substr(0, 2));
+    return std::string(text.substr(0, text.empty() ? 0 : 1));
+  }
+
+  void moveTo(std::size_t position) {
+    position = std::min(position, job_.size());
+    for (; at_ < position; ++at_) {
+      if (job_[at_] == '\n') ++line_;
+    }
+  }
+
+  void skipLine(std::size_t position) {
+    const std::size_t lineEnd = job_.find('\n', position);
+    moveTo(lineEnd == std::string_view::npos ? job_.size() : lineEnd + 1);
+  }
+
+  void note(std::string text) { result_.note(line_, std::move(text)); }
+
+  void badValue(const std::string& command, std::string_view value) {
+    note(command + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
+  }
+
+  bool wholes(const std::string& command, const std::vector<std::string_view>& fields, std::size_t count,
+              long long* out) {
+    if (fields.size() < count) {
+      note(command + ": " + std::to_string(fields.size()) + " values where " + std::to_string(count) + " are needed");
+      return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<long long> value = JobWhole(fields[i]);
+      if (!value) {
+        badValue(command, fields[i]);
+        return false;
+      }
+      out[i] = *value;
+    }
+    return true;
+  }
+
+  void command(const std::string& word, std::string_view rest) {
+    const std::vector<std::string_view> fields = SplitFields(rest);
+    if (word == "N") {
+      label_.reset();
+      drawn_ = false;
+      return;
+    }
+    if (word == "q") return width(fields);
+    if (word == "Q") return length(fields);
+    if (word == "R") return reference(fields);
+    if (word == "ZB") {
+      turned_ = true;
+      return;
+    }
+    if (word == "ZT") turned_ = false;
+    if (word == "A") return text(fields);
+    if (word == "LO" || word == "LW" || word == "LE") return line(word, fields);
+    if (word == "X") return box(fields);
+    if (word == "GG") return storedGraphic(fields);
+    if (word == "P") return print(fields);
+    if (word == "B" || word == "b") return note(word + ": barcodes are not drawn");
+    if (kSettingCommands.contains(word)) return;
+    note("unknown command " + ShownWord(word) + ": not drawn");
+  }
+
+  void width(const std::vector<std::string_view>& fields) {
+    long long value = 0;
+    if (!wholes("q", fields, 1, &value)) return;
+    if (!LabelImage::SizeAllowed(value, 1)) return refuse(value, height_ > 0 ? height_ : 1);
+    width_ = static_cast<int>(value);
+    label_.reset();
+  }
+
+  void length(const std::vector<std::string_view>& fields) {
+    const std::optional<long long> value = fields.empty() ? std::nullopt : JobWhole(fields[0]);
+    if (!value || *value < 1) return badValue("Q", fields.empty() ? std::string_view() : fields[0]);
+    if (!LabelImage::SizeAllowed(width_ > 0 ? width_ : 1, *value)) return refuse(width_, *value);
+    height_ = static_cast<int>(*value);
+    label_.reset();
+  }
+
+  void refuse(long long width, long long height) {
+    note("label " + std::to_string(width) + " x " + std::to_string(height) +
+         " dots: larger than a label may be (at most " + std::to_string(kMaxLabelWidthDots) + " x " +
+         std::to_string(kMaxLabelHeightDots) + " dots); the job is refused");
+    result_.refused = true;
+  }
+
+  void reference(const std::vector<std::string_view>& fields) {
+    long long values[2];
+    if (!wholes("R", fields, 2, values)) return;
+    referenceX_ = values[0];
+    referenceY_ = values[1];
+  }
+
+  LabelImage& label() {
+    if (!label_) {
+      if (width_ == 0 || height_ == 0) {
+        if (width_ == 0) width_ = settings_.dpi * kDefaultWidthInches;
+        if (height_ == 0) height_ = settings_.dpi * kDefaultHeightInches;
+        note("no q or Q before the first drawing: the label is taken as " + std::to_string(width_) + " x " +
+             std::to_string(height_) + " dots");
+      }
+      label_ = LabelImage::Blank(width_, height_);
+    }
+    drawn_ = true;
+    return *label_;
+  }
+
+  void clipNote(const std::string& command, long long x, long long y, long long w, long long h) {
+    if (!label().contains(x, y, w, h)) note(command + ": partly outside the label, clipped");
+  }
+
+  // A x,y,rotation,font,h,v,N|R,"data"
+  void text(const std::vector<std::string_view>& fields) {
+    long long values[6];
+    if (fields.size() != 8) {
+      return note("A: " + std::to_string(fields.size()) + " values where 8 are needed");
+    }
+    if (!wholes("A", fields, 2, values)) return;
+    const std::optional<long long> rotation = JobWhole(fields[2]);
+    if (!rotation || *rotation < 0 || *rotation > 3) return badValue("A", fields[2]);
+    const std::string_view font = TrimField(fields[3]);
+    for (std::size_t i = 4; i < 6; ++i) {
+      const std::optional<long long> multiplier = JobWhole(fields[i]);
+      if (!multiplier || *multiplier < 1 || *multiplier > kMaxMultiplier) return badValue("A", fields[i]);
+      values[i] = *multiplier;
+    }
+    const std::string_view reverse = TrimField(fields[6]);
+    if (reverse != "N" && reverse != "R") return badValue("A", fields[6]);
+    const std::optional<std::string> data = Quoted(fields[7]);
+    if (!data) return badValue("A", fields[7]);
+
+    std::size_t index = 2;
+    if (font.size() == 1 && font[0] >= '1' && font[0] <= '5') {
+      index = static_cast<std::size_t>(font[0] - '1');
+    } else {
+      note("A: font \"" + ShownWord(font) + "\" is not resident: drawn as font 3");
+    }
+    std::pair<int, int> cell = settings_.dpi == 300 ? kCells300[index] : kCells203[index];
+    if (settings_.dpi != 300 && settings_.dpi != 203) {
+      cell = {cell.first * settings_.dpi / 203, cell.second * settings_.dpi / 203};
+    }
+    const TextStyle style{Typeface::kMono, static_cast<int>(cell.second * values[5]),
+                          static_cast<int>(cell.first * values[4])};
+    bool readable = true;
+    const std::u32string characters = JobCharacters(*data, settings_.codePage, readable);
+    if (!readable) note("A: the text is neither UTF-8 nor code page " + std::to_string(settings_.codePage));
+    const int turns = static_cast<int>(*rotation);
+    const TextField field = DrawTextField(settings_.text, characters, style, turns);
+    for (const std::string& problem : field.problems) note("A: " + problem);
+    if (!field.picture) return;
+    const auto [left, top] = AnchoredTopLeft(values[0] + referenceX_, values[1] + referenceY_, *field.picture, turns);
+    clipNote("A", left, top, field.picture->width(), field.picture->height());
+    Stamp(label(), *field.picture, left, top, reverse == "R" ? StampMode::kXor : StampMode::kOr);
+  }
+
+  void line(const std::string& word, const std::vector<std::string_view>& fields) {
+    long long values[4];
+    if (!wholes(word, fields, 4, values)) return;
+    if (values[2] < 0) return badValue(word, fields[2]);
+    if (values[3] < 0) return badValue(word, fields[3]);
+    const long long x = values[0] + referenceX_;
+    const long long y = values[1] + referenceY_;
+    clipNote(word, x, y, values[2], values[3]);
+    label().fill(x, y, values[2], values[3],
+                 word == "LO"   ? DrawMode::kBlack
+                 : word == "LW" ? DrawMode::kWhite
+                                : DrawMode::kXor);
+  }
+
+  // X x,y,thickness,x_end,y_end: the ends are dots of the box.
+  void box(const std::vector<std::string_view>& fields) {
+    long long values[5];
+    if (!wholes("X", fields, 5, values)) return;
+    if (values[2] < 1) return badValue("X", fields[2]);
+    if (values[3] < values[0]) return badValue("X", fields[3]);
+    if (values[4] < values[1]) return badValue("X", fields[4]);
+    const long long x = values[0] + referenceX_;
+    const long long y = values[1] + referenceY_;
+    const long long w = values[3] - values[0] + 1;
+    const long long h = values[4] - values[1] + 1;
+    clipNote("X", x, y, w, h);
+    DrawBox(label(), x, y, w, h, values[2]);
+  }
+
+  // GW x,y,width,height,data: `width` bytes a row, a 0 bit for a black dot.
+  void graphicWrite(std::size_t fieldsAt) {
+    std::size_t commas[4];
+    std::size_t from = fieldsAt;
+    for (std::size_t& comma : commas) {
+      comma = job_.find(',', from);
+      const std::size_t lineEnd = job_.find('\n', from);
+      if (comma == std::string_view::npos || comma > lineEnd) {
+        note("GW: fewer than 5 values");
+        return skipLine(from);
+      }
+      from = comma + 1;
+    }
+    std::vector<std::string_view> fields;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::size_t start = i == 0 ? fieldsAt : commas[i - 1] + 1;
+      fields.push_back(job_.substr(start, commas[i] - start));
+    }
+    const std::size_t dataAt = commas[3] + 1;
+    long long values[4];
+    if (!wholes("GW", fields, 4, values)) return skipLine(dataAt);
+    if (values[2] <= 0 || values[2] * 8 > kMaxLabelWidthDots || values[3] <= 0 || values[3] > kMaxLabelHeightDots) {
+      badValue("GW", values[2] <= 0 || values[2] * 8 > kMaxLabelWidthDots ? fields[2] : fields[3]);
+      return skipLine(dataAt);
+    }
+    const auto size = static_cast<std::size_t>(values[2] * values[3]);
+    if (job_.size() - dataAt < size) {
+      note("GW: the data ends " + std::to_string(size - (job_.size() - dataAt)) + " bytes early; not drawn");
+      return moveTo(job_.size());
+    }
+    LabelImage picture = *LabelImage::Blank(static_cast<int>(values[2] * 8), static_cast<int>(values[3]));
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const auto byte = static_cast<unsigned char>(job_[dataAt + static_cast<std::size_t>(y * values[2] + x / 8)]);
+        if ((byte & (0x80 >> (x % 8))) == 0) picture.set(x, y);
+      }
+    }
+    const long long left = values[0] + referenceX_;
+    const long long top = values[1] + referenceY_;
+    clipNote("GW", left, top, picture.width(), picture.height());
+    Stamp(label(), picture, left, top, StampMode::kOr);
+    skipLine(dataAt + size);
+  }
+
+  void storedGraphic(const std::vector<std::string_view>& fields) {
+    long long position[2];
+    if (!wholes("GG", fields, 2, position)) return;
+    if (fields.size() < 3) return note("GG: no graphic named");
+    std::string_view name = TrimField(fields[2]);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    const std::optional<LabelImage> picture = StoredPicture(settings_.stored, name);
+    if (!picture) return note("GG: no stored graphic \"" + ShownWord(name) + "\" to draw");
+    const long long left = position[0] + referenceX_;
+    const long long top = position[1] + referenceY_;
+    clipNote("GG", left, top, picture->width(), picture->height());
+    Stamp(label(), *picture, left, top, StampMode::kOr);
+  }
+
+  void print(const std::vector<std::string_view>& fields) {
+    long long counts[2] = {1, 1};
+    if (!wholes("P", fields, TrimField(fields[0]).empty() ? 0 : std::min<std::size_t>(fields.size(), 2), counts)) {
+      return;
+    }
+    if (counts[0] < 1) return badValue("P", fields[0]);
+    if (counts[1] < 1) return badValue("P", fields[1]);
+    label();
+    result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(counts[0] * counts[1], kMaxJobDots))});
+    drawn_ = false;
+  }
+
+  LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
+
+  std::string_view job_;
+  const RenderSettings& settings_;
+  RenderResult result_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+  int width_ = 0;
+  int height_ = 0;
+  std::optional<LabelImage> label_;
+  bool drawn_ = false;
+  bool turned_ = false;
+  long long referenceX_ = 0;
+  long long referenceY_ = 0;
+};
+
+}  // namespace
+
+RenderResult RenderEpl(std::string_view job, const RenderSettings& settings) { return EplJob(job, settings).run(); }
+
+}  // namespace vorn::render

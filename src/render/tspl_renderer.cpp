@@ -1,0 +1,376 @@
+#include "render/tspl_renderer.h"
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "render/job_values.h"
+#include "render/label_drawing.h"
+#include "render/text_field.h"
+#include "render/tspl_fonts.h"
+
+namespace vorn::render {
+
+namespace {
+
+// The label a job draws on before any SIZE: 4 × 6 inches.
+constexpr int kDefaultWidthInches = 4;
+constexpr int kDefaultHeightInches = 6;
+
+// Text lower than this is hard to read on a label: noted, so a tiny text in a
+// rendered label is known to be meant.
+constexpr int kLegibleDots = 8;
+
+// Commands that set the printer up and draw nothing.
+const std::set<std::string, std::less<>> kSettingCommands = {"SPEED", "DENSITY", "SET",      "CODEPAGE",  "OFFSET",
+                                                             "SHIFT", "HOME",    "FORMFEED", "LIMITFEED", "SOUND",
+                                                             "CUT",   "GAP",     "BLINE"};
+
+// The quoted field without its quotes and with TSPL's \["] made a quote;
+// nothing when it is not in double quotes.
+std::optional<std::string> Quoted(std::string_view field) {
+  field = TrimField(field);
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::nullopt;
+  const std::string_view inside = field.substr(1, field.size() - 2);
+  constexpr std::string_view kQuote = "\\[\"]";
+  std::string text;
+  for (std::size_t at = 0; at < inside.size();) {
+    if (inside.substr(at, kQuote.size()) == kQuote) {
+      text.push_back('"');
+      at += kQuote.size();
+    } else {
+      text.push_back(inside[at++]);
+    }
+  }
+  return text;
+}
+
+class TsplJob {
+ public:
+  TsplJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+
+  RenderResult run() {
+    while (at_ < job_.size() && !result_.refused) {
+      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
+      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+      const std::size_t space = text.find(' ');
+      const std::string word = UpperAscii(text.substr(0, space));
+      const std::string_view rest = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+      if (word == "BITMAP" && !rest.empty()) {
+        bitmap(static_cast<std::size_t>(rest.data() - job_.data()));
+      } else {
+        if (!text.empty()) command(word, rest);
+        moveTo(end + 1);
+      }
+    }
+    if (result_.refused) {
+      result_.labels.clear();
+    } else if (label_ && drawn_) {
+      result_.note(line_, "the job ends without PRINT: the label is shown as drawn, not printed");
+      result_.labels.push_back(RenderedLabel{finished(), 0});
+    }
+    return std::move(result_);
+  }
+
+ private:
+  // Moves the reading position forward, counting the lines passed.
+  void moveTo(std::size_t position) {
+    position = std::min(position, job_.size());
+    for (; at_ < position; ++at_) {
+      if (job_[at_] == '\n') ++line_;
+    }
+  }
+
+  // Moves past the end of the line that holds `position`.
+  void skipLine(std::size_t position) {
+    const std::size_t lineEnd = job_.find('\n', position);
+    moveTo(lineEnd == std::string_view::npos ? job_.size() : lineEnd + 1);
+  }
+
+  void note(std::string text) { result_.note(line_, std::move(text)); }
+
+  void badValue(std::string_view command, std::string_view value) {
+    note(std::string(command) + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
+  }
+
+  bool fieldCount(std::string_view command, const std::vector<std::string_view>& fields, std::size_t least,
+                  std::size_t most) {
+    if (fields.size() >= least && fields.size() <= most) return true;
+    note(std::string(command) + ": " + std::to_string(fields.size()) + " values where " + std::to_string(least) +
+         (most == least ? "" : " to " + std::to_string(most)) + " are needed");
+    return false;
+  }
+
+  // Whole numbers from fields [first, first + count); false (noted) when one is not.
+  bool wholes(std::string_view command, const std::vector<std::string_view>& fields, std::size_t first,
+              std::size_t count, long long* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<long long> value = JobWhole(fields[first + i]);
+      if (!value) {
+        badValue(command, fields[first + i]);
+        return false;
+      }
+      out[i] = *value;
+    }
+    return true;
+  }
+
+  void command(const std::string& word, std::string_view rest) {
+    const std::vector<std::string_view> fields = SplitFields(rest);
+    if (word == "SIZE") return size(fields);
+    if (word == "CLS") {
+      label_.reset();
+      drawn_ = false;
+      return;
+    }
+    if (word == "DIRECTION") return direction(fields);
+    if (word == "REFERENCE") return reference(fields);
+    if (word == "TEXT") return text(fields);
+    if (word == "BAR") return bar(fields);
+    if (word == "BOX") return box(fields);
+    if (word == "PUTBMP") return putBmp(fields);
+    if (word == "PUTPCX") return note("PUTPCX: PCX images are not drawn");
+    if (word == "PRINT") return print(fields);
+    if (kSettingCommands.contains(word)) return;
+    note("unknown command " + ShownWord(word) + ": not drawn");
+  }
+
+  // One side of SIZE in dots: "40 mm", "320 dot" or inches ("2.5").
+  std::optional<long long> sideDots(std::string_view field) {
+    field = TrimField(field);
+    double perUnit = settings_.dpi;
+    for (const auto& [unit, dots] : {std::pair{"mm", DotsPerMm(settings_.dpi) * 1.0}, std::pair{"dot", 1.0}}) {
+      const std::string_view suffix(unit);
+      if (field.size() > suffix.size() &&
+          UpperAscii(field.substr(field.size() - suffix.size())) == UpperAscii(suffix)) {
+        field.remove_suffix(suffix.size());
+        perUnit = dots;
+        break;
+      }
+    }
+    const std::optional<double> value = JobNumber(field);
+    if (!value || *value <= 0) return std::nullopt;
+    return std::llround(*value * perUnit);
+  }
+
+  void size(const std::vector<std::string_view>& fields) {
+    if (!fieldCount("SIZE", fields, 2, 2)) return;
+    const std::optional<long long> width = sideDots(fields[0]);
+    const std::optional<long long> height = sideDots(fields[1]);
+    if (!width) return badValue("SIZE", fields[0]);
+    if (!height) return badValue("SIZE", fields[1]);
+    if (!LabelImage::SizeAllowed(*width, *height)) {
+      note("SIZE " + std::to_string(*width) + " x " + std::to_string(*height) +
+           " dots: larger than a label may be (at most " + std::to_string(kMaxLabelWidthDots) + " x " +
+           std::to_string(kMaxLabelHeightDots) + " dots); the job is refused");
+      result_.refused = true;
+      return;
+    }
+    width_ = static_cast<int>(*width);
+    height_ = static_cast<int>(*height);
+    if (label_ && (label_->width() != width_ || label_->height() != height_)) label_.reset();
+  }
+
+  void direction(const std::vector<std::string_view>& fields) {
+    if (!fieldCount("DIRECTION", fields, 1, 2)) return;
+    const std::optional<long long> value = JobWhole(fields[0]);
+    if (!value || (*value != 0 && *value != 1)) return badValue("DIRECTION", fields[0]);
+    turned_ = *value == 1;
+    if (fields.size() == 2 && JobWhole(fields[1]) != 0) note("DIRECTION: the mirror image is not drawn");
+  }
+
+  void reference(const std::vector<std::string_view>& fields) {
+    long long values[2];
+    if (!fieldCount("REFERENCE", fields, 2, 2) || !wholes("REFERENCE", fields, 0, 2, values)) return;
+    referenceX_ = values[0];
+    referenceY_ = values[1];
+  }
+
+  LabelImage& label() {
+    if (!label_) {
+      if (width_ == 0) {
+        width_ = settings_.dpi * kDefaultWidthInches;
+        height_ = settings_.dpi * kDefaultHeightInches;
+        note("no SIZE before the first drawing: the label is taken as " + std::to_string(width_) + " x " +
+             std::to_string(height_) + " dots");
+      }
+      label_ = LabelImage::Blank(width_, height_);
+    }
+    drawn_ = true;
+    return *label_;
+  }
+
+  void clipNote(std::string_view command, long long x, long long y, long long w, long long h) {
+    if (!label().contains(x, y, w, h)) note(std::string(command) + ": partly outside the label, clipped");
+  }
+
+  void text(const std::vector<std::string_view>& fields) {
+    if (!fieldCount("TEXT", fields, 7, 8)) return;
+    long long position[2];
+    if (!wholes("TEXT", fields, 0, 2, position)) return;
+    const std::optional<std::string> font = Quoted(fields[2]);
+    if (!font) return badValue("TEXT", fields[2]);
+    const std::optional<long long> rotation = JobWhole(fields[3]);
+    if (!rotation || *rotation % 90 != 0 || *rotation < 0 || *rotation > 270) return badValue("TEXT", fields[3]);
+    const std::optional<double> xSize = JobNumber(fields[4]);
+    const std::optional<double> ySize = JobNumber(fields[5]);
+    if (!xSize) return badValue("TEXT", fields[4]);
+    if (!ySize) return badValue("TEXT", fields[5]);
+    if (fields.size() == 8 && JobWhole(fields[6]).value_or(1) > 1) note("TEXT: the alignment is not applied");
+    const std::optional<std::string> content = Quoted(fields.back());
+    if (!content) return badValue("TEXT", fields.back());
+
+    bool known = true;
+    const std::optional<TextStyle> style = TsplTextStyle(*font, *xSize, *ySize, settings_.dpi, known);
+    if (!style)
+      return note("TEXT: size " + ShownWord(TrimField(fields[4])) + " x " + ShownWord(TrimField(fields[5])) +
+                  " is out of range for font \"" + ShownWord(*font) + "\"");
+    if (!known) note("TEXT: font \"" + ShownWord(*font) + "\" is not built in: drawn as font \"3\"");
+    if (style->height < kLegibleDots) {
+      note("TEXT: font \"" + ShownWord(*font) + "\" at this size is " + std::to_string(style->height) + " dots high");
+    }
+    bool readable = true;
+    const std::u32string characters = JobCharacters(*content, settings_.codePage, readable);
+    if (!readable) note("TEXT: the text is neither UTF-8 nor code page " + std::to_string(settings_.codePage));
+    drawText(characters, *style, position[0] + referenceX_, position[1] + referenceY_,
+             static_cast<int>(*rotation / 90));
+  }
+
+  void drawText(const std::u32string& characters, const TextStyle& style, long long x, long long y, int turns) {
+    const TextField field = DrawTextField(settings_.text, characters, style, turns);
+    for (const std::string& problem : field.problems) note("TEXT: " + problem);
+    if (!field.picture) return;
+    const auto [left, top] = AnchoredTopLeft(x, y, *field.picture, turns);
+    clipNote("TEXT", left, top, field.picture->width(), field.picture->height());
+    Stamp(label(), *field.picture, left, top, StampMode::kOr);
+  }
+
+  void bar(const std::vector<std::string_view>& fields) {
+    long long values[4];
+    if (!fieldCount("BAR", fields, 4, 4) || !wholes("BAR", fields, 0, 4, values)) return;
+    if (values[2] < 0) return badValue("BAR", fields[2]);
+    if (values[3] < 0) return badValue("BAR", fields[3]);
+    const long long x = values[0] + referenceX_;
+    const long long y = values[1] + referenceY_;
+    clipNote("BAR", x, y, values[2], values[3]);
+    label().fill(x, y, values[2], values[3]);
+  }
+
+  void box(const std::vector<std::string_view>& fields) {
+    long long values[5];
+    if (!fieldCount("BOX", fields, 5, 6) || !wholes("BOX", fields, 0, 5, values)) return;
+    if (values[2] < values[0]) return badValue("BOX", fields[2]);
+    if (values[3] < values[1]) return badValue("BOX", fields[3]);
+    if (values[4] < 1) return badValue("BOX", fields[4]);
+    if (fields.size() == 6 && JobWhole(fields[5]).value_or(1) != 0) note("BOX: the corners are drawn square");
+    // The corners are dots of the box: it reaches from x to x_end inclusive.
+    const long long x = values[0] + referenceX_;
+    const long long y = values[1] + referenceY_;
+    const long long w = values[2] - values[0] + 1;
+    const long long h = values[3] - values[1] + 1;
+    clipNote("BOX", x, y, w, h);
+    DrawBox(label(), x, y, w, h, values[4]);
+  }
+
+  // BITMAP x,y,width,height,mode,data: `width` bytes a row, `height` rows of
+  // raw bytes after the fifth comma, a 0 bit for a black dot.
+  void bitmap(std::size_t fieldsAt) {
+    std::size_t commas[5];
+    std::size_t from = fieldsAt;
+    for (std::size_t& comma : commas) {
+      comma = job_.find(',', from);
+      const std::size_t lineEnd = job_.find('\n', from);
+      if (comma == std::string_view::npos || comma > lineEnd) {
+        note("BITMAP: fewer than 6 values");
+        return skipLine(from);
+      }
+      from = comma + 1;
+    }
+    std::vector<std::string_view> fields;
+    for (std::size_t i = 0; i < 5; ++i) {
+      const std::size_t start = i == 0 ? fieldsAt : commas[i - 1] + 1;
+      fields.push_back(job_.substr(start, commas[i] - start));
+    }
+    long long values[5];
+    const std::size_t dataAt = commas[4] + 1;
+    // With a bad size the data's end is unknown: reading goes on after the
+    // next line end.
+    if (!wholes("BITMAP", fields, 0, 5, values)) return skipLine(dataAt);
+    const long long rowBytes = values[2];
+    const long long rows = values[3];
+    std::optional<std::size_t> bad;
+    if (rowBytes <= 0 || rowBytes * 8 > kMaxLabelWidthDots) bad = 2;
+    if (rows <= 0 || rows > kMaxLabelHeightDots) bad = 3;
+    if (values[4] < 0 || values[4] > 2) bad = 4;
+    if (bad) {
+      badValue("BITMAP", fields[*bad]);
+      return skipLine(dataAt);
+    }
+    const auto size = static_cast<std::size_t>(rowBytes * rows);
+    if (job_.size() - dataAt < size) {
+      note("BITMAP: the data ends " + std::to_string(size - (job_.size() - dataAt)) + " bytes early; not drawn");
+      return moveTo(job_.size());
+    }
+    LabelImage picture = *LabelImage::Blank(static_cast<int>(rowBytes * 8), static_cast<int>(rows));
+    for (long long y = 0; y < rows; ++y) {
+      for (long long x = 0; x < rowBytes * 8; ++x) {
+        const auto byte = static_cast<unsigned char>(job_[dataAt + static_cast<std::size_t>(y * rowBytes + x / 8)]);
+        if ((byte & (0x80 >> (x % 8))) == 0) picture.set(static_cast<int>(x), static_cast<int>(y));
+      }
+    }
+    const long long left = values[0] + referenceX_;
+    const long long top = values[1] + referenceY_;
+    clipNote("BITMAP", left, top, picture.width(), picture.height());
+    const StampMode modes[] = {StampMode::kOverwrite, StampMode::kOr, StampMode::kXor};
+    Stamp(label(), picture, left, top, modes[values[4]]);
+    // The data is followed by the line's end.
+    skipLine(dataAt + size);
+  }
+
+  void putBmp(const std::vector<std::string_view>& fields) {
+    long long position[2];
+    if (!fieldCount("PUTBMP", fields, 3, 5) || !wholes("PUTBMP", fields, 0, 2, position)) return;
+    const std::optional<std::string> name = Quoted(fields[2]);
+    if (!name) return badValue("PUTBMP", fields[2]);
+    const std::optional<LabelImage> picture = StoredPicture(settings_.stored, *name);
+    if (!picture) return note("PUTBMP: no stored image \"" + ShownWord(*name) + "\" to draw");
+    const long long left = position[0] + referenceX_;
+    const long long top = position[1] + referenceY_;
+    clipNote("PUTBMP", left, top, picture->width(), picture->height());
+    Stamp(label(), *picture, left, top, StampMode::kOr);
+  }
+
+  void print(const std::vector<std::string_view>& fields) {
+    if (!fieldCount("PRINT", fields, 1, 2)) return;
+    long long counts[2] = {1, 1};
+    if (!wholes("PRINT", fields, 0, fields.size(), counts)) return;
+    if (counts[0] < 1) return badValue("PRINT", fields[0]);
+    if (counts[1] < 1) return badValue("PRINT", fields[1]);
+    label();
+    result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(counts[0] * counts[1], kMaxJobDots))});
+    drawn_ = false;
+  }
+
+  // The label as it comes out of the printer.
+  LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
+
+  std::string_view job_;
+  const RenderSettings& settings_;
+  RenderResult result_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+  int width_ = 0;
+  int height_ = 0;
+  std::optional<LabelImage> label_;
+  bool drawn_ = false;
+  bool turned_ = false;
+  long long referenceX_ = 0;
+  long long referenceY_ = 0;
+};
+
+}  // namespace
+
+RenderResult RenderTspl(std::string_view job, const RenderSettings& settings) { return TsplJob(job, settings).run(); }
+
+}  // namespace vorn::render
