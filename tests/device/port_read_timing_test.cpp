@@ -133,11 +133,67 @@ class KeepAliveCountingClock : public RealClock {
   int keepAlives = 0;
 };
 
+using SteadyClock = std::chrono::steady_clock;
+
+// What one run of a case gave, and whether the machine kept the case's
+// premise: each piece meant to come within the quiet gap of the bytes before
+// it did (a busy machine can delay the sending thread past the gap, and then
+// the pieces are rightly two answers).
+struct CaseRun {
+  std::vector<std::string> answers;
+  std::chrono::milliseconds firstReadMs{};
+  int keepAlives = 0;
+  bool premiseHeld = true;
+};
+
+// Runs of a case before its premise is taken as unreachable on this machine.
+constexpr int kMostRuns = 10;
+// A piece sent this much before the quiet gap ends counts as within it.
+constexpr std::chrono::milliseconds kGapMargin{5};
+
 class PortReadTimingTest : public testing::TestWithParam<PortKind> {
  protected:
   std::unique_ptr<PrinterEnd> makePrinterEnd() {
     if (GetParam() == PortKind::Serial) return std::make_unique<SerialPrinterEnd>(registry_);
     return std::make_unique<TcpPrinterEnd>();
+  }
+
+  CaseRun runCase(const ReadCompletionCase& c) {
+    CaseRun run;
+    const auto printer = makePrinterEnd();
+    PrinterLibrary library(transports_);
+    PrinterHandle handle = 0;
+    EXPECT_EQ(library.PrinterCreator(handle, kSdkDefaultModelName), kPrtOk);
+    EXPECT_EQ(library.PortOpen(handle, printer->portString()), kPrtOk) << library.lastError();
+    printer->accept();
+    if (!c.first.empty()) printer->send(c.first);
+
+    const std::chrono::milliseconds quietGap(kPortReadTiming.quietGapMs);
+    auto previous = SteadyClock::now();
+    std::thread sender([&] {
+      for (const Piece& piece : c.later) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(piece.pauseMs));
+        const auto sent = SteadyClock::now();
+        if (std::chrono::milliseconds(piece.pauseMs) < quietGap && sent - previous >= quietGap - kGapMargin) {
+          run.premiseHeld = false;
+        }
+        printer->send(piece.bytes);
+        previous = sent;
+      }
+    });
+    clock_.keepAlives = 0;
+    const auto start = SteadyClock::now();
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+      std::vector<std::uint8_t> buffer(64);
+      std::size_t count = 0;
+      EXPECT_EQ(library.ReadData(handle, buffer, count), kPrtOk) << library.lastError();
+      if (i == 0) run.firstReadMs = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
+      run.answers.emplace_back(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    sender.join();
+    library.PortClose(handle);
+    run.keepAlives = clock_.keepAlives;
+    return run;
   }
 
   test::TempDir dir_;
@@ -148,40 +204,17 @@ class PortReadTimingTest : public testing::TestWithParam<PortKind> {
 };
 
 TEST_P(PortReadTimingTest, AnAnswerEndsAfterItsQuietGap) {
-  using SteadyClock = std::chrono::steady_clock;
   for (const ReadCompletionCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const auto printer = makePrinterEnd();
-    PrinterLibrary library(transports_);
-    PrinterHandle handle = 0;
-    ASSERT_EQ(library.PrinterCreator(handle, kSdkDefaultModelName), kPrtOk);
-    ASSERT_EQ(library.PortOpen(handle, printer->portString()), kPrtOk) << library.lastError();
-    printer->accept();
-    if (!c.first.empty()) printer->send(c.first);
-
-    std::thread sender([&] {
-      for (const Piece& piece : c.later) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(piece.pauseMs));
-        printer->send(piece.bytes);
-      }
-    });
-    std::vector<std::string> answers;
-    clock_.keepAlives = 0;
-    const auto start = SteadyClock::now();
-    auto firstReadMs = std::chrono::milliseconds::zero();
-    for (std::size_t i = 0; i < c.reads.size(); ++i) {
-      std::vector<std::uint8_t> buffer(64);
-      std::size_t count = 0;
-      EXPECT_EQ(library.ReadData(handle, buffer, count), kPrtOk) << library.lastError();
-      if (i == 0) firstReadMs = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
-      answers.emplace_back(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+    CaseRun run;
+    for (int attempt = 0; attempt < kMostRuns; ++attempt) {
+      run = runCase(c);
+      if (run.premiseHeld) break;
     }
-    sender.join();
-    library.PortClose(handle);
-
-    EXPECT_EQ(answers, c.reads);
-    EXPECT_GE(firstReadMs.count(), c.firstReadAtLeastMs);
-    EXPECT_GE(clock_.keepAlives, c.keptAliveAtLeast);
+    ASSERT_TRUE(run.premiseHeld) << "the machine never sent the pieces within the quiet gap";
+    EXPECT_EQ(run.answers, c.reads);
+    EXPECT_GE(run.firstReadMs.count(), c.firstReadAtLeastMs);
+    EXPECT_GE(run.keepAlives, c.keptAliveAtLeast);
   }
 }
 
