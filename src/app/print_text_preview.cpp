@@ -82,11 +82,14 @@ PreviewJob PlainDialogPreviewJob(App& app, const PlainPrintRequest& request) {
   if (PlainJobDependsOnPaperMode(app) && PaperModeQueryAllowed(app)) paperMode = LabelPaperAnswer(app);
   const PlainJobChoice choice = ChoosePlainJobFor(app, paperMode);
   PlainPrintCorrections corrections;
-  const std::string text =
-      BuildPrintTextJob(choice.job, request.choice.text, PlainJobOptions(app, request, corrections));
+  std::string text = BuildPrintTextJob(choice.job, request.choice.text, PlainJobOptions(app, request, corrections));
   PreviewJob job{LanguageOf(choice.job), {}, PlainJobCodePage(request), {}};
   job.refusal = Unencodable(app, text, job.codePage);
-  if (job.refusal.empty()) Append(job.bytes, text, job.codePage);
+  if (!job.refusal.empty()) return job;
+  // A UTF-8 ZPL job opens with the key channel's "viet_mode" setting, which
+  // the printer takes before the label and which draws nothing.
+  if (const std::string vietMode = BuildVietModeCommand(); text.starts_with(vietMode)) text.erase(0, vietMode.size());
+  Append(job.bytes, text, job.codePage);
   return job;
 }
 

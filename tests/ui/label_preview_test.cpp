@@ -169,6 +169,7 @@ class LabelPreviewTest : public QObject {
     QTRY_VERIFY(!PreviewOf(&dialog)->labels().empty());
     QVERIFY(BlackDots(Shown(&dialog)) > 0);
     QVERIFY(!Notes(&dialog).contains(QString::fromUtf8("ệ")));
+    QVERIFY(!Notes(&dialog).contains("viet_mode"));
 
     Print(&dialog);
     const auto jobs = program.jobs();
