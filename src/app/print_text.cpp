@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/print_text_compose.h"
 #include "app/print_text_job.h"
 #include "core/code_page.h"
 #include "core/text_helpers.h"
@@ -16,7 +17,6 @@ namespace vorn {
 namespace {
 
 constexpr const char* kErrImportNull = "_Err_ImportNull";
-constexpr const char* kUnencodableKey = "FormPrintText_Err_Unencodable";
 // The paper-mode key of the plain dialog's query.
 constexpr std::uint16_t kPaperModeKey = 312;
 constexpr int kExtraLineFeeds = 3;
@@ -39,9 +39,9 @@ Bytes AsBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 // Text the code page cannot hold is named in an error box and nothing is
 // sent: a printer would print "?" in its place.
 [[nodiscard]] bool Encodable(App& app, std::string_view text, int codePage) {
-  const std::string missing = UnencodableCharacters(text, codePage);
-  if (missing.empty()) return true;
-  app.messages.ShowErrorBox(ReplaceFirst(app.ReadLangText(kUnencodableKey), "{0}", missing));
+  const std::string message = UnencodableMessage(app, text, codePage);
+  if (message.empty()) return true;
+  app.messages.ShowErrorBox(message);
   return false;
 }
 
@@ -82,15 +82,11 @@ void PrintRowanPage(App& app, const LabelPrintRequest& request) {
   const int codePage = SystemAnsiCodePage();
   if (!Encodable(app, request.choice.text, codePage)) return;
   const bool labelPaper = Listed(app, "FTN_PrintText_GetPaperMode") && RowanLabelPaper(app);
-  const int height = RowanPageDots(request.height, kRowanDefaultHeightDots);
-  const int width = RowanPageDots(request.width, kRowanDefaultWidthDots);
-  static_cast<void>(TsplWrite(app, BuildRowanPageStart(height), codePage));
-  static_cast<void>(TsplWrite(app, BuildRowanPageWidth(width), codePage));
-  const std::vector<std::string> lines = PrintTextLines(request.choice.text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    static_cast<void>(TsplWrite(app, BuildRowanTextLine(i, lines[i]), codePage));
-  }
-  if (TsplWrite(app, BuildRowanPageEnd(labelPaper), codePage) != kPrtOk) {
+  const RowanPage page = ComposeRowanPage(request, labelPaper);
+  static_cast<void>(TsplWrite(app, page.start, codePage));
+  static_cast<void>(TsplWrite(app, page.width, codePage));
+  for (const std::string& line : page.textLines) static_cast<void>(TsplWrite(app, line, codePage));
+  if (TsplWrite(app, page.end, codePage) != kPrtOk) {
     app.messages.ShowErrorBox(app.texts.text(kErrWriteData));
   }
 }
@@ -101,35 +97,21 @@ void PrintTsplJob(App& app, const LabelPrintRequest& request) {
     app.messages.ShowErrorBox(app.texts.text(kErrImportNull));
     return;
   }
-  const bool utf8 = Listed(app, "Laurel_PrintText") && request.choice.utf8Chosen();
-  const int textCodePage = utf8 ? request.choice.codePage : SystemAnsiCodePage();
-  if (!Encodable(app, text, textCodePage)) return;
-  if (utf8) static_cast<void>(app.printerLib.TsplWriteData(AsBytes(BuildVietModeCommand())));
-  if (app.printerLib.TsplWriteData(AsBytes("CLS\r\n")) != kPrtOk) {
+  const TsplLabelJob job = ComposeTsplLabelJob(app, request);
+  if (!Encodable(app, text, job.textCodePage)) return;
+  if (job.utf8) static_cast<void>(app.printerLib.TsplWriteData(AsBytes(BuildVietModeCommand())));
+  if (app.printerLib.TsplWriteData(AsBytes(job.clear)) != kPrtOk) {
     app.messages.ShowErrorBox(app.texts.text(kErrWriteData));
     return;
   }
-  static_cast<void>(app.printerLib.TsplWriteData(AsBytes(BuildTsplSize(request.width, request.height))));
-  const TsplTextFont font = utf8 ? TsplTextFont::kUtf8
-                            : InListTail(app.printer.PrtBasName, ReadTypeListKey(app.files, "UseVectorFont"))
-                                ? TsplTextFont::kVector
-                                : TsplTextFont::kPlain;
-  const std::vector<std::string> lines = PrintTextLines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    static_cast<void>(TsplWrite(app, BuildTsplTextLine(i, lines[i], font), textCodePage));
-  }
-  if (app.printerLib.TsplWriteData(AsBytes("PRINT 1\r\n")) != kPrtOk) {
+  static_cast<void>(app.printerLib.TsplWriteData(AsBytes(job.size)));
+  for (const std::string& line : job.textLines) static_cast<void>(TsplWrite(app, line, job.textCodePage));
+  if (app.printerLib.TsplWriteData(AsBytes(job.print)) != kPrtOk) {
     app.messages.ShowErrorBox(app.texts.text(kErrWriteData));
   }
 }
 
 // --- Plain dialog -----------------------------------------------------------
-
-struct PlainJobChoice {
-  PrintTextJob job = PrintTextJob::kPlainLf;
-  // Chosen in line mode by the paper-mode answer: the extra line feeds follow.
-  bool lineMode = false;
-};
 
 // The paper-mode query on the open port: the answer byte in decimal, nothing
 // when the write or the read failed or no byte arrived.
@@ -146,60 +128,22 @@ std::optional<std::string> AskPaperMode(App& app) {
   return std::to_string(answer[0]);
 }
 
-PlainJobChoice CpclDecision(App& app) {
-  const std::string_view model = app.printer.PrtBasName;
-  const bool allowed = InList(model, kModelsWithPaperModeQueryA) && InList(model, kModelsWithPaperModeQueryB) &&
-                       InList(model, kModelsWithPaperModeQueryC);
-  const std::optional<std::string> answer = allowed ? AskPaperMode(app) : std::nullopt;
-  if (!answer) {
-    app.messages.ShowInfoBox(
-        ReplaceFirst(app.texts.text("Lang_All_00010011_11"), "{0}", app.ReadLangText("Lang_Word_ProtocolType")));
-    return {PrintTextJob::kPlainCrLf, false};
-  }
-  const int kind = InList(model, kModelsWithPaperModeKind1) ? 1 : InList(model, kModelsWithPaperModeKind2) ? 2 : 0;
-  const std::optional<PrintTextJob> job = JobForPaperMode(kind, *answer);
-  if (!job) return {PrintTextJob::kPlainCrLf, false};
-  return {*job, kind == 2 && *job == PrintTextJob::kPlainCrLf};
-}
-
 PlainJobChoice ChoosePlainJob(App& app) {
-  PlainJobChoice choice;
-  if (Listed(app, "Myrtle_PrintText")) {
-    choice.job = PrintTextJob::kFixedZpl;
-  } else if (app.printer.CurProtocolType == kProtocolCpcl) {
-    choice = CpclDecision(app);
-  } else if (app.printer.CurProtocolType == kProtocolZpl) {
-    choice.job = PrintTextJob::kZpl;
-  } else if (app.printer.CurProtocolType == kProtocolEpl) {
-    choice.job = PrintTextJob::kEpl;
+  std::optional<std::string> paperMode;
+  if (PlainJobDependsOnPaperMode(app)) {
+    if (PaperModeQueryAllowed(app)) paperMode = AskPaperMode(app);
+    if (!paperMode) {
+      app.messages.ShowInfoBox(
+          ReplaceFirst(app.texts.text("Lang_All_00010011_11"), "{0}", app.ReadLangText("Lang_Word_ProtocolType")));
+    }
   }
+  PlainJobChoice choice = ChoosePlainJobFor(app, paperMode);
   if (app.modes.DebugMode) {
     const std::string typed = app.messages.AskDebugValue("PrintTextType:", "Title:Test - PrintTextType",
                                                          std::to_string(static_cast<int>(choice.job)));
     if (const std::optional<PrintTextJob> job = PrintTextJobFromNumber(typed)) choice.job = *job;
   }
   return choice;
-}
-
-// A CPCL box read as a whole number; a text that is no number becomes
-// `fallback`, in the box too.
-int BoxNumber(const std::string& text, std::string_view fallback, std::optional<std::string>& correction) {
-  if (const std::optional<int> number = WholeNumber(TrimText(text))) return *number;
-  correction = std::string(fallback);
-  return *WholeNumber(fallback);
-}
-
-PrintTextJobOptions PlainJobOptions(App& app, const PlainPrintRequest& request, PlainPrintCorrections& corrections) {
-  PrintTextJobOptions options;
-  const std::string_view model = app.printer.PrtBasName;
-  options.utf8Zpl = Listed(app, "Laurel_PrintText") && request.choice.utf8Chosen();
-  options.multiLine = InList(model, kModelsWithMultiLineCpcl);
-  const PlainPrintRows rows = PlainPrintRowsOf(model);
-  if (rows.printableHeight) {
-    options.printableHeight = BoxNumber(request.printableHeight, "80", corrections.printableHeight);
-  }
-  if (rows.rowHeight) options.rowHeight = BoxNumber(request.rowHeight, "30", corrections.rowHeight);
-  return options;
 }
 
 void PrintPlainJob(App& app, const PlainPrintRequest& request, PlainPrintCorrections& corrections) {
@@ -210,7 +154,7 @@ void PrintPlainJob(App& app, const PlainPrintRequest& request, PlainPrintCorrect
   }
   const PlainJobChoice choice = ChoosePlainJob(app);
   const std::string job = BuildPrintTextJob(choice.job, text, PlainJobOptions(app, request, corrections));
-  const int codePage = request.choice.languageTicked ? request.choice.codePage : SystemAnsiCodePage();
+  const int codePage = PlainJobCodePage(request);
   if (!Encodable(app, job, codePage)) return;
   if (InListTail(app.printer.PrtBasName, ReadTypeListKey(app.files, "Send1B53First"))) {
     static_cast<void>(app.printerLib.PrtWriteData(Bytes{0x1B, 0x53}));
@@ -256,7 +200,7 @@ bool PrintableSizeHidden(App& app) { return Listed(app, "FTN_PrintableWidth_NotV
 
 void PrintTextLabel(App& app, const LabelPrintRequest& request) {
   if (!OpenTsplPort(app)) return;
-  if (Listed(app, "FTN_PrintText_Type1") && !InList(app.printer.PrtDefName, kNamesWithoutCpclPrintTextLines)) {
+  if (LabelDialogPrintsCpclLines(app)) {
     PrintCpclLinePages(app, request.choice.text);
   } else {
     PrintTsplJob(app, request);
@@ -266,7 +210,7 @@ void PrintTextLabel(App& app, const LabelPrintRequest& request) {
 
 void PrintTextLabelRowan(App& app, const LabelPrintRequest& request) {
   if (!OpenTsplPort(app)) return;
-  if (Listed(app, "FTN_PrintText_Type1")) {
+  if (RowanDialogPrintsCpclPage(app)) {
     PrintRowanPage(app, request);
   } else {
     PrintTsplJob(app, request);

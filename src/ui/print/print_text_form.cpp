@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/print_text_preview.h"
+#include "ui/common/label_preview.h"
 #include "ui/common/lang_font.h"
 #include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
@@ -37,6 +39,7 @@ T_frmPrintText::T_frmPrintText(App& app, QWidget* parent)
     }
   }
   if (app_.modes.DebugMode) txtPrintText_->setPlainText(QString::fromUtf8(kDebugText));
+  preview_->refresh();
 }
 
 void T_frmPrintText::buildControls() {
@@ -45,8 +48,13 @@ void T_frmPrintText::buildControls() {
   txtPrintText_ = Named(new QTextEdit(this), "txtPrintText");
   txtPrintText_->setAcceptRichText(false);
   txtPrintText_->setMinimumSize(420, 140);
+  preview_ = new LabelPreview(
+      app_, [this] { return PlainDialogPreviewJob(app_, request()); }, this);
+  auto* textAndPreview = new QHBoxLayout;
+  textAndPreview->addWidget(txtPrintText_, 1);
+  textAndPreview->addWidget(preview_, 1);
   page->addWidget(lblContent_);
-  page->addWidget(txtPrintText_, 1);
+  page->addLayout(textAndPreview, 1);
 
   // The option rows, in their order; a model row is shown only for the
   // models that use it.
@@ -100,6 +108,12 @@ void T_frmPrintText::buildControls() {
   connect(CheckBox1_, &QCheckBox::clicked, this, &T_frmPrintText::CheckBox1Click);
   connect(btnPrint_, &QPushButton::clicked, this, &T_frmPrintText::btnPrintClick);
   connect(btnClose_, &QPushButton::clicked, this, &QDialog::reject);
+  // Whatever changes the job redraws the preview.
+  connect(txtPrintText_, &QTextEdit::textChanged, preview_, &LabelPreview::refresh);
+  connect(CheckBox1_, &QCheckBox::toggled, preview_, &LabelPreview::refresh);
+  connect(cmbInternationalCharacter_, &QComboBox::currentIndexChanged, preview_, &LabelPreview::refresh);
+  connect(cmbPrintableHeight_, &QComboBox::currentTextChanged, preview_, &LabelPreview::refresh);
+  connect(cmbRowHeight_, &QComboBox::currentTextChanged, preview_, &LabelPreview::refresh);
 }
 
 void T_frmPrintText::setTexts() {
@@ -126,7 +140,7 @@ void T_frmPrintText::CheckBox1Click() {
   }
 }
 
-void T_frmPrintText::btnPrintClick() {
+PlainPrintRequest T_frmPrintText::request() const {
   PlainPrintRequest request;
   request.choice.text = fromQtLines(txtPrintText_->toPlainText());
   request.choice.languageTicked = CheckBox1_->isChecked();
@@ -136,7 +150,11 @@ void T_frmPrintText::btnPrintClick() {
   }
   request.printableHeight = fromQt(cmbPrintableHeight_->currentText());
   request.rowHeight = fromQt(cmbRowHeight_->currentText());
-  const PlainPrintCorrections corrected = PrintTextPlain(app_, request);
+  return request;
+}
+
+void T_frmPrintText::btnPrintClick() {
+  const PlainPrintCorrections corrected = PrintTextPlain(app_, request());
   if (corrected.printableHeight) cmbPrintableHeight_->setCurrentText(toQt(*corrected.printableHeight));
   if (corrected.rowHeight) cmbRowHeight_->setCurrentText(toQt(*corrected.rowHeight));
 }

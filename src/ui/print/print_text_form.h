@@ -15,6 +15,8 @@ class QWidget;
 
 namespace vorn::ui {
 
+class LabelPreview;
+
 // The test print in the printer's command language (ZPL, EPL, a CPCL page,
 // plain text) or the fixed ZPL job of some models. Modal, made for one
 // showing.
@@ -29,6 +31,7 @@ class T_frmPrintText : public QDialog {
   void setTexts();
   void CheckBox1Click();
   void btnPrintClick();
+  PlainPrintRequest request() const;
 
   App& app_;
   PrintTextLanguages languages_;
@@ -48,6 +51,7 @@ class T_frmPrintText : public QDialog {
   QWidget* pnlTool_ = nullptr;
   QPushButton* btnPrint_ = nullptr;
   QPushButton* btnClose_ = nullptr;
+  LabelPreview* preview_ = nullptr;
 };
 
 }  // namespace vorn::ui

@@ -12,6 +12,7 @@
 
 #include "app/print_text_job.h"
 #include "params/exit_checks.h"
+#include "ui/common/label_preview.h"
 #include "ui/common/lang_font.h"
 #include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
@@ -38,6 +39,7 @@ TPrintTextLabelForm::TPrintTextLabelForm(App& app, QWidget* parent, const std::s
   setTexts(captions);
   ApplyLangFont(*this, app_.texts.font());
   applyModel();
+  preview_->refresh();
 }
 
 void TPrintTextLabelForm::buildControls() {
@@ -49,6 +51,7 @@ void TPrintTextLabelForm::buildControls() {
   txtPrintText_->setAcceptRichText(false);
   txtPrintText_->setMinimumSize(420, 140);
   grid->addWidget(txtPrintText_, row++, 0, 1, 3);
+  const int textRow = row - 1;
 
   lblPrintableWidth_ = Named(new QLabel(this), "lblPrintableWidth");
   txtPrintableWidth_ = Named(new QLineEdit(kDefaultMillimetres, this), "txtPrintableWidth");
@@ -92,10 +95,21 @@ void TPrintTextLabelForm::buildControls() {
   buttons->addWidget(btnPrint_);
   buttons->addWidget(btnClose_);
   grid->addLayout(buttons, row++, 0, 1, 3);
+  preview_ = new LabelPreview(
+      app_, [this] { return previewJob(request()); }, this);
+  grid->addWidget(preview_, textRow, 3, row - 1 - textRow, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
 
   connect(cbxLanguage_, &QCheckBox::clicked, this, &TPrintTextLabelForm::cbxLanguageClick);
   connect(btnPrint_, &QPushButton::clicked, this, &TPrintTextLabelForm::btnPrintClick);
   connect(btnClose_, &QPushButton::clicked, this, &QDialog::reject);
+  // Whatever changes the job redraws the preview.
+  connect(txtPrintText_, &QTextEdit::textChanged, preview_, &LabelPreview::refresh);
+  connect(txtPrintableWidth_, &QLineEdit::textChanged, preview_, &LabelPreview::refresh);
+  connect(txtPrintableHeigh_, &QLineEdit::textChanged, preview_, &LabelPreview::refresh);
+  connect(cbxLanguage_, &QCheckBox::toggled, preview_, &LabelPreview::refresh);
+  connect(cmbInternationalCharacter_, &QComboBox::currentIndexChanged, preview_, &LabelPreview::refresh);
 }
 
 void TPrintTextLabelForm::setTexts(LanguageCaptions captions) {
@@ -155,9 +169,17 @@ T_frmPrintTextLabel::T_frmPrintTextLabel(App& app, QWidget* parent, const std::s
 
 void T_frmPrintTextLabel::print(const LabelPrintRequest& request) { PrintTextLabel(app_, request); }
 
+PreviewJob T_frmPrintTextLabel::previewJob(const LabelPrintRequest& request) {
+  return LabelDialogPreviewJob(app_, request);
+}
+
 T_frmPrintTextLabelCpclRowanbt::T_frmPrintTextLabelCpclRowanbt(App& app, QWidget* parent, const std::string& maxWidth)
     : TPrintTextLabelForm(app, parent, maxWidth, "T_frmPrintTextLabelCpclRowanbt", LanguageCaptions::kDesigned) {}
 
 void T_frmPrintTextLabelCpclRowanbt::print(const LabelPrintRequest& request) { PrintTextLabelRowan(app_, request); }
+
+PreviewJob T_frmPrintTextLabelCpclRowanbt::previewJob(const LabelPrintRequest& request) {
+  return RowanDialogPreviewJob(app_, request);
+}
 
 }  // namespace vorn::ui

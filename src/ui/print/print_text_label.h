@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/print_text.h"
+#include "app/print_text_preview.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +16,8 @@ class QPushButton;
 class QTextEdit;
 
 namespace vorn::ui {
+
+class LabelPreview;
 
 // What the two label dialogs share: the text, the label's width and height in
 // millimetres, the encoding group and the print and close buttons. Modal,
@@ -34,6 +37,9 @@ class TPrintTextLabelForm : public QDialog {
  protected:
   // Prints the request; the port is the print's own.
   virtual void print(const LabelPrintRequest& request) = 0;
+  // The job the print would send, for the preview (asked from the window's
+  // event loop, never while the dialog is being made).
+  [[nodiscard]] virtual PreviewJob previewJob(const LabelPrintRequest& request) = 0;
   App& app_;
 
  private:
@@ -61,6 +67,7 @@ class TPrintTextLabelForm : public QDialog {
   QComboBox* cmbInternationalCharacter_ = nullptr;
   QPushButton* btnPrint_ = nullptr;
   QPushButton* btnClose_ = nullptr;
+  LabelPreview* preview_ = nullptr;
 };
 
 // The test print of the TSPL printers: a TSPL job, or one CPCL page per line.
@@ -72,6 +79,7 @@ class T_frmPrintTextLabel : public TPrintTextLabelForm {
 
  protected:
   void print(const LabelPrintRequest& request) override;
+  PreviewJob previewJob(const LabelPrintRequest& request) override;
 };
 
 // The test print of the Rowan line: a TSPL job, or one CPCL page for the whole
@@ -84,6 +92,7 @@ class T_frmPrintTextLabelCpclRowanbt : public TPrintTextLabelForm {
 
  protected:
   void print(const LabelPrintRequest& request) override;
+  PreviewJob previewJob(const LabelPrintRequest& request) override;
 };
 
 }  // namespace vorn::ui

@@ -20,10 +20,12 @@
 #include <initializer_list>
 
 #include "app/printer_channel.h"
+#include "app/template_preview.h"
 #include "app/transfer_texts.h"
 #include "params/settings_file.h"
 #include "transfer/frame.h"
 #include "transfer/progress_text.h"
+#include "ui/common/label_preview.h"
 #include "ui/common/lang_font.h"
 #include "ui/common/named_widgets.h"
 #include "ui/common/qt_text.h"
@@ -86,6 +88,12 @@ void TfrmDLFile::buildControls() {
   preview_ = new ImagePreview(
       app_, [this] { return store_.askResolution(); }, this);
   right->addWidget(preview_);
+  templatePreview_ = new LabelPreview(
+      app_,
+      [this] { return TemplateFilePreviewJob(app_, fromQt(txtFilePath_->text()), fromQt(cmbPPL_->currentText())); },
+      this);
+  templatePreview_->hide();
+  right->addWidget(templatePreview_);
   right->addStretch();
   layout->addLayout(right);
 
@@ -279,6 +287,7 @@ void TfrmDLFile::FormShow() {
   connect(cmbPPL_, &QComboBox::currentIndexChanged, this, &TfrmDLFile::cmbPPLChange);
   connect(ComboBox1_, &QComboBox::currentIndexChanged, this, &TfrmDLFile::ComboBox1Change);
   connect(cmbImageTimes_, &QComboBox::currentIndexChanged, this, &TfrmDLFile::updatePreview);
+  connect(cmbPPL_, &QComboBox::currentIndexChanged, this, &TfrmDLFile::updatePreview);
 }
 
 bool TfrmDLFile::GetSpace() {
@@ -363,7 +372,12 @@ void TfrmDLFile::ComboBox1Change() {
 }
 
 void TfrmDLFile::updatePreview() {
-  if (fileKind() != StoredFileKind::kImage) return;
+  if (fileKind() != StoredFileKind::kImage) {
+    templatePreview_->setVisible(!txtFilePath_->text().isEmpty());
+    if (templatePreview_->isVisibleTo(this)) templatePreview_->refresh();
+    return;
+  }
+  templatePreview_->setVisible(false);
   preview_->showImage(txtFilePath_->text(), QLocale::c().toDouble(cmbImageTimes_->currentText()));
 }
 

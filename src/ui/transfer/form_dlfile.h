@@ -28,6 +28,8 @@ class QWidget;
 
 namespace vorn::ui {
 
+class LabelPreview;
+
 class ImagePreview;
 
 // The file manager: downloads images, templates and auto templates into the
@@ -136,6 +138,7 @@ class TfrmDLFile : public QDialog, private TransferObserver {
   QLabel* lblSpace_File_ = nullptr;
   QCheckBox* chkFastTransfer_ = nullptr;
   ImagePreview* preview_ = nullptr;
+  LabelPreview* templatePreview_ = nullptr;
   QTimer* senderEndWatch_ = nullptr;
   // Declared last: destroyed first, it cancels and joins its thread before
   // the controls its reports reach go away.
