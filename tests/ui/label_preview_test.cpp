@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -169,7 +170,9 @@ class LabelPreviewTest : public QObject {
     QTRY_VERIFY(!PreviewOf(&dialog)->labels().empty());
     QVERIFY(BlackDots(Shown(&dialog)) > 0);
     QVERIFY(!Notes(&dialog).contains(QString::fromUtf8("ệ")));
-    QVERIFY(!Notes(&dialog).contains("viet_mode"));
+    // The "viet_mode" line the print sends first is no page command; the
+    // preview leaves it out, so no note names the job's line 1.
+    QVERIFY(!Notes(&dialog).contains(QRegularExpression("[( ]1[,)]")));
 
     Print(&dialog);
     const auto jobs = program.jobs();

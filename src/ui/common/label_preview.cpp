@@ -15,6 +15,18 @@ namespace vorn::ui {
 
 namespace {
 
+// The job lines the renderer noted something on, "3, 7": the window names
+// them in the catalogue's words; vornctl render gives the notes themselves.
+std::string NotedLines(const std::vector<render::RenderNote>& notes) {
+  std::vector<int> lines;
+  for (const render::RenderNote& note : notes) {
+    if (std::find(lines.begin(), lines.end(), note.line) == lines.end()) lines.push_back(note.line);
+  }
+  std::string text;
+  for (const int line : lines) text.append(text.empty() ? "" : ", ").append(std::to_string(line));
+  return text;
+}
+
 constexpr int kMinimumSide = 220;
 constexpr int kGap = 6;
 const QColor kBackground(0xE0, 0xE0, 0xE0);
@@ -78,7 +90,7 @@ void LabelPreview::redraw() {
     notes << toQt(ReplaceFirst(app_.ReadLangText("LabelPreview_FontMissing"), "{0}", text_->problem()));
   }
   if (!result.notes.empty()) {
-    notes << toQt(app_.ReadLangText("LabelPreview_Notes")) << toQt(render::NotesText(result.notes)).trimmed();
+    notes << toQt(ReplaceFirst(app_.ReadLangText("LabelPreview_Notes"), "{0}", NotedLines(result.notes)));
   }
   lblPreviewNotes_->setText(notes.join('\n'));
   showLabels();
