@@ -127,7 +127,13 @@ LabelOutput::LabelOutput(PrintDir dir, const ModelProfile& profile)
 LabelOutput::~LabelOutput() = default;
 
 render::RenderSettings LabelOutput::settingsFor(const render::StoredFiles& stored) {
-  if (!text_) text_ = std::make_unique<render::TextRasteriser>(render::InstalledFontFiles());
+  if (!text_) {
+    text_ = std::make_unique<render::TextRasteriser>(render::InstalledFontFiles());
+    for (const render::MissingFontFile& missing : render::MissingInstalledFontFiles()) {
+      if (dir_.report)
+        dir_.report(missing.path + " is missing (Debian package " + missing.package + "): its text is not drawn");
+    }
+  }
   render::RenderSettings settings;
   settings.dpi = dpi_;
   settings.codePage = SystemAnsiCodePage();

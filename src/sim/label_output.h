@@ -18,7 +18,8 @@ namespace vorn::sim {
 // label; `printer` ("printer-2"), when not empty, starts every file name, so
 // the printers of one process keep apart in one folder.
 // `report`, when set, is told a line for each label: "printed PATH" (with
-// the notes after it), or "not printed PATH: REASON".
+// the notes after it), or "not printed PATH: REASON"; and at the first job,
+// each font file that is missing.
 struct PrintDir {
   std::string folder;
   std::string printer;
