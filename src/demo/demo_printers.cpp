@@ -85,6 +85,10 @@ bool DemoPrinters::makeScratchFolder(const std::string& sourceFilesDir, std::str
     error = "cannot create " + localAppDataDir();
     return false;
   }
+  if (!CreateFolders(printDir())) {
+    error = "cannot create " + printDir();
+    return false;
+  }
   return true;
 }
 
@@ -124,6 +128,11 @@ bool DemoPrinters::startServer(const sim::ModelProfile& profile, const std::stri
     return false;
   }
   server.engine = std::make_unique<sim::PrinterEngine>(profile);
+  // Numbered, since a model may be served twice (its earlier firmware).
+  server.engine->setPrintDir(
+      {printDir(), "printer-" + std::to_string(printers_.size() + 1), [model](const std::string& line) {
+         std::fprintf(stderr, "vorn-utility demo printer %s: %s\n", model.c_str(), line.c_str());
+       }});
   printers_.push_back(DemoPrinter{model, notes, DemoUsbIdentity(model), server.frontEnd->port()});
 
   sim::ServeSettings settings;

@@ -49,6 +49,10 @@ class DemoPrinters {
   // A scratch per-user base folder inside it (ends with "/"), so settings made
   // while trying the program out never reach the user's own settings.
   std::string localAppDataDir() const { return exeDir_ + "user/"; }
+  // The folder inside it the printers write what they print to (ends with
+  // "/"): one PNG file per label, named after the printer's place in the list
+  // (see sim/label_output.h), each reported on the standard error.
+  std::string printDir() const { return exeDir_ + "printed/"; }
   const std::vector<DemoPrinter>& printers() const { return printers_; }
   // The USB identities of the printers that have one, once each, in list
   // order: what demo mode reports as the attached USB devices.

@@ -66,6 +66,9 @@ enum class CommandKind {
   ZplLabel,     // "^XA" up to "^XZ"
   EplJob,       // "N" up to the "P" line
   TextPrinted,  // a line of plain text; value: the line without its line end
+  // What the print folder got (sim/label_output.h), after the job or file print.
+  LabelWritten,     // a printed label written; name: its PNG file, value: the renderer's notes, size: copies
+  LabelNotWritten,  // a job or label not written; name: the file it would have been, reason says why
 };
 
 // One decoded command. `name` is the key or action without quotes, or a key

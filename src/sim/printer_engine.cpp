@@ -71,7 +71,7 @@ void PrinterEngine::connect() {
 void PrinterEngine::disconnected() {
   if (auto rest = decoder_.takeRest()) carryOut(*rest);
   decoder_.clear();
-  if (auto line = printJobs_.finish()) journal_.recordCommand(std::move(*line));
+  if (auto line = printJobs_.finish()) recordJobs({std::move(*line)});
   recordFirmwareImage();
 }
 
@@ -216,7 +216,7 @@ void PrinterEngine::carryOut(const Frame& frame) {
       return;
     case FrameKind::Data:
       record(CommandKind::Data, frame);
-      for (JournalEntry& job : printJobs_.feed(frame.raw)) journal_.recordCommand(std::move(job));
+      recordJobs(printJobs_.feed(frame.raw));
       if (rfid_ && holdsPrintLine(frame.raw)) answerTagJob(rfid_->print(faults_));
       return;
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@
 #include "sim/file_storage.h"
 #include "sim/firmware_receiver.h"
 #include "sim/journal.h"
+#include "sim/label_output.h"
 #include "sim/model_profile.h"
 #include "sim/print_jobs.h"
 #include "sim/printer_settings.h"
@@ -132,6 +134,12 @@ class PrinterEngine {
   // Called with the stored files each time they change.
   void setStorageSink(StorageSink sink) { storageSink_ = std::move(sink); }
 
+  // Prints from now on: each job the print data holds and each stored file
+  // printed by name is drawn and written into the folder (see
+  // label_output.h), its journal entries after the job's. The content of the
+  // files stored from then on is kept, so a job prints them by name.
+  void setPrintDir(PrintDir dir);
+
   // What the scanner reads when a scan is triggered (`do "scan_trigger"`);
   // nothing makes the scan find no code.
   void setScanData(Bytes data) { scanData_ = std::move(data); }
@@ -183,6 +191,9 @@ class PrinterEngine {
   void dropFile(const std::string& reason);
   void endTransferOnDrop();
   void storageChanged();
+  // With a print folder, what a stored image or template holds is kept for
+  // printing (not fonts: nothing prints a font by name).
+  [[nodiscard]] bool keepsContentOf(const TransferTarget& target) const;
   void recordFile(CommandKind kind, const Bytes& raw, std::string name, std::string value,
                   std::optional<std::uint64_t> size, std::string reason = {});
   // Firmware updates: see printer_engine_firmware.cpp.
@@ -191,6 +202,11 @@ class PrinterEngine {
   void takeFirmwarePacket(const Frame& frame);
   void recordFirmwareImage();
   void receivePackage(std::span<const std::uint8_t> bytes);
+  // Journals the jobs the print data held and, with a print folder, prints
+  // them; the plain text lines of one piece of data print as one page.
+  void recordJobs(std::vector<JournalEntry> jobs);
+  void recordPrinted(std::vector<JournalEntry> entries);
+  void printStoredFile(const std::string& fileClass, const std::string& name);
   void record(CommandKind kind, const Frame& frame, std::string name = {}, std::string value = {});
   void answer(const Bytes& bytes);
 
@@ -216,6 +232,11 @@ class PrinterEngine {
   bool imageRecorded_ = true;
   PackageReceiver package_;
   std::optional<RfidUnit> rfid_;
+  // Set by setPrintDir: the print head, the content of the files stored
+  // since (by name without storage prefix) and of the file arriving.
+  std::unique_ptr<LabelOutput> labels_;
+  render::StoredFiles fileContent_;
+  Bytes arriving_;
 };
 
 }  // namespace vorn::sim

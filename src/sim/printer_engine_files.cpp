@@ -2,6 +2,7 @@
 // the stored files and their capacities.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -75,6 +76,7 @@ void PrinterEngine::announceDownload(const Frame& frame, const std::string& argu
     return;
   }
   receiver_.begin(TransferTarget{words[0], name->storage, name->name, {}});
+  arriving_.clear();
   recordFile(CommandKind::DownloadAnnounced, frame.raw, words[0], words[1], std::nullopt);
   answer(kReady);
 }
@@ -98,6 +100,7 @@ void PrinterEngine::deleteFile(const Frame& frame, const std::string& arguments)
                words.size() < 2 ? std::string{} : words[1], std::nullopt, name ? "not stored" : "name");
     return;
   }
+  fileContent_.erase(name->name);
   recordFile(CommandKind::FileDeleted, frame.raw, words[0], words[1], std::nullopt);
   storageChanged();
   answer(kReady);
@@ -115,6 +118,7 @@ void PrinterEngine::printFile(const Frame& frame, const std::string& arguments) 
   recordFile(stored ? CommandKind::FilePrinted : CommandKind::PrintRefused, frame.raw,
              words.empty() ? std::string{} : words[0], words.size() < 2 ? std::string{} : words[1], std::nullopt,
              stored ? std::string{} : "not stored");
+  if (stored) printStoredFile(words[0], words[1]);
 }
 
 // A ZPL graphic ("~DGE:NAME,TOTAL,ROW," and the hex digits, in pairs that
@@ -140,6 +144,14 @@ void PrinterEngine::storeGraphic(const Frame& frame) {
     recordFile(CommandKind::GraphicRefused, frame.raw, "bitmaps", name, size, "no room");
     return;
   }
+  if (labels_) {
+    const std::size_t rowAt = header.find(',', totalAt) + 1;
+    std::size_t rowBytes = 0;
+    std::from_chars(header.data() + rowAt, header.data() + header.size(), rowBytes);
+    const Bytes& raw = frame.raw;
+    fileContent_[name] = GraphicImageRecord(
+        std::string_view(reinterpret_cast<const char*>(raw.data()) + digitsAt, raw.size() - digitsAt), size, rowBytes);
+  }
   recordFile(CommandKind::GraphicStored, frame.raw, "bitmaps", name, size);
   storageChanged();
 }
@@ -159,6 +171,8 @@ void PrinterEngine::takeFileFrame(const Frame& frame) {
   const FrameVerdict verdict =
       receiver_.take(frame.raw, room, faulted ? std::optional(FrameStatus::BadChecksum) : std::nullopt);
   const bool accepted = verdict.status == FrameStatus::Accepted;
+  if (accepted && keepsContentOf(*target))
+    arriving_.insert(arriving_.end(), verdict.frame.data.begin(), verdict.frame.data.end());
   recordFile(accepted ? CommandKind::FrameAccepted : CommandKind::FrameRefused, frame.raw,
              std::to_string(verdict.frame.index), {}, verdict.frame.count,
              verdict.forced ? "fault" : FrameStatusReason(verdict.status));
@@ -189,6 +203,8 @@ void PrinterEngine::finishFile() {
     recordFile(CommandKind::FileDropped, {}, announcedName(target), announcedValue(target), size, "no room");
     return;
   }
+  if (keepsContentOf(target)) fileContent_[target.name] = std::move(arriving_);
+  arriving_.clear();
   recordFile(CommandKind::FileStored, {}, announcedName(target), announcedValue(target), size);
   storageChanged();
 }
@@ -213,6 +229,10 @@ void PrinterEngine::endTransferOnDrop() {
   } else {
     dropFile("connection dropped");
   }
+}
+
+bool PrinterEngine::keepsContentOf(const TransferTarget& target) const {
+  return labels_ && !target.fontLibrary() && target.fileClass != "fonts";
 }
 
 void PrinterEngine::storageChanged() {

@@ -104,6 +104,13 @@ std::unique_ptr<SimPrinter> setUpPrinter(const SimOptions& options, const vorn::
       }
     });
   }
+  if (options.printDir) {
+    engine.setPrintDir({*options.printDir, printers == 1 ? std::string() : "printer-" + std::to_string(index + 1),
+                        [](const std::string& line) {
+                          std::printf("%s\n", line.c_str());
+                          std::fflush(stdout);
+                        }});
+  }
   if (address) {
     printer->frontEnd = vorn::sim::TcpFrontEnd::listen(address->host, address->port, error);
   } else {

@@ -34,6 +34,13 @@ const char* const kSimUsage =
     "                           in FILE across runs; read at the start, rewritten on\n"
     "                           every save, factory default, block write, Ethernet\n"
     "                           setting, stored and deleted file\n"
+    "  --print-dir DIR          draw every label the printer prints (the jobs its print\n"
+    "                           data holds, stored images and templates printed by\n"
+    "                           name) and write it to DIR as job-NNNN-MODEL-DPIdpi.png,\n"
+    "                           jobs numbered from 1, a job's second label\n"
+    "                           job-NNNN-2-MODEL-DPIdpi.png; with many printers each\n"
+    "                           name starts with printer-N- in the order of their\n"
+    "                           \"listening on\" lines\n"
     "  --fault FAULT            misbehave on purpose; may be repeated:\n"
     "                             no-answer         answer nothing\n"
     "                             split-answer[=N]  send answers in two parts, 100 ms apart,\n"
@@ -97,7 +104,7 @@ std::optional<SimOptions::ListenAddress> parseListenAddress(const std::string& t
 bool takesValue(const std::string& option) {
   return option == "--listen" || option == "--count" || option == "--model" || option == "--journal" ||
          option == "--state" || option == "--status" || option == "--fault" || option == "--exit-after-idle" ||
-         option == "--firmware";
+         option == "--firmware" || option == "--print-dir";
 }
 
 }  // namespace
@@ -167,6 +174,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
       options.journalPath = value;
     } else if (option == "--state") {
       options.statePath = value;
+    } else if (option == "--print-dir") {
+      options.printDir = value;
     } else if (option == "--fault") {
       if (!AddFault(options.faults, value)) {
         error = "unknown fault " + value;

@@ -34,6 +34,8 @@ struct SimOptions {
   bool pty = false;
   std::optional<std::string> journalPath;
   std::optional<std::string> statePath;
+  // The folder each printed label is written to as a PNG file.
+  std::optional<std::string> printDir;
   // The status block's condition bytes, as the "printer_status" setting keeps them.
   std::optional<std::string> status;
   SimFaults faults;

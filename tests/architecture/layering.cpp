@@ -19,8 +19,9 @@ const std::map<std::string, int>& layerRanks() {
   return ranks;
 }
 
-// The virtual printer reads the wire format on its own: it sees only core/.
-const std::set<std::string> kSimMayInclude = {"core", "sim"};
+// The virtual printer reads the wire format on its own: it sees core/, and
+// render/ to draw what it prints.
+const std::set<std::string> kSimMayInclude = {"core", "render", "sim"};
 
 // Demo mode serves virtual printers over a copy of the data files: it sees the
 // virtual printer and the layers up to the product data, and only the desktop

@@ -15,6 +15,7 @@
 #include "device/result_codes.h"
 #include "device/tcp_transport.h"
 #include "protocol/fixed_commands.h"
+#include "sim/label_output.h"
 #include "sim/model_profile.h"
 #include "support/temp_dir.h"
 
@@ -73,6 +74,25 @@ int askProtocol(const std::string& portString, int& openResult) {
   const int read = transport.read(answer, received, kPortReadTiming, std::nullopt);
   transport.close();
   return read == kPrtOk && received == 1 ? answer[0] : -1;
+}
+
+// Sends `bytes` and then the protocol question to `portString`; once the
+// answer is back the printer has carried out everything before it.
+bool sendThenAsk(const std::string& portString, const std::string& bytes) {
+  const auto port = ParsePortString(portString);
+  if (!port) return false;
+  RealClock clock;
+  TcpTransport transport(*port, clock);
+  if (transport.open() != kPrtOk) return false;
+  Bytes sent(bytes.begin(), bytes.end());
+  sent.insert(sent.end(), kCmdProtocolQuestion.begin(), kCmdProtocolQuestion.end());
+  std::size_t written = 0;
+  std::array<std::uint8_t, 8> answer{};
+  std::size_t received = 0;
+  const bool answered = transport.write(sent, written) == kPrtOk &&
+                        transport.read(answer, received, kPortReadTiming, std::nullopt) == kPrtOk && received == 1;
+  transport.close();
+  return answered;
 }
 
 // The shipped data files with a printer list of the user's own, in a folder of their own.
@@ -157,6 +177,27 @@ TEST_F(DemoPrintersTest, PrinterAnswersAgainAfterAClientLeaves) {
     int opened = 0;
     EXPECT_EQ(askProtocol(printer.portString(), opened), sim::FindProfile(printer.model)->protocolCode)
         << "round " << round;
+  }
+}
+
+// Every demo printer draws a test print and a stored image it prints by name
+// into the print folder, its files named after its place in the list.
+TEST_F(DemoPrintersTest, EveryPrinterWritesWhatItPrints) {
+  std::string error;
+  const auto demo = DemoPrinters::Start(source_.dir() + "files/", &error);
+  ASSERT_NE(demo, nullptr) << error;
+  const std::string testPrint = "CLS\r\nSIZE 30 mm,30 mm\r\nTEXT 10,10,\"3\",0,1,1,\"Demo\"\r\nPRINT 1\r\n";
+  const std::string imagePrint = "~DGE:dot.GRF,2,1,FFFF\x1B\x1C& V1 do \"print\" \"bitmaps\" \"dot.GRF\"\r\n";
+  for (std::size_t i = 0; i < demo->printers().size(); ++i) {
+    const DemoPrinter& printer = demo->printers()[i];
+    SCOPED_TRACE(printer.model + " " + printer.notes);
+    ASSERT_TRUE(sendThenAsk(printer.portString(), testPrint + imagePrint));
+    const sim::ModelProfile& profile = *sim::FindProfile(printer.model);
+    const std::string printerTag = "printer-" + std::to_string(i + 1);
+    for (const int job : {1, 2}) {
+      const std::string name = sim::LabelFileName(printerTag, job, 1, profile.name, sim::ProfileDpi(profile));
+      EXPECT_TRUE(fs::exists(demo->printDir() + name)) << name;
+    }
   }
 }
 

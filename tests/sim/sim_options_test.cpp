@@ -11,10 +11,10 @@ std::optional<SimOptions> parse(std::vector<std::string> arguments, std::string&
 
 TEST(SimOptions, ReadsAFullServeCommand) {
   std::string error;
-  const auto options = parse(
-      {"--listen", "127.0.0.1:0", "--model", "laurel", "--journal", "/tmp/j.bin", "--state", "/tmp/p.state", "--fault",
-       "split-answer=200", "--fault", "wrong-checksum", "--fault", "delay=30", "--exit-after-idle", "20"},
-      error);
+  const auto options = parse({"--listen", "127.0.0.1:0", "--model", "laurel", "--journal", "/tmp/j.bin", "--state",
+                              "/tmp/p.state", "--fault", "split-answer=200", "--fault", "wrong-checksum", "--fault",
+                              "delay=30", "--exit-after-idle", "20", "--print-dir", "/tmp/labels"},
+                             error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->action, SimOptions::Action::Serve);
   EXPECT_EQ(options->listen, (std::vector<SimOptions::ListenAddress>{{"127.0.0.1", 0}}));
@@ -23,6 +23,7 @@ TEST(SimOptions, ReadsAFullServeCommand) {
   EXPECT_EQ(options->model, "Laurel");
   EXPECT_EQ(options->journalPath, "/tmp/j.bin");
   EXPECT_EQ(options->statePath, "/tmp/p.state");
+  EXPECT_EQ(options->printDir, "/tmp/labels");
   EXPECT_TRUE(options->faults.splitAnswer);
   EXPECT_EQ(options->faults.splitAt, 200u);
   EXPECT_TRUE(options->faults.wrongChecksum);
@@ -88,6 +89,7 @@ TEST(SimOptions, RefusesWhatItCannotCarryOut) {
       {{"--pty", "--exit-after-idle", "0"}, "--exit-after-idle needs a number of seconds, not 0"},
       {{"--pty", "--journal"}, "--journal needs a value"},
       {{"--pty", "--state"}, "--state needs a value"},
+      {{"--pty", "--print-dir"}, "--print-dir needs a value"},
       {{"--pty", "--colour"}, "unknown option --colour"},
       {{"--pty", "--firmware", "1.2"}, "--firmware needs a version such as 1.2.9, not 1.2"},
       {{"--pty", "--firmware", "1.256.0"}, "--firmware needs a version such as 1.2.9, not 1.256.0"},
