@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
@@ -41,9 +42,9 @@ std::optional<std::string> Quoted(std::string_view field) {
   return text;
 }
 
-class EplJob {
+class EplJob : LabelJobReader {
  public:
-  EplJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+  EplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings) {}
 
   RenderResult run() {
     while (at_ < job_.size() && !result_.refused) {
@@ -58,54 +59,13 @@ class EplJob {
         moveTo(end + 1);
       }
     }
-    if (result_.refused) {
-      result_.labels.clear();
-    } else if (label_ && drawn_) {
-      note("the job ends without P: the label is shown as drawn, not printed");
-      result_.labels.push_back(RenderedLabel{finished(), 0});
-    }
-    return std::move(result_);
+    return ending(unprinted(), "the job ends without P: the label is shown as drawn, not printed");
   }
 
  private:
   static std::string commandWord(std::string_view text) {
     if (text.size() >= 2 && kTwoLetterCommands.contains(text.substr(0, 2))) return std::string(text.substr(0, 2));
     return std::string(text.substr(0, text.empty() ? 0 : 1));
-  }
-
-  void moveTo(std::size_t position) {
-    position = std::min(position, job_.size());
-    for (; at_ < position; ++at_) {
-      if (job_[at_] == '\n') ++line_;
-    }
-  }
-
-  void skipLine(std::size_t position) {
-    const std::size_t lineEnd = job_.find('\n', position);
-    moveTo(lineEnd == std::string_view::npos ? job_.size() : lineEnd + 1);
-  }
-
-  void note(std::string text) { result_.note(line_, std::move(text)); }
-
-  void badValue(const std::string& command, std::string_view value) {
-    note(command + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
-  }
-
-  bool wholes(const std::string& command, const std::vector<std::string_view>& fields, std::size_t count,
-              long long* out) {
-    if (fields.size() < count) {
-      note(command + ": " + std::to_string(fields.size()) + " values where " + std::to_string(count) + " are needed");
-      return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::optional<long long> value = JobWhole(fields[i]);
-      if (!value) {
-        badValue(command, fields[i]);
-        return false;
-      }
-      out[i] = *value;
-    }
-    return true;
   }
 
   void command(const std::string& word, std::string_view rest) {
@@ -320,24 +280,8 @@ class EplJob {
     if (counts[0] < 1) return badValue("P", fields[0]);
     if (counts[1] < 1) return badValue("P", fields[1]);
     label();
-    result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(counts[0] * counts[1], kMaxJobDots))});
-    drawn_ = false;
+    printCopies(counts[0], counts[1]);
   }
-
-  LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
-
-  std::string_view job_;
-  const RenderSettings& settings_;
-  RenderResult result_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-  int width_ = 0;
-  int height_ = 0;
-  std::optional<LabelImage> label_;
-  bool drawn_ = false;
-  bool turned_ = false;
-  long long referenceX_ = 0;
-  long long referenceY_ = 0;
 };
 
 }  // namespace

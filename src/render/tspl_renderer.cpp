@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
@@ -46,9 +47,9 @@ std::optional<std::string> Quoted(std::string_view field) {
   return text;
 }
 
-class TsplJob {
+class TsplJob : LabelJobReader {
  public:
-  TsplJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+  TsplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings) {}
 
   RenderResult run() {
     while (at_ < job_.size() && !result_.refused) {
@@ -64,36 +65,10 @@ class TsplJob {
         moveTo(end + 1);
       }
     }
-    if (result_.refused) {
-      result_.labels.clear();
-    } else if (label_ && drawn_) {
-      result_.note(line_, "the job ends without PRINT: the label is shown as drawn, not printed");
-      result_.labels.push_back(RenderedLabel{finished(), 0});
-    }
-    return std::move(result_);
+    return ending(unprinted(), "the job ends without PRINT: the label is shown as drawn, not printed");
   }
 
  private:
-  // Moves the reading position forward, counting the lines passed.
-  void moveTo(std::size_t position) {
-    position = std::min(position, job_.size());
-    for (; at_ < position; ++at_) {
-      if (job_[at_] == '\n') ++line_;
-    }
-  }
-
-  // Moves past the end of the line that holds `position`.
-  void skipLine(std::size_t position) {
-    const std::size_t lineEnd = job_.find('\n', position);
-    moveTo(lineEnd == std::string_view::npos ? job_.size() : lineEnd + 1);
-  }
-
-  void note(std::string text) { result_.note(line_, std::move(text)); }
-
-  void badValue(std::string_view command, std::string_view value) {
-    note(std::string(command) + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
-  }
-
   bool fieldCount(std::string_view command, const std::vector<std::string_view>& fields, std::size_t least,
                   std::size_t most) {
     if (fields.size() >= least && fields.size() <= most) return true;
@@ -348,25 +323,8 @@ class TsplJob {
     if (counts[0] < 1) return badValue("PRINT", fields[0]);
     if (counts[1] < 1) return badValue("PRINT", fields[1]);
     label();
-    result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(counts[0] * counts[1], kMaxJobDots))});
-    drawn_ = false;
+    printCopies(counts[0], counts[1]);
   }
-
-  // The label as it comes out of the printer.
-  LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
-
-  std::string_view job_;
-  const RenderSettings& settings_;
-  RenderResult result_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-  int width_ = 0;
-  int height_ = 0;
-  std::optional<LabelImage> label_;
-  bool drawn_ = false;
-  bool turned_ = false;
-  long long referenceX_ = 0;
-  long long referenceY_ = 0;
 };
 
 }  // namespace

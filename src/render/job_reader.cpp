@@ -1,0 +1,67 @@
+#include "render/job_reader.h"
+
+#include <algorithm>
+
+#include "render/job_values.h"
+
+namespace vorn::render {
+
+void JobReader::moveTo(std::size_t position) {
+  position = std::min(position, job_.size());
+  for (; at_ < position; ++at_) {
+    if (job_[at_] == '\n') ++line_;
+  }
+}
+
+void JobReader::skipLine(std::size_t position) {
+  const std::size_t lineEnd = job_.find('\n', position);
+  moveTo(lineEnd == std::string_view::npos ? job_.size() : lineEnd + 1);
+}
+
+void JobReader::noteOnce(const std::string& text) {
+  if (noted_.insert(text).second) note(text);
+}
+
+void JobReader::badValue(std::string_view command, std::string_view value) {
+  note(std::string(command) + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
+}
+
+bool JobReader::wholes(std::string_view command, const std::vector<std::string_view>& values, std::size_t count,
+                       long long* out) {
+  if (values.size() < count) {
+    note(std::string(command) + ": " + std::to_string(values.size()) + " values where " + std::to_string(count) +
+         " are needed");
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<long long> value = JobWhole(values[i]);
+    if (!value) {
+      badValue(command, values[i]);
+      return false;
+    }
+    out[i] = *value;
+  }
+  return true;
+}
+
+RenderResult JobReader::ending(std::optional<LabelImage> unprinted, std::string notPrinted) {
+  if (result_.refused) {
+    result_.labels.clear();
+  } else if (unprinted) {
+    note(std::move(notPrinted));
+    result_.labels.push_back(RenderedLabel{std::move(*unprinted), 0});
+  }
+  return std::move(result_);
+}
+
+std::optional<LabelImage> LabelJobReader::unprinted() const {
+  if (!label_ || !drawn_) return std::nullopt;
+  return finished();
+}
+
+void LabelJobReader::printCopies(long long copies, long long sets) {
+  result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(copies * sets, kMaxJobDots))});
+  drawn_ = false;
+}
+
+}  // namespace vorn::render

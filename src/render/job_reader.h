@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/render_result.h"
+#include "render/render_settings.h"
+
+namespace vorn::render {
+
+// What every language's job reader shares: the job's text, the reading
+// position with the line it stands on, and the result the notes go to.
+class JobReader {
+ protected:
+  JobReader(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+
+  // Moves the reading position forward, counting the lines passed.
+  void moveTo(std::size_t position);
+  // Moves past the end of the line that holds `position`.
+  void skipLine(std::size_t position);
+
+  void note(std::string text) { result_.note(line_, std::move(text)); }
+  // Notes a text only the first time it comes up in the job.
+  void noteOnce(const std::string& text);
+  void badValue(std::string_view command, std::string_view value);
+  // Whole numbers from the first `count` values; false (noted) when there are
+  // fewer or one is not a whole number.
+  [[nodiscard]] bool wholes(std::string_view command, const std::vector<std::string_view>& values, std::size_t count,
+                            long long* out);
+
+  // The result once the whole job is read: a refused job keeps no labels; a
+  // label drawn but never printed is kept with 0 copies, for a preview, and
+  // noted with `notPrinted`.
+  [[nodiscard]] RenderResult ending(std::optional<LabelImage> unprinted, std::string notPrinted);
+
+  std::string_view job_;
+  const RenderSettings& settings_;
+  RenderResult result_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+
+ private:
+  std::set<std::string> noted_;
+};
+
+// A reader for languages that draw straight onto one label at a time, sized
+// by the job, turned as a whole and shifted by a reference point.
+class LabelJobReader : public JobReader {
+ protected:
+  using JobReader::JobReader;
+
+  // The label as it comes out of the printer.
+  [[nodiscard]] LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
+  // The drawn label, unless nothing was drawn on it since the last print.
+  [[nodiscard]] std::optional<LabelImage> unprinted() const;
+  // Prints the label copies × sets times (at most kMaxJobDots); the next
+  // drawing starts the next label's content.
+  void printCopies(long long copies, long long sets);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::optional<LabelImage> label_;
+  bool drawn_ = false;
+  bool turned_ = false;
+  long long referenceX_ = 0;
+  long long referenceY_ = 0;
+};
+
+}  // namespace vorn::render
