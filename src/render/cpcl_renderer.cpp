@@ -37,9 +37,8 @@ class CpclJob : JobReader {
   CpclJob(std::string_view job, const RenderSettings& settings) : JobReader(job, settings) {}
 
   RenderResult run() {
-    while (at_ < job_.size() && !result_.refused) {
-      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
-      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+    while (reading()) {
+      const auto [end, text] = currentLine();
       const std::size_t space = text.find(' ');
       const std::string word = UpperAscii(text.substr(0, space));
       const std::string_view rest =

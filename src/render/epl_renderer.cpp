@@ -47,9 +47,8 @@ class EplJob : LabelJobReader {
   EplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings) {}
 
   RenderResult run() {
-    while (at_ < job_.size() && !result_.refused) {
-      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
-      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+    while (reading()) {
+      const auto [end, text] = currentLine();
       const std::string word = commandWord(text);
       const std::string_view rest = TrimField(text.substr(word.size()));
       if (word == "GW" && !rest.empty()) {
@@ -216,23 +215,10 @@ class EplJob : LabelJobReader {
 
   // GW x,y,width,height,data: `width` bytes a row, a 0 bit for a black dot.
   void graphicWrite(std::size_t fieldsAt) {
-    std::size_t commas[4];
-    std::size_t from = fieldsAt;
-    for (std::size_t& comma : commas) {
-      comma = job_.find(',', from);
-      const std::size_t lineEnd = job_.find('\n', from);
-      if (comma == std::string_view::npos || comma > lineEnd) {
-        note("GW: fewer than 5 values");
-        return skipLine(from);
-      }
-      from = comma + 1;
-    }
-    std::vector<std::string_view> fields;
-    for (std::size_t i = 0; i < 4; ++i) {
-      const std::size_t start = i == 0 ? fieldsAt : commas[i - 1] + 1;
-      fields.push_back(job_.substr(start, commas[i] - start));
-    }
-    const std::size_t dataAt = commas[3] + 1;
+    std::size_t dataAt = 0;
+    const std::optional<std::vector<std::string_view>> read = commaValues("GW", fieldsAt, 4, dataAt);
+    if (!read) return;
+    const std::vector<std::string_view>& fields = *read;
     long long values[4];
     if (!wholes("GW", fields, 4, values)) return skipLine(dataAt);
     if (values[2] <= 0 || values[2] * 8 > kMaxLabelWidthDots || values[3] <= 0 || values[3] > kMaxLabelHeightDots) {

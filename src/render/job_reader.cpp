@@ -6,6 +6,29 @@
 
 namespace vorn::render {
 
+JobReader::JobLine JobReader::currentLine() const {
+  const std::size_t end = std::min(job_.find('\n', at_), job_.size());
+  return JobLine{end, TrimField(job_.substr(at_, end - at_))};
+}
+
+std::optional<std::vector<std::string_view>> JobReader::commaValues(std::string_view command, std::size_t from,
+                                                                    std::size_t count, std::size_t& dataAt) {
+  std::vector<std::string_view> values;
+  while (values.size() < count) {
+    const std::size_t comma = job_.find(',', from);
+    const std::size_t lineEnd = job_.find('\n', from);
+    if (comma == std::string_view::npos || comma > lineEnd) {
+      note(std::string(command) + ": fewer than " + std::to_string(count + 1) + " values");
+      skipLine(from);
+      return std::nullopt;
+    }
+    values.push_back(job_.substr(from, comma - from));
+    from = comma + 1;
+  }
+  dataAt = from;
+  return values;
+}
+
 void JobReader::moveTo(std::size_t position) {
   position = std::min(position, job_.size());
   for (; at_ < position; ++at_) {

@@ -18,6 +18,22 @@ class JobReader {
  protected:
   JobReader(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
 
+  // The line the reading position stands on: where it ends, and its text
+  // without the spaces around it.
+  struct JobLine {
+    std::size_t end;
+    std::string_view text;
+  };
+
+  // Whether there is more to read: not at the job's end, the job not refused.
+  [[nodiscard]] bool reading() const { return at_ < job_.size() && !result_.refused; }
+  [[nodiscard]] JobLine currentLine() const;
+  // The `count` values from `from` on, each ended by a comma on the same
+  // line, and in `dataAt` where the data after the last comma starts; nothing
+  // when the line holds fewer commas (noted, and reading goes on after it).
+  [[nodiscard]] std::optional<std::vector<std::string_view>> commaValues(std::string_view command, std::size_t from,
+                                                                         std::size_t count, std::size_t& dataAt);
+
   // Moves the reading position forward, counting the lines passed.
   void moveTo(std::size_t position);
   // Moves past the end of the line that holds `position`.

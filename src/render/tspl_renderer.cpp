@@ -52,9 +52,8 @@ class TsplJob : LabelJobReader {
   TsplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings) {}
 
   RenderResult run() {
-    while (at_ < job_.size() && !result_.refused) {
-      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
-      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+    while (reading()) {
+      const auto [end, text] = currentLine();
       const std::size_t space = text.find(' ');
       const std::string word = UpperAscii(text.substr(0, space));
       const std::string_view rest = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
@@ -251,24 +250,11 @@ class TsplJob : LabelJobReader {
   // BITMAP x,y,width,height,mode,data: `width` bytes a row, `height` rows of
   // raw bytes after the fifth comma, a 0 bit for a black dot.
   void bitmap(std::size_t fieldsAt) {
-    std::size_t commas[5];
-    std::size_t from = fieldsAt;
-    for (std::size_t& comma : commas) {
-      comma = job_.find(',', from);
-      const std::size_t lineEnd = job_.find('\n', from);
-      if (comma == std::string_view::npos || comma > lineEnd) {
-        note("BITMAP: fewer than 6 values");
-        return skipLine(from);
-      }
-      from = comma + 1;
-    }
-    std::vector<std::string_view> fields;
-    for (std::size_t i = 0; i < 5; ++i) {
-      const std::size_t start = i == 0 ? fieldsAt : commas[i - 1] + 1;
-      fields.push_back(job_.substr(start, commas[i] - start));
-    }
+    std::size_t dataAt = 0;
+    const std::optional<std::vector<std::string_view>> read = commaValues("BITMAP", fieldsAt, 5, dataAt);
+    if (!read) return;
+    const std::vector<std::string_view>& fields = *read;
     long long values[5];
-    const std::size_t dataAt = commas[4] + 1;
     // With a bad size the data's end is unknown: reading goes on after the
     // next line end.
     if (!wholes("BITMAP", fields, 0, 5, values)) return skipLine(dataAt);

@@ -75,7 +75,7 @@ class ZplJob : JobReader {
   ZplJob(std::string_view job, const RenderSettings& settings) : JobReader(job, settings) {}
 
   RenderResult run() {
-    while (at_ < job_.size() && !result_.refused) {
+    while (reading()) {
       const char c = job_[at_];
       if (c == '^' || c == '~') {
         command();
