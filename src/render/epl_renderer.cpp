@@ -13,8 +13,6 @@ namespace vorn::render {
 
 namespace {
 
-constexpr int kDefaultWidthInches = 4;
-constexpr int kDefaultHeightInches = 6;
 constexpr long long kMaxMultiplier = 9;
 
 // Commands that set the printer up and draw nothing.
@@ -44,7 +42,7 @@ std::optional<std::string> Quoted(std::string_view field) {
 
 class EplJob : LabelJobReader {
  public:
-  EplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings) {}
+  EplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings, "q or Q") {}
 
   RenderResult run() {
     while (reading()) {
@@ -122,24 +120,6 @@ class EplJob : LabelJobReader {
     referenceY_ = values[1];
   }
 
-  LabelImage& label() {
-    if (!label_) {
-      if (width_ == 0 || height_ == 0) {
-        if (width_ == 0) width_ = settings_.dpi * kDefaultWidthInches;
-        if (height_ == 0) height_ = settings_.dpi * kDefaultHeightInches;
-        note("no q or Q before the first drawing: the label is taken as " + std::to_string(width_) + " x " +
-             std::to_string(height_) + " dots");
-      }
-      label_ = LabelImage::Blank(width_, height_);
-    }
-    drawn_ = true;
-    return *label_;
-  }
-
-  void clipNote(const std::string& command, long long x, long long y, long long w, long long h) {
-    if (!label().contains(x, y, w, h)) note(command + ": partly outside the label, clipped");
-  }
-
   // A x,y,rotation,font,h,v,N|R,"data"
   void text(const std::vector<std::string_view>& fields) {
     long long values[6];
@@ -180,8 +160,7 @@ class EplJob : LabelJobReader {
     for (const std::string& problem : field.problems) note("A: " + problem);
     if (!field.picture) return;
     const auto [left, top] = AnchoredTopLeft(values[0] + referenceX_, values[1] + referenceY_, *field.picture, turns);
-    clipNote("A", left, top, field.picture->width(), field.picture->height());
-    Stamp(label(), *field.picture, left, top, reverse == "R" ? StampMode::kXor : StampMode::kOr);
+    stampOn("A", *field.picture, left, top, reverse == "R" ? StampMode::kXor : StampMode::kOr);
   }
 
   void line(const std::string& word, const std::vector<std::string_view>& fields) {
@@ -209,8 +188,7 @@ class EplJob : LabelJobReader {
     const long long y = values[1] + referenceY_;
     const long long w = values[3] - values[0] + 1;
     const long long h = values[4] - values[1] + 1;
-    clipNote("X", x, y, w, h);
-    DrawBox(label(), x, y, w, h, values[2]);
+    drawBox("X", x, y, w, h, values[2]);
   }
 
   // GW x,y,width,height,data: `width` bytes a row, a 0 bit for a black dot.
@@ -239,8 +217,7 @@ class EplJob : LabelJobReader {
     }
     const long long left = values[0] + referenceX_;
     const long long top = values[1] + referenceY_;
-    clipNote("GW", left, top, picture.width(), picture.height());
-    Stamp(label(), picture, left, top, StampMode::kOr);
+    stampOn("GW", picture, left, top, StampMode::kOr);
     skipLine(dataAt + size);
   }
 
@@ -254,8 +231,7 @@ class EplJob : LabelJobReader {
     if (!picture) return note("GG: no stored graphic \"" + ShownWord(name) + "\" to draw");
     const long long left = position[0] + referenceX_;
     const long long top = position[1] + referenceY_;
-    clipNote("GG", left, top, picture->width(), picture->height());
-    Stamp(label(), *picture, left, top, StampMode::kOr);
+    stampOn("GG", *picture, left, top, StampMode::kOr);
   }
 
   void print(const std::vector<std::string_view>& fields) {

@@ -6,6 +6,14 @@
 
 namespace vorn::render {
 
+namespace {
+
+// The label a job draws on before its size is given: 4 × 6 inches.
+constexpr int kDefaultWidthInches = 4;
+constexpr int kDefaultHeightInches = 6;
+
+}  // namespace
+
 JobReader::JobLine JobReader::currentLine() const {
   const std::size_t end = std::min(job_.find('\n', at_), job_.size());
   return JobLine{end, TrimField(job_.substr(at_, end - at_))};
@@ -75,6 +83,36 @@ RenderResult JobReader::ending(std::optional<LabelImage> unprinted, std::string 
     result_.labels.push_back(RenderedLabel{std::move(*unprinted), 0});
   }
   return std::move(result_);
+}
+
+LabelImage& LabelJobReader::label() {
+  if (!label_) {
+    if (width_ == 0 || height_ == 0) {
+      if (width_ == 0) width_ = settings_.dpi * kDefaultWidthInches;
+      if (height_ == 0) height_ = settings_.dpi * kDefaultHeightInches;
+      note("no " + std::string(sizeCommands_) + " before the first drawing: the label is taken as " +
+           std::to_string(width_) + " x " + std::to_string(height_) + " dots");
+    }
+    label_ = LabelImage::Blank(width_, height_);
+  }
+  drawn_ = true;
+  return *label_;
+}
+
+void LabelJobReader::clipNote(std::string_view command, long long x, long long y, long long w, long long h) {
+  if (!label().contains(x, y, w, h)) note(std::string(command) + ": partly outside the label, clipped");
+}
+
+void LabelJobReader::stampOn(std::string_view command, const LabelImage& picture, long long left, long long top,
+                             StampMode mode) {
+  clipNote(command, left, top, picture.width(), picture.height());
+  Stamp(label(), picture, left, top, mode);
+}
+
+void LabelJobReader::drawBox(std::string_view command, long long x, long long y, long long w, long long h,
+                             long long thickness) {
+  clipNote(command, x, y, w, h);
+  DrawBox(label(), x, y, w, h, thickness);
 }
 
 std::optional<LabelImage> LabelJobReader::unprinted() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "render/label_drawing.h"
 #include "render/render_result.h"
 #include "render/render_settings.h"
 
@@ -67,7 +68,20 @@ class JobReader {
 // by the job, turned as a whole and shifted by a reference point.
 class LabelJobReader : public JobReader {
  protected:
-  using JobReader::JobReader;
+  // `sizeCommands` names the commands that size the label, for the note when
+  // a job draws before them.
+  LabelJobReader(std::string_view job, const RenderSettings& settings, std::string_view sizeCommands)
+      : JobReader(job, settings), sizeCommands_(sizeCommands) {}
+
+  // The label being drawn, made blank at its size (4 × 6 inches for a side
+  // the job has not sized, noted) on the first drawing.
+  LabelImage& label();
+  // Notes a drawing of `command` that falls partly off the label.
+  void clipNote(std::string_view command, long long x, long long y, long long w, long long h);
+  // Stamps the picture on the label with its top left at (left, top).
+  void stampOn(std::string_view command, const LabelImage& picture, long long left, long long top, StampMode mode);
+  // Draws a box w × h dots from (x, y) with borders `thickness` dots inside it.
+  void drawBox(std::string_view command, long long x, long long y, long long w, long long h, long long thickness);
 
   // The label as it comes out of the printer.
   [[nodiscard]] LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
@@ -84,6 +98,9 @@ class LabelJobReader : public JobReader {
   bool turned_ = false;
   long long referenceX_ = 0;
   long long referenceY_ = 0;
+
+ private:
+  std::string_view sizeCommands_;
 };
 
 }  // namespace vorn::render

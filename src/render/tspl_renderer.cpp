@@ -15,10 +15,6 @@ namespace vorn::render {
 
 namespace {
 
-// The label a job draws on before any SIZE: 4 × 6 inches.
-constexpr int kDefaultWidthInches = 4;
-constexpr int kDefaultHeightInches = 6;
-
 // Text lower than this is hard to read on a label: noted, so a tiny text in a
 // rendered label is known to be meant.
 constexpr int kLegibleDots = 8;
@@ -49,7 +45,7 @@ std::optional<std::string> Quoted(std::string_view field) {
 
 class TsplJob : LabelJobReader {
  public:
-  TsplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings) {}
+  TsplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings, "SIZE") {}
 
   RenderResult run() {
     while (reading()) {
@@ -161,24 +157,6 @@ class TsplJob : LabelJobReader {
     referenceY_ = values[1];
   }
 
-  LabelImage& label() {
-    if (!label_) {
-      if (width_ == 0) {
-        width_ = settings_.dpi * kDefaultWidthInches;
-        height_ = settings_.dpi * kDefaultHeightInches;
-        note("no SIZE before the first drawing: the label is taken as " + std::to_string(width_) + " x " +
-             std::to_string(height_) + " dots");
-      }
-      label_ = LabelImage::Blank(width_, height_);
-    }
-    drawn_ = true;
-    return *label_;
-  }
-
-  void clipNote(std::string_view command, long long x, long long y, long long w, long long h) {
-    if (!label().contains(x, y, w, h)) note(std::string(command) + ": partly outside the label, clipped");
-  }
-
   void text(const std::vector<std::string_view>& fields) {
     if (!fieldCount("TEXT", fields, 7, 8)) return;
     long long position[2];
@@ -216,8 +194,7 @@ class TsplJob : LabelJobReader {
     for (const std::string& problem : field.problems) note("TEXT: " + problem);
     if (!field.picture) return;
     const auto [left, top] = AnchoredTopLeft(x, y, *field.picture, turns);
-    clipNote("TEXT", left, top, field.picture->width(), field.picture->height());
-    Stamp(label(), *field.picture, left, top, StampMode::kOr);
+    stampOn("TEXT", *field.picture, left, top, StampMode::kOr);
   }
 
   void bar(const std::vector<std::string_view>& fields) {
@@ -243,8 +220,7 @@ class TsplJob : LabelJobReader {
     const long long y = values[1] + referenceY_;
     const long long w = values[2] - values[0] + 1;
     const long long h = values[3] - values[1] + 1;
-    clipNote("BOX", x, y, w, h);
-    DrawBox(label(), x, y, w, h, values[4]);
+    drawBox("BOX", x, y, w, h, values[4]);
   }
 
   // BITMAP x,y,width,height,mode,data: `width` bytes a row, `height` rows of
@@ -282,9 +258,8 @@ class TsplJob : LabelJobReader {
     }
     const long long left = values[0] + referenceX_;
     const long long top = values[1] + referenceY_;
-    clipNote("BITMAP", left, top, picture.width(), picture.height());
     const StampMode modes[] = {StampMode::kOverwrite, StampMode::kOr, StampMode::kXor};
-    Stamp(label(), picture, left, top, modes[values[4]]);
+    stampOn("BITMAP", picture, left, top, modes[values[4]]);
     // The data is followed by the line's end.
     skipLine(dataAt + size);
   }
@@ -298,8 +273,7 @@ class TsplJob : LabelJobReader {
     if (!picture) return note("PUTBMP: no stored image \"" + ShownWord(*name) + "\" to draw");
     const long long left = position[0] + referenceX_;
     const long long top = position[1] + referenceY_;
-    clipNote("PUTBMP", left, top, picture->width(), picture->height());
-    Stamp(label(), *picture, left, top, StampMode::kOr);
+    stampOn("PUTBMP", *picture, left, top, StampMode::kOr);
   }
 
   void print(const std::vector<std::string_view>& fields) {
