@@ -184,11 +184,7 @@ class EplJob : LabelJobReader {
     if (values[2] < 1) return badValue("X", fields[2]);
     if (values[3] < values[0]) return badValue("X", fields[3]);
     if (values[4] < values[1]) return badValue("X", fields[4]);
-    const long long x = values[0] + referenceX_;
-    const long long y = values[1] + referenceY_;
-    const long long w = values[3] - values[0] + 1;
-    const long long h = values[4] - values[1] + 1;
-    drawBox("X", x, y, w, h, values[2]);
+    drawBox("X", values[0], values[1], values[3], values[4], values[2]);
   }
 
   // GW x,y,width,height,data: `width` bytes a row, a 0 bit for a black dot.

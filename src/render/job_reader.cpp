@@ -109,8 +109,12 @@ void LabelJobReader::stampOn(std::string_view command, const LabelImage& picture
   Stamp(label(), picture, left, top, mode);
 }
 
-void LabelJobReader::drawBox(std::string_view command, long long x, long long y, long long w, long long h,
+void LabelJobReader::drawBox(std::string_view command, long long left, long long top, long long right, long long bottom,
                              long long thickness) {
+  const long long x = left + referenceX_;
+  const long long y = top + referenceY_;
+  const long long w = right - left + 1;
+  const long long h = bottom - top + 1;
   clipNote(command, x, y, w, h);
   DrawBox(label(), x, y, w, h, thickness);
 }

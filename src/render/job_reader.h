@@ -80,8 +80,10 @@ class LabelJobReader : public JobReader {
   void clipNote(std::string_view command, long long x, long long y, long long w, long long h);
   // Stamps the picture on the label with its top left at (left, top).
   void stampOn(std::string_view command, const LabelImage& picture, long long left, long long top, StampMode mode);
-  // Draws a box w × h dots from (x, y) with borders `thickness` dots inside it.
-  void drawBox(std::string_view command, long long x, long long y, long long w, long long h, long long thickness);
+  // Draws a box from the corner (left, top) to (right, bottom), both dots of
+  // the box, from the reference point, with borders `thickness` dots inside it.
+  void drawBox(std::string_view command, long long left, long long top, long long right, long long bottom,
+               long long thickness);
 
   // The label as it comes out of the printer.
   [[nodiscard]] LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }

@@ -215,12 +215,7 @@ class TsplJob : LabelJobReader {
     if (values[3] < values[1]) return badValue("BOX", fields[3]);
     if (values[4] < 1) return badValue("BOX", fields[4]);
     if (fields.size() == 6 && JobWhole(fields[5]).value_or(1) != 0) note("BOX: the corners are drawn square");
-    // The corners are dots of the box: it reaches from x to x_end inclusive.
-    const long long x = values[0] + referenceX_;
-    const long long y = values[1] + referenceY_;
-    const long long w = values[2] - values[0] + 1;
-    const long long h = values[3] - values[1] + 1;
-    drawBox("BOX", x, y, w, h, values[4]);
+    drawBox("BOX", values[0], values[1], values[2], values[3], values[4]);
   }
 
   // BITMAP x,y,width,height,mode,data: `width` bytes a row, `height` rows of
