@@ -235,10 +235,7 @@ class EplJob : LabelJobReader {
     if (!wholes("P", fields, TrimField(fields[0]).empty() ? 0 : std::min<std::size_t>(fields.size(), 2), counts)) {
       return;
     }
-    if (counts[0] < 1) return badValue("P", fields[0]);
-    if (counts[1] < 1) return badValue("P", fields[1]);
-    label();
-    printCopies(counts[0], counts[1]);
+    printCopies("P", fields, counts);
   }
 };
 

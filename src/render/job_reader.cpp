@@ -124,8 +124,12 @@ std::optional<LabelImage> LabelJobReader::unprinted() const {
   return finished();
 }
 
-void LabelJobReader::printCopies(long long copies, long long sets) {
-  result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(copies * sets, kMaxJobDots))});
+void LabelJobReader::printCopies(std::string_view command, const std::vector<std::string_view>& values,
+                                 const long long (&counts)[2]) {
+  if (counts[0] < 1) return badValue(command, values[0]);
+  if (counts[1] < 1) return badValue(command, values[1]);
+  label();
+  result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(counts[0] * counts[1], kMaxJobDots))});
   drawn_ = false;
 }
 

@@ -89,9 +89,11 @@ class LabelJobReader : public JobReader {
   [[nodiscard]] LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
   // The drawn label, unless nothing was drawn on it since the last print.
   [[nodiscard]] std::optional<LabelImage> unprinted() const;
-  // Prints the label copies × sets times (at most kMaxJobDots); the next
-  // drawing starts the next label's content.
-  void printCopies(long long copies, long long sets);
+  // Prints the label (blank when nothing is drawn) copies × sets times, at
+  // most kMaxJobDots; `counts` are the copies and sets read from `values`, a
+  // count below 1 is a bad value. The next drawing starts the next label's
+  // content.
+  void printCopies(std::string_view command, const std::vector<std::string_view>& values, const long long (&counts)[2]);
 
   int width_ = 0;
   int height_ = 0;

@@ -275,10 +275,7 @@ class TsplJob : LabelJobReader {
     if (!fieldCount("PRINT", fields, 1, 2)) return;
     long long counts[2] = {1, 1};
     if (!wholes("PRINT", fields, 0, fields.size(), counts)) return;
-    if (counts[0] < 1) return badValue("PRINT", fields[0]);
-    if (counts[1] < 1) return badValue("PRINT", fields[1]);
-    label();
-    printCopies(counts[0], counts[1]);
+    printCopies("PRINT", fields, counts);
   }
 };
 
