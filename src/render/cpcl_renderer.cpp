@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
@@ -31,14 +32,13 @@ int Scaled(int dots, int dpi) { return dots * dpi / 203; }
 // The page width in dots before any PW.
 int DefaultWidth(int dpi) { return kDefaultPageMm * DotsPerMm(dpi); }
 
-class CpclJob {
+class CpclJob : JobReader {
  public:
-  CpclJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+  CpclJob(std::string_view job, const RenderSettings& settings) : JobReader(job, settings) {}
 
   RenderResult run() {
-    while (at_ < job_.size() && !result_.refused) {
-      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
-      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+    while (reading()) {
+      const auto [end, text] = currentLine();
       const std::size_t space = text.find(' ');
       const std::string word = UpperAscii(text.substr(0, space));
       const std::string_view rest =
@@ -50,33 +50,10 @@ class CpclJob {
         moveTo(end + 1);
       }
     }
-    if (result_.refused) {
-      result_.labels.clear();
-    } else if (label_) {
-      note("the page ends without PRINT: it is shown as drawn, not printed");
-      result_.labels.push_back(RenderedLabel{std::move(*label_), 0});
-    }
-    return std::move(result_);
+    return ending(std::move(label_), "the page ends without PRINT: it is shown as drawn, not printed");
   }
 
  private:
-  void moveTo(std::size_t position) {
-    position = std::min(position, job_.size());
-    for (; at_ < position; ++at_) {
-      if (job_[at_] == '\n') ++line_;
-    }
-  }
-
-  void note(std::string text) { result_.note(line_, std::move(text)); }
-
-  void noteOnce(const std::string& text) {
-    if (noted_.insert(text).second) note(text);
-  }
-
-  void badValue(const std::string& command, std::string_view value) {
-    note(command + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
-  }
-
   // CPCL separates its values by spaces.
   static std::vector<std::string_view> Words(std::string_view text, std::size_t most) {
     std::vector<std::string_view> words;
@@ -88,23 +65,6 @@ class CpclJob {
     }
     if (!text.empty()) words.push_back(text);
     return words;
-  }
-
-  bool wholes(const std::string& command, const std::vector<std::string_view>& words, std::size_t count,
-              long long* out) {
-    if (words.size() < count) {
-      note(command + ": " + std::to_string(words.size()) + " values where " + std::to_string(count) + " are needed");
-      return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::optional<long long> value = JobWhole(words[i]);
-      if (!value) {
-        badValue(command, words[i]);
-        return false;
-      }
-      out[i] = *value;
-    }
-    return true;
   }
 
   void command(const std::string& word, std::string_view rest) {
@@ -280,16 +240,10 @@ class CpclJob {
     label_.reset();
   }
 
-  std::string_view job_;
-  const RenderSettings& settings_;
-  RenderResult result_;
-  std::size_t at_ = 0;
-  int line_ = 1;
   int width_ = DefaultWidth(settings_.dpi);
   long long offset_ = 0;
   int copies_ = 1;
   std::optional<LabelImage> label_;
-  std::set<std::string> noted_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
@@ -12,8 +13,6 @@ namespace vorn::render {
 
 namespace {
 
-constexpr int kDefaultWidthInches = 4;
-constexpr int kDefaultHeightInches = 6;
 constexpr long long kMaxMultiplier = 9;
 
 // Commands that set the printer up and draw nothing.
@@ -41,14 +40,13 @@ std::optional<std::string> Quoted(std::string_view field) {
   return text;
 }
 
-class EplJob {
+class EplJob : LabelJobReader {
  public:
-  EplJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+  EplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings, "q or Q") {}
 
   RenderResult run() {
-    while (at_ < job_.size() && !result_.refused) {
-      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
-      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+    while (reading()) {
+      const auto [end, text] = currentLine();
       const std::string word = commandWord(text);
       const std::string_view rest = TrimField(text.substr(word.size()));
       if (word == "GW" && !rest.empty()) {
@@ -58,54 +56,13 @@ class EplJob {
         moveTo(end + 1);
       }
     }
-    if (result_.refused) {
-      result_.labels.clear();
-    } else if (label_ && drawn_) {
-      note("the job ends without P: the label is shown as drawn, not printed");
-      result_.labels.push_back(RenderedLabel{finished(), 0});
-    }
-    return std::move(result_);
+    return ending(unprinted(), "the job ends without P: the label is shown as drawn, not printed");
   }
 
  private:
   static std::string commandWord(std::string_view text) {
     if (text.size() >= 2 && kTwoLetterCommands.contains(text.substr(0, 2))) return std::string(text.substr(0, 2));
     return std::string(text.substr(0, text.empty() ? 0 : 1));
-  }
-
-  void moveTo(std::size_t position) {
-    position = std::min(position, job_.size());
-    for (; at_ < position; ++at_) {
-      if (job_[at_] == '\n') ++line_;
-    }
-  }
-
-  void skipLine(std::size_t position) {
-    const std::size_t lineEnd = job_.find('\n', position);
-    moveTo(lineEnd == std::string_view::npos ? job_.size() : lineEnd + 1);
-  }
-
-  void note(std::string text) { result_.note(line_, std::move(text)); }
-
-  void badValue(const std::string& command, std::string_view value) {
-    note(command + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
-  }
-
-  bool wholes(const std::string& command, const std::vector<std::string_view>& fields, std::size_t count,
-              long long* out) {
-    if (fields.size() < count) {
-      note(command + ": " + std::to_string(fields.size()) + " values where " + std::to_string(count) + " are needed");
-      return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::optional<long long> value = JobWhole(fields[i]);
-      if (!value) {
-        badValue(command, fields[i]);
-        return false;
-      }
-      out[i] = *value;
-    }
-    return true;
   }
 
   void command(const std::string& word, std::string_view rest) {
@@ -163,24 +120,6 @@ class EplJob {
     referenceY_ = values[1];
   }
 
-  LabelImage& label() {
-    if (!label_) {
-      if (width_ == 0 || height_ == 0) {
-        if (width_ == 0) width_ = settings_.dpi * kDefaultWidthInches;
-        if (height_ == 0) height_ = settings_.dpi * kDefaultHeightInches;
-        note("no q or Q before the first drawing: the label is taken as " + std::to_string(width_) + " x " +
-             std::to_string(height_) + " dots");
-      }
-      label_ = LabelImage::Blank(width_, height_);
-    }
-    drawn_ = true;
-    return *label_;
-  }
-
-  void clipNote(const std::string& command, long long x, long long y, long long w, long long h) {
-    if (!label().contains(x, y, w, h)) note(command + ": partly outside the label, clipped");
-  }
-
   // A x,y,rotation,font,h,v,N|R,"data"
   void text(const std::vector<std::string_view>& fields) {
     long long values[6];
@@ -221,8 +160,7 @@ class EplJob {
     for (const std::string& problem : field.problems) note("A: " + problem);
     if (!field.picture) return;
     const auto [left, top] = AnchoredTopLeft(values[0] + referenceX_, values[1] + referenceY_, *field.picture, turns);
-    clipNote("A", left, top, field.picture->width(), field.picture->height());
-    Stamp(label(), *field.picture, left, top, reverse == "R" ? StampMode::kXor : StampMode::kOr);
+    stampOn("A", *field.picture, left, top, reverse == "R" ? StampMode::kXor : StampMode::kOr);
   }
 
   void line(const std::string& word, const std::vector<std::string_view>& fields) {
@@ -246,33 +184,15 @@ class EplJob {
     if (values[2] < 1) return badValue("X", fields[2]);
     if (values[3] < values[0]) return badValue("X", fields[3]);
     if (values[4] < values[1]) return badValue("X", fields[4]);
-    const long long x = values[0] + referenceX_;
-    const long long y = values[1] + referenceY_;
-    const long long w = values[3] - values[0] + 1;
-    const long long h = values[4] - values[1] + 1;
-    clipNote("X", x, y, w, h);
-    DrawBox(label(), x, y, w, h, values[2]);
+    drawBox("X", values[0], values[1], values[3], values[4], values[2]);
   }
 
   // GW x,y,width,height,data: `width` bytes a row, a 0 bit for a black dot.
   void graphicWrite(std::size_t fieldsAt) {
-    std::size_t commas[4];
-    std::size_t from = fieldsAt;
-    for (std::size_t& comma : commas) {
-      comma = job_.find(',', from);
-      const std::size_t lineEnd = job_.find('\n', from);
-      if (comma == std::string_view::npos || comma > lineEnd) {
-        note("GW: fewer than 5 values");
-        return skipLine(from);
-      }
-      from = comma + 1;
-    }
-    std::vector<std::string_view> fields;
-    for (std::size_t i = 0; i < 4; ++i) {
-      const std::size_t start = i == 0 ? fieldsAt : commas[i - 1] + 1;
-      fields.push_back(job_.substr(start, commas[i] - start));
-    }
-    const std::size_t dataAt = commas[3] + 1;
+    std::size_t dataAt = 0;
+    const std::optional<std::vector<std::string_view>> read = commaValues("GW", fieldsAt, 4, dataAt);
+    if (!read) return;
+    const std::vector<std::string_view>& fields = *read;
     long long values[4];
     if (!wholes("GW", fields, 4, values)) return skipLine(dataAt);
     if (values[2] <= 0 || values[2] * 8 > kMaxLabelWidthDots || values[3] <= 0 || values[3] > kMaxLabelHeightDots) {
@@ -293,8 +213,7 @@ class EplJob {
     }
     const long long left = values[0] + referenceX_;
     const long long top = values[1] + referenceY_;
-    clipNote("GW", left, top, picture.width(), picture.height());
-    Stamp(label(), picture, left, top, StampMode::kOr);
+    stampOn("GW", picture, left, top, StampMode::kOr);
     skipLine(dataAt + size);
   }
 
@@ -308,8 +227,7 @@ class EplJob {
     if (!picture) return note("GG: no stored graphic \"" + ShownWord(name) + "\" to draw");
     const long long left = position[0] + referenceX_;
     const long long top = position[1] + referenceY_;
-    clipNote("GG", left, top, picture->width(), picture->height());
-    Stamp(label(), *picture, left, top, StampMode::kOr);
+    stampOn("GG", *picture, left, top, StampMode::kOr);
   }
 
   void print(const std::vector<std::string_view>& fields) {
@@ -317,27 +235,8 @@ class EplJob {
     if (!wholes("P", fields, TrimField(fields[0]).empty() ? 0 : std::min<std::size_t>(fields.size(), 2), counts)) {
       return;
     }
-    if (counts[0] < 1) return badValue("P", fields[0]);
-    if (counts[1] < 1) return badValue("P", fields[1]);
-    label();
-    result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(counts[0] * counts[1], kMaxJobDots))});
-    drawn_ = false;
+    printCopies("P", fields, counts);
   }
-
-  LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
-
-  std::string_view job_;
-  const RenderSettings& settings_;
-  RenderResult result_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-  int width_ = 0;
-  int height_ = 0;
-  std::optional<LabelImage> label_;
-  bool drawn_ = false;
-  bool turned_ = false;
-  long long referenceX_ = 0;
-  long long referenceY_ = 0;
 };
 
 }  // namespace

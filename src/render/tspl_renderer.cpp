@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
@@ -13,10 +14,6 @@
 namespace vorn::render {
 
 namespace {
-
-// The label a job draws on before any SIZE: 4 × 6 inches.
-constexpr int kDefaultWidthInches = 4;
-constexpr int kDefaultHeightInches = 6;
 
 // Text lower than this is hard to read on a label: noted, so a tiny text in a
 // rendered label is known to be meant.
@@ -46,14 +43,13 @@ std::optional<std::string> Quoted(std::string_view field) {
   return text;
 }
 
-class TsplJob {
+class TsplJob : LabelJobReader {
  public:
-  TsplJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+  TsplJob(std::string_view job, const RenderSettings& settings) : LabelJobReader(job, settings, "SIZE") {}
 
   RenderResult run() {
-    while (at_ < job_.size() && !result_.refused) {
-      const std::size_t end = std::min(job_.find('\n', at_), job_.size());
-      const std::string_view text = TrimField(job_.substr(at_, end - at_));
+    while (reading()) {
+      const auto [end, text] = currentLine();
       const std::size_t space = text.find(' ');
       const std::string word = UpperAscii(text.substr(0, space));
       const std::string_view rest = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
@@ -64,36 +60,10 @@ class TsplJob {
         moveTo(end + 1);
       }
     }
-    if (result_.refused) {
-      result_.labels.clear();
-    } else if (label_ && drawn_) {
-      result_.note(line_, "the job ends without PRINT: the label is shown as drawn, not printed");
-      result_.labels.push_back(RenderedLabel{finished(), 0});
-    }
-    return std::move(result_);
+    return ending(unprinted(), "the job ends without PRINT: the label is shown as drawn, not printed");
   }
 
  private:
-  // Moves the reading position forward, counting the lines passed.
-  void moveTo(std::size_t position) {
-    position = std::min(position, job_.size());
-    for (; at_ < position; ++at_) {
-      if (job_[at_] == '\n') ++line_;
-    }
-  }
-
-  // Moves past the end of the line that holds `position`.
-  void skipLine(std::size_t position) {
-    const std::size_t lineEnd = job_.find('\n', position);
-    moveTo(lineEnd == std::string_view::npos ? job_.size() : lineEnd + 1);
-  }
-
-  void note(std::string text) { result_.note(line_, std::move(text)); }
-
-  void badValue(std::string_view command, std::string_view value) {
-    note(std::string(command) + ": bad value \"" + ShownWord(TrimField(value)) + "\"");
-  }
-
   bool fieldCount(std::string_view command, const std::vector<std::string_view>& fields, std::size_t least,
                   std::size_t most) {
     if (fields.size() >= least && fields.size() <= most) return true;
@@ -187,24 +157,6 @@ class TsplJob {
     referenceY_ = values[1];
   }
 
-  LabelImage& label() {
-    if (!label_) {
-      if (width_ == 0) {
-        width_ = settings_.dpi * kDefaultWidthInches;
-        height_ = settings_.dpi * kDefaultHeightInches;
-        note("no SIZE before the first drawing: the label is taken as " + std::to_string(width_) + " x " +
-             std::to_string(height_) + " dots");
-      }
-      label_ = LabelImage::Blank(width_, height_);
-    }
-    drawn_ = true;
-    return *label_;
-  }
-
-  void clipNote(std::string_view command, long long x, long long y, long long w, long long h) {
-    if (!label().contains(x, y, w, h)) note(std::string(command) + ": partly outside the label, clipped");
-  }
-
   void text(const std::vector<std::string_view>& fields) {
     if (!fieldCount("TEXT", fields, 7, 8)) return;
     long long position[2];
@@ -242,8 +194,7 @@ class TsplJob {
     for (const std::string& problem : field.problems) note("TEXT: " + problem);
     if (!field.picture) return;
     const auto [left, top] = AnchoredTopLeft(x, y, *field.picture, turns);
-    clipNote("TEXT", left, top, field.picture->width(), field.picture->height());
-    Stamp(label(), *field.picture, left, top, StampMode::kOr);
+    stampOn("TEXT", *field.picture, left, top, StampMode::kOr);
   }
 
   void bar(const std::vector<std::string_view>& fields) {
@@ -264,36 +215,17 @@ class TsplJob {
     if (values[3] < values[1]) return badValue("BOX", fields[3]);
     if (values[4] < 1) return badValue("BOX", fields[4]);
     if (fields.size() == 6 && JobWhole(fields[5]).value_or(1) != 0) note("BOX: the corners are drawn square");
-    // The corners are dots of the box: it reaches from x to x_end inclusive.
-    const long long x = values[0] + referenceX_;
-    const long long y = values[1] + referenceY_;
-    const long long w = values[2] - values[0] + 1;
-    const long long h = values[3] - values[1] + 1;
-    clipNote("BOX", x, y, w, h);
-    DrawBox(label(), x, y, w, h, values[4]);
+    drawBox("BOX", values[0], values[1], values[2], values[3], values[4]);
   }
 
   // BITMAP x,y,width,height,mode,data: `width` bytes a row, `height` rows of
   // raw bytes after the fifth comma, a 0 bit for a black dot.
   void bitmap(std::size_t fieldsAt) {
-    std::size_t commas[5];
-    std::size_t from = fieldsAt;
-    for (std::size_t& comma : commas) {
-      comma = job_.find(',', from);
-      const std::size_t lineEnd = job_.find('\n', from);
-      if (comma == std::string_view::npos || comma > lineEnd) {
-        note("BITMAP: fewer than 6 values");
-        return skipLine(from);
-      }
-      from = comma + 1;
-    }
-    std::vector<std::string_view> fields;
-    for (std::size_t i = 0; i < 5; ++i) {
-      const std::size_t start = i == 0 ? fieldsAt : commas[i - 1] + 1;
-      fields.push_back(job_.substr(start, commas[i] - start));
-    }
+    std::size_t dataAt = 0;
+    const std::optional<std::vector<std::string_view>> read = commaValues("BITMAP", fieldsAt, 5, dataAt);
+    if (!read) return;
+    const std::vector<std::string_view>& fields = *read;
     long long values[5];
-    const std::size_t dataAt = commas[4] + 1;
     // With a bad size the data's end is unknown: reading goes on after the
     // next line end.
     if (!wholes("BITMAP", fields, 0, 5, values)) return skipLine(dataAt);
@@ -321,9 +253,8 @@ class TsplJob {
     }
     const long long left = values[0] + referenceX_;
     const long long top = values[1] + referenceY_;
-    clipNote("BITMAP", left, top, picture.width(), picture.height());
     const StampMode modes[] = {StampMode::kOverwrite, StampMode::kOr, StampMode::kXor};
-    Stamp(label(), picture, left, top, modes[values[4]]);
+    stampOn("BITMAP", picture, left, top, modes[values[4]]);
     // The data is followed by the line's end.
     skipLine(dataAt + size);
   }
@@ -337,36 +268,15 @@ class TsplJob {
     if (!picture) return note("PUTBMP: no stored image \"" + ShownWord(*name) + "\" to draw");
     const long long left = position[0] + referenceX_;
     const long long top = position[1] + referenceY_;
-    clipNote("PUTBMP", left, top, picture->width(), picture->height());
-    Stamp(label(), *picture, left, top, StampMode::kOr);
+    stampOn("PUTBMP", *picture, left, top, StampMode::kOr);
   }
 
   void print(const std::vector<std::string_view>& fields) {
     if (!fieldCount("PRINT", fields, 1, 2)) return;
     long long counts[2] = {1, 1};
     if (!wholes("PRINT", fields, 0, fields.size(), counts)) return;
-    if (counts[0] < 1) return badValue("PRINT", fields[0]);
-    if (counts[1] < 1) return badValue("PRINT", fields[1]);
-    label();
-    result_.labels.push_back(RenderedLabel{finished(), static_cast<int>(std::min(counts[0] * counts[1], kMaxJobDots))});
-    drawn_ = false;
+    printCopies("PRINT", fields, counts);
   }
-
-  // The label as it comes out of the printer.
-  LabelImage finished() const { return turned_ ? label_->turnedHalf() : *label_; }
-
-  std::string_view job_;
-  const RenderSettings& settings_;
-  RenderResult result_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-  int width_ = 0;
-  int height_ = 0;
-  std::optional<LabelImage> label_;
-  bool drawn_ = false;
-  bool turned_ = false;
-  long long referenceX_ = 0;
-  long long referenceY_ = 0;
 };
 
 }  // namespace

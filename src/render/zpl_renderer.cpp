@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
@@ -69,12 +70,12 @@ int Turns(char orientation) {
   }
 }
 
-class ZplJob {
+class ZplJob : JobReader {
  public:
-  ZplJob(std::string_view job, const RenderSettings& settings) : job_(job), settings_(settings) {}
+  ZplJob(std::string_view job, const RenderSettings& settings) : JobReader(job, settings) {}
 
   RenderResult run() {
-    while (at_ < job_.size() && !result_.refused) {
+    while (reading()) {
       const char c = job_[at_];
       if (c == '^' || c == '~') {
         command();
@@ -94,20 +95,7 @@ class ZplJob {
   }
 
  private:
-  void moveTo(std::size_t position) {
-    position = std::min(position, job_.size());
-    for (; at_ < position; ++at_) {
-      if (job_[at_] == '\n') ++line_;
-    }
-  }
-
-  void note(std::string text) { result_.note(line_, std::move(text)); }
-
-  void noteOnce(const std::string& text) {
-    if (noted_.insert(text).second) note(text);
-  }
-
-  void badValue(std::string_view value) { note(command_ + ": bad value \"" + ShownWord(TrimField(value)) + "\""); }
+  void badValue(std::string_view value) { JobReader::badValue(command_, value); }
 
   // The parameters up to the next command, line ends taken out.
   std::string parameters(std::size_t from, bool tildeEnds = true) {
@@ -521,13 +509,7 @@ class ZplJob {
 
   void quantity(const std::vector<std::string_view>& fields) { whole(fields, 0, 1, 99'999'999, copies_); }
 
-  std::string_view job_;
-  const RenderSettings& settings_;
-  RenderResult result_;
-  std::size_t at_ = 0;
-  int line_ = 1;
   std::string command_;
-  std::set<std::string> noted_;
   bool inLabel_ = false;
   bool utf8_ = false;
   bool turnedLabel_ = false;

@@ -77,6 +77,8 @@ TEST_F(EplCpclRender, BadInputIsNotedWithItsLine) {
       {render::RenderEpl, "N\r\nq400\r\nQ200,24\r\nA1x,10,0,1,1,1,N,\"A\"\r\nP1\r\n", "line 4: A: bad value \"1x\"", 0,
        1},
       {render::RenderEpl, "N\r\nq400\r\nQ200,24\r\nGW0,0,4,100,abc", "line 4: GW: the data ends 397 bytes early", 0, 0},
+      {render::RenderEpl, "N\r\nq400\r\nQ200,24\r\nGW0,0,4\r\nP1\r\n", "line 4: GW: fewer than 5 values", 0, 1},
+      {render::RenderEpl, "N\r\nq400\r\nQ200,24\r\nP1,0\r\n", "line 4: P: bad value \"0\"", 0, 0},
       {render::RenderEpl, "N\r\nq400\r\nQ200,24\r\nB10,10,0,1,2,2,50,N,\"1\"\r\nP1\r\n", "barcodes are not drawn", 0,
        1},
       {render::RenderCpcl, "! 0 200 200 99999 1\r\nPRINT\r\n", "line 1: page 576 x 99999 dots", 0, 0},

@@ -5,10 +5,21 @@
 #include <string>
 
 #include "render/font_files.h"
+#include "render/label_image.h"
 #include "render/render_settings.h"
 #include "render/text_rasteriser.h"
 
 namespace vorn::test {
+
+// Whether any dot in the rectangle from (x, y) of w × h dots is black.
+inline bool AnyBlack(const render::LabelImage& image, int x, int y, int w, int h) {
+  for (int row = y; row < y + h; ++row) {
+    for (int column = x; column < x + w; ++column) {
+      if (image.black(column, row)) return true;
+    }
+  }
+  return false;
+}
 
 // The installed fonts, loaded once for all rendering tests. A missing font
 // file fails the test that needs it, naming the Debian package to install:

@@ -12,16 +12,6 @@ namespace {
 
 using render::RenderResult;
 
-// Whether any dot in the rectangle from (x, y) of w × h dots is black.
-bool AnyBlack(const render::LabelImage& image, int x, int y, int w, int h) {
-  for (int row = y; row < y + h; ++row) {
-    for (int column = x; column < x + w; ++column) {
-      if (image.black(column, row)) return true;
-    }
-  }
-  return false;
-}
-
 class TsplRender : public RenderTest {};
 
 // A label typed from the TSPL manual: the box's border lies inside its

@@ -13,15 +13,6 @@ namespace {
 
 using render::RenderResult;
 
-bool AnyBlack(const render::LabelImage& image, int x, int y, int w, int h) {
-  for (int row = y; row < y + h; ++row) {
-    for (int column = x; column < x + w; ++column) {
-      if (image.black(column, row)) return true;
-    }
-  }
-  return false;
-}
-
 class ZplRender : public RenderTest {};
 
 // A label typed from the ZPL manual: ^GB draws its border inside the box
