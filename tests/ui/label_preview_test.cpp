@@ -27,6 +27,7 @@
 #include "ui/modal_dialog.h"
 #include "ui/print/print_text_form.h"
 #include "ui/print/print_text_label.h"
+#include "ui/print_dialog_program.h"
 #include "ui/transfer/form_dlfile.h"
 
 namespace {
@@ -34,32 +35,9 @@ namespace {
 using vorn::sim::CommandKind;
 using vorn::sim::JournalEntry;
 
-// The desktop program in demo mode with every port carried to one virtual
-// printer of `model`, that printer selected and speaking `protocol`.
-struct Program {
-  Program(const std::string& model, int protocol, const char* language = "-EN")
-      : engine(*vorn::sim::FindProfile(model)),
-        transports(engine),
-        demo(language, std::make_unique<vorn::ui::WindowClock>(), &transports) {
-    if (demo.window && demo.select(QString::fromStdString(model))) {
-      demo.app->printer.CurProtocolType = protocol;
-      selected = true;
-    }
-  }
-
-  std::vector<JournalEntry> jobs() const {
-    std::vector<JournalEntry> found;
-    for (const JournalEntry& entry : engine.journal().commands()) {
-      if (entry.kind >= CommandKind::TsplJob) found.push_back(entry);
-    }
-    return found;
-  }
-
-  vorn::sim::PrinterEngine engine;
-  vorn::test::SimTransportFactory transports;
-  vorn::test::DemoProgram demo;
-  bool selected = false;
-};
+using Program = vorn::test::PrintDialogProgram;
+using vorn::test::Print;
+using vorn::test::Type;
 
 vorn::ui::LabelPreview* PreviewOf(QWidget* dialog) {
   return dialog->findChild<vorn::ui::LabelPreview*>("LabelPreview");
@@ -80,10 +58,6 @@ QImage Shown(QWidget* dialog) {
 }
 
 QString Notes(QWidget* dialog) { return dialog->findChild<QLabel*>("lblPreviewNotes")->text(); }
-
-void Type(QWidget* dialog, const QString& text) { dialog->findChild<QTextEdit*>("txtPrintText")->setPlainText(text); }
-
-void Print(QWidget* dialog) { QTest::mouseClick(dialog->findChild<QPushButton*>("btnPrint"), Qt::LeftButton); }
 
 // The labels the printer's copy of a job renders to.
 std::vector<QImage> Rendered(vorn::JobLanguage language, const JournalEntry& job) {

@@ -20,43 +20,16 @@
 #include "ui/demo_program.h"
 #include "ui/print/print_text_form.h"
 #include "ui/print/print_text_label.h"
+#include "ui/print_dialog_program.h"
 
 namespace {
 
 using vorn::sim::CommandKind;
 using vorn::sim::JournalEntry;
 
-// The desktop program in demo mode with every port carried to one virtual
-// printer of `model`, that printer selected and speaking `protocol`.
-struct Program {
-  Program(const std::string& model, int protocol, const char* language = "-EN")
-      : engine(*vorn::sim::FindProfile(model)),
-        transports(engine),
-        demo(language, std::make_unique<vorn::ui::WindowClock>(), &transports) {
-    if (demo.window && demo.select(QString::fromStdString(model))) {
-      demo.app->printer.CurProtocolType = protocol;
-      selected = true;
-    }
-  }
-
-  std::vector<JournalEntry> jobs() const {
-    std::vector<JournalEntry> found;
-    for (const JournalEntry& entry : engine.journal().commands()) {
-      if (entry.kind >= CommandKind::TsplJob) found.push_back(entry);
-    }
-    return found;
-  }
-  std::string text(const char* key) { return demo.app->ReadLangText(key); }
-
-  vorn::sim::PrinterEngine engine;
-  vorn::test::SimTransportFactory transports;
-  vorn::test::DemoProgram demo;
-  bool selected = false;
-};
-
-void Type(QWidget* dialog, const QString& text) { dialog->findChild<QTextEdit*>("txtPrintText")->setPlainText(text); }
-
-void Print(QWidget* dialog) { QTest::mouseClick(dialog->findChild<QPushButton*>("btnPrint"), Qt::LeftButton); }
+using Program = vorn::test::PrintDialogProgram;
+using vorn::test::Print;
+using vorn::test::Type;
 
 // The edit loses the focus, as a click elsewhere does.
 void Leave(QWidget* edit) {
