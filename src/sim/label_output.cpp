@@ -114,10 +114,14 @@ Bytes GraphicImageRecord(std::string_view hex, std::size_t total, std::size_t ro
   const render::HexGraphic graphic = render::DecodeHexGraphic(hex, total, rowBytes);
   const std::size_t rows = (graphic.bytes.size() + rowBytes - 1) / rowBytes;
   const std::size_t groups = (rows + kRowsPerGroup - 1) / kRowsPerGroup;
-  Bytes record = {static_cast<std::uint8_t>(rowBytes), static_cast<std::uint8_t>(rowBytes >> 8),
-                  static_cast<std::uint8_t>(groups), static_cast<std::uint8_t>(groups >> 8)};
-  record.insert(record.end(), graphic.bytes.begin(), graphic.bytes.end());
-  record.resize(4 + groups * kRowsPerGroup * rowBytes, 0);
+  // Sized once and filled in place: the record's four header bytes, then the
+  // rows, the last group padded with white.
+  Bytes record(4 + groups * kRowsPerGroup * rowBytes, 0);
+  record[0] = static_cast<std::uint8_t>(rowBytes);
+  record[1] = static_cast<std::uint8_t>(rowBytes >> 8);
+  record[2] = static_cast<std::uint8_t>(groups);
+  record[3] = static_cast<std::uint8_t>(groups >> 8);
+  std::copy_n(graphic.bytes.begin(), std::min(graphic.bytes.size(), record.size() - 4), record.begin() + 4);
   return record;
 }
 
