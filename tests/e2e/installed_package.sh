@@ -33,7 +33,7 @@ if $with_windows; then
   info=$(dpkg-deb --info "$deb")
   grep -q '^ Package: vorn-label-utility$' <<<"$info" || fail "package name: $info"
   depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-  for dependency in libqt6widgets6 libusb-1.0-0 libserialport0 libpng16-16 libgif7 fonts-wqy-microhei; do
+  for dependency in libqt6widgets6 libusb-1.0-0 libserialport0 libpng16-16 libgif7 libfreetype6 fonts-wqy-microhei fonts-dejavu-core; do
     [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
   done
 
