@@ -6,5 +6,6 @@ build=$1
 # Paths inside the tree are hashed relative to it, so checkouts share the cache.
 export CCACHE_BASEDIR=$root
 shift
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+# Ninja schedules the whole tree at once (make builds one folder after another).
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"
