@@ -16,25 +16,25 @@
 #include <functional>
 #include <memory>
 
-#include "ui/common/window_clock.h"
 #include "ui/demo_program.h"
 #include "ui/modal_dialog.h"
+#include "ui/scaled_window_clock.h"
 
 namespace {
 
-// The window clock of the desktop program, telling whether a wait is running:
-// the dialogs read the printer while they are being shown, and the operator's
-// input is discarded until the read has ended.
-class WatchedWindowClock : public vorn::ui::WindowClock {
+// The window clock of the desktop program (its time scaled), telling whether a
+// wait is running: the dialogs read the printer while they are being shown,
+// and the operator's input is discarded until the read has ended.
+class WatchedWindowClock : public vorn::test::ScaledWindowClock {
  public:
   void sleepMs(int milliseconds) override {
     ++waits_;
-    WindowClock::sleepMs(milliseconds);
+    ScaledWindowClock::sleepMs(milliseconds);
     --waits_;
   }
   void keepAlive() override {
     ++waits_;
-    WindowClock::keepAlive();
+    ScaledWindowClock::keepAlive();
     --waits_;
   }
   bool waiting() const { return waits_ > 0; }

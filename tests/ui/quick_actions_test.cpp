@@ -16,20 +16,21 @@
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
-#include "ui/common/window_clock.h"
 #include "ui/demo_program.h"
+#include "ui/scaled_window_clock.h"
 
 namespace {
 
 using vorn::sim::CommandKind;
 
-// The window clock, counting the waits in progress, so that a test closes a
-// window only between two exchanges with the printer, as an operator can.
-class CountingWindowClock : public vorn::ui::WindowClock {
+// The window clock (its time scaled), counting the waits in progress, so that
+// a test closes a window only between two exchanges with the printer, as an
+// operator can.
+class CountingWindowClock : public vorn::test::ScaledWindowClock {
  public:
   void sleepMs(int milliseconds) override {
     ++waiting_;
-    WindowClock::sleepMs(milliseconds);
+    ScaledWindowClock::sleepMs(milliseconds);
     --waiting_;
   }
   [[nodiscard]] bool waiting() const { return waiting_ > 0; }
@@ -70,7 +71,7 @@ struct Program {
   explicit Program(const std::string& model, const char* language = "-EN")
       : engine(*vorn::sim::FindProfile(model)),
         transports(engine),
-        demo(language, std::make_unique<vorn::ui::WindowClock>(), &transports) {}
+        demo(language, std::make_unique<vorn::test::ScaledWindowClock>(), &transports) {}
 
   void press(const char* button) { demo.window->findChild<QPushButton*>(button)->click(); }
   bool open(const char* button, const QString& dialog, const std::function<bool(QWidget*)>& ready,
