@@ -21,4 +21,11 @@ for speed in --full-speed --high-speed; do
   cmp -s "$work/out" "$work/tcp-version" || fail "$speed version: '$(cat "$work/out")', over TCP '$(cat "$work/tcp-version")'"
 done
 
+# The kernel's printer driver lets go of the interface while the port is
+# open and gets it back when the port closes.
+rm -f "$work/events"
+usb_expect_status 0 --model Hawthorn --events "$work/events" -- version
+[ "$(grep -c '^claim 0$' "$work/events")" -eq 1 ] || fail "the interface was not claimed once: $(cat "$work/events")"
+check_driver_handover "$work/events"
+
 echo "vornctl listed the emulated USB printer and read its version through port USB"

@@ -26,25 +26,22 @@ usb_expect_status() {
   [ "$status" -eq "$want" ] || fail "'vornctl --port USB $*' exited $status, not $want: $(cat "$work/err")"
 }
 
-# Fails unless each time a program had the printer open (an "open" to "close"
-# stretch of the test bed's event log), the kernel's printer driver was
-# detached before the interface was claimed, the interface released and the
-# driver attached again before the close: on success and after a failure
-# alike. A printer whose cable was pulled is exempt, since it went away.
+# Fails unless each time a program had the printer open (from an "open" in
+# the test bed's event log to the next), the kernel's printer driver was
+# detached before the interface was claimed, and the interface released and
+# the driver attached again afterwards: on success and after a failure alike.
+# A printer whose cable was pulled is exempt, since it went away.
 check_driver_handover() {
   python3 - "$1" <<'PY' || fail "the kernel driver was not handed back: $(cat "$1")"
 import sys
-sessions, current = [], None
+sessions = []
 for line in open(sys.argv[1]).read().splitlines():
     if line == 'open':
-        current = []
-    elif line == 'close':
-        sessions.append(current)
-        current = None
-    elif current is not None:
-        current.append(line)
-if current is not None:
-    sys.exit('a session was never closed')
+        sessions.append([])
+    elif sessions:
+        sessions[-1].append(line)
+if not sessions:
+    sys.exit('the printer was never opened')
 for events in sessions:
     if any(e.startswith('pulled after') for e in events):
         continue

@@ -20,6 +20,8 @@ constexpr std::uint32_t kCapabilities = USBDEVFS_CAP_ZERO_PACKET | USBDEVFS_CAP_
                                         USBDEVFS_CAP_NO_PACKET_SIZE_LIM | USBDEVFS_CAP_REAP_AFTER_DISCONNECT;
 
 constexpr const char* kKernelDriver = "usblp";
+// The driver an interface another program has claimed is bound to.
+constexpr const char* kOtherProgram = "usbfs";
 
 // The part of the program's memory `arg` points to.
 UMockdevIoctlData* resolve(UMockdevIoctlData* arg, std::size_t size) {
@@ -46,7 +48,6 @@ EmulatedPrinter::EmulatedPrinter(sim::PrinterEngine& engine, const UsbPrinterIde
       handler_(umockdev_ioctl_base_new()) {
   g_signal_connect_after(handler_, "handle-ioctl", G_CALLBACK(onIoctl), this);
   g_signal_connect_after(handler_, "client-connected", G_CALLBACK(onConnected), this);
-  g_signal_connect_after(handler_, "client-vanished", G_CALLBACK(onVanished), this);
 }
 
 EmulatedPrinter::~EmulatedPrinter() {
@@ -68,13 +69,10 @@ void EmulatedPrinter::onConnected(UMockdevIoctlBase*, UMockdevIoctlClient*, gpoi
   static_cast<EmulatedPrinter*>(self)->connected();
 }
 
-void EmulatedPrinter::onVanished(UMockdevIoctlBase*, UMockdevIoctlClient*, gpointer self) {
-  static_cast<EmulatedPrinter*>(self)->vanished();
-}
-
 void EmulatedPrinter::replugged() {
   const std::lock_guard lock(mutex_);
   pulled_ = false;
+  replugging_ = false;
   driverAttached_ = true;
   inHalted_ = false;
   outHalted_ = false;
@@ -84,19 +82,7 @@ void EmulatedPrinter::replugged() {
 void EmulatedPrinter::connected() {
   const std::lock_guard lock(mutex_);
   log_.note("open");
-  engine_.connect();
-  schedule_.clear();
-  answers_.clear();
-}
-
-void EmulatedPrinter::vanished() {
-  std::unique_lock lock(mutex_);
-  log_.note("close");
-  // Closing the device releases what the program claimed; the kernel does
-  // not give a detached driver its interface back by itself.
-  if (claimed_) {
-    log_.note("release 0 on close");
-  }
+  // Whatever an earlier program left behind went with its file descriptor.
   claimed_ = false;
   for (auto* urbs : {&reading_, &finished_}) {
     for (Urb& urb : *urbs) {
@@ -104,12 +90,9 @@ void EmulatedPrinter::vanished() {
     }
     urbs->clear();
   }
-  if (!pulled_) {
-    engine_.disconnected();
-    return;
-  }
-  lock.unlock();
-  cable_.readyForReplug();
+  engine_.connect();
+  schedule_.clear();
+  answers_.clear();
 }
 
 void EmulatedPrinter::handle(UMockdevIoctlClient* client) {
@@ -120,9 +103,16 @@ void EmulatedPrinter::handle(UMockdevIoctlClient* client) {
     // Transfers cut off by the pull can still be reaped; nothing else works.
     if ((request == USBDEVFS_REAPURBNDELAY || request == USBDEVFS_REAPURB) && !finished_.empty()) {
       reap(client, arg);
-    } else {
-      umockdev_ioctl_client_complete(client, -1, ENODEV);
+      return;
     }
+    if (request == USBDEVFS_RELEASEINTERFACE && !replugging_) {
+      // The program lets go of the printer: the operator plugs it in again,
+      // and the program's request ends once the printer is back.
+      replugging_ = true;
+      cable_.readyForReplug(UMOCKDEV_IOCTL_CLIENT(g_object_ref(client)));
+      return;
+    }
+    umockdev_ioctl_client_complete(client, -1, ENODEV);
     return;
   }
   pump();
@@ -140,6 +130,8 @@ void EmulatedPrinter::handle(UMockdevIoctlClient* client) {
       auto& query = *reinterpret_cast<usbdevfs_getdriver*>(data->data);
       if (query.interface != 0) {
         error = EINVAL;
+      } else if (heldElsewhere()) {
+        std::snprintf(query.driver, sizeof query.driver, "%s", kOtherProgram);
       } else if (!driverAttached_) {
         error = ENODATA;
       } else {
@@ -170,6 +162,8 @@ void EmulatedPrinter::handle(UMockdevIoctlClient* client) {
       const auto& command = *reinterpret_cast<usbdevfs_disconnect_claim*>(data->data);
       if (command.interface != 0) {
         error = EINVAL;
+      } else if (heldElsewhere()) {
+        error = claim(command.interface);  // refused, and nothing is detached
       } else if (driverAttached_ && (command.flags & USBDEVFS_DISCONNECT_CLAIM_EXCEPT_DRIVER) != 0 &&
                  std::strncmp(command.driver, kKernelDriver, sizeof command.driver) == 0) {
         error = EBUSY;
@@ -198,6 +192,7 @@ void EmulatedPrinter::handle(UMockdevIoctlClient* client) {
       } else {
         claimed_ = false;
         log_.note("release 0");
+        engine_.disconnected();
       }
       umockdev_ioctl_client_complete(client, error == 0 ? 0 : -1, error);
       g_object_unref(data);
@@ -238,7 +233,7 @@ int EmulatedPrinter::claim(unsigned interface) {
   if (interface != 0) {
     return EINVAL;
   }
-  if (faults_.busyClaims > 0) {
+  if (heldElsewhere()) {
     --faults_.busyClaims;
     log_.note("busy 0");
     return EBUSY;
@@ -252,7 +247,12 @@ int EmulatedPrinter::claim(unsigned interface) {
   return 0;
 }
 
+bool EmulatedPrinter::heldElsewhere() const { return faults_.busyClaims > 0; }
+
 int EmulatedPrinter::detachDriver() {
+  if (heldElsewhere()) {
+    return EINVAL;  // the kernel detaches no other program's claim
+  }
   if (!driverAttached_) {
     return ENODATA;
   }

@@ -22,18 +22,21 @@ namespace vorn::usbtest {
 // Bytes sent to bulk OUT go to the engine at once; its answers leave on bulk
 // IN in packets of the endpoint's size, a transfer ending at a short packet
 // or when its buffer is full. The kernel's printer driver (usblp) holds the
-// interface until it is detached.
+// interface until it is detached. The program's session with the printer
+// runs from opening the device node to releasing the interface.
 //
 // umockdev calls it from its own thread; the engine is only touched there
 // while a program has the device open.
 class EmulatedPrinter {
  public:
   // Called (from umockdev's thread) when the cable is pulled, and when the
-  // program has closed the device after that, which is when it is plugged in
-  // again.
+  // program lets go of the interface after that, which is when the operator
+  // plugs the printer in again. The program's release request (`release`,
+  // a reference handed over) is to be answered, with ENODEV, once the
+  // printer is back.
   struct Cable {
     std::function<void()> pulled;
-    std::function<void()> readyForReplug;
+    std::function<void(UMockdevIoctlClient* release)> readyForReplug;
   };
 
   EmulatedPrinter(sim::PrinterEngine& engine, const UsbPrinterIdentity& identity, const UsbFaults& faults,
@@ -57,11 +60,9 @@ class EmulatedPrinter {
 
   static gboolean onIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, gpointer self);
   static void onConnected(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, gpointer self);
-  static void onVanished(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, gpointer self);
 
   void handle(UMockdevIoctlClient* client);
   void connected();
-  void vanished();
   // The answers due by now go to the open IN transfers.
   void pump();
   void submit(UMockdevIoctlClient* client, UMockdevIoctlData* arg);
@@ -70,6 +71,8 @@ class EmulatedPrinter {
   void discard(UMockdevIoctlClient* client, UMockdevIoctlData* arg);
   // Requests about the interface and its driver; the result errno (0 when granted).
   int claim(unsigned interface);
+  // Another program has claimed the interface (the busy fault).
+  [[nodiscard]] bool heldElsewhere() const;
   int detachDriver();
   int attachDriver();
   int clearHalt(unsigned endpoint);
@@ -95,6 +98,7 @@ class EmulatedPrinter {
   bool inHalted_ = false;
   bool outHalted_ = false;
   bool pulled_ = false;
+  bool replugging_ = false;
 };
 
 }  // namespace vorn::usbtest

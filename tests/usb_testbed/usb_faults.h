@@ -19,7 +19,7 @@ struct UsbFaults {
   int outStalls = 0;
   // IN transfers that never complete.
   int hungReads = 0;
-  // Claims of the interface refused as busy.
+  // Claims of the interface refused as busy: another program holds it.
   int busyClaims = 0;
   // Attempts to detach the kernel's printer driver that it refuses.
   int refusedDetaches = 0;

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <umockdev.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,24 +66,34 @@ class PluggedPrinter {
 
   EmulatedPrinter::Cable cable() {
     return {[this] { g_idle_add(&PluggedPrinter::unplug, this); },
-            [this] { g_idle_add(&PluggedPrinter::replug, this); }};
+            [this](UMockdevIoctlClient* release) {
+              g_idle_add(&PluggedPrinter::replug, new Replug{this, release});
+            }};
   }
 
  private:
+  struct Replug {
+    PluggedPrinter* plugged;
+    UMockdevIoctlClient* release;
+  };
+
   static gboolean unplug(gpointer self) {
     auto* plugged = static_cast<PluggedPrinter*>(self);
     umockdev_testbed_remove_device(plugged->testbed_, kPrinterSysPath);
     return G_SOURCE_REMOVE;
   }
 
-  static gboolean replug(gpointer self) {
-    auto* plugged = static_cast<PluggedPrinter*>(self);
+  static gboolean replug(gpointer data) {
+    const std::unique_ptr<Replug> replug(static_cast<Replug*>(data));
+    PluggedPrinter* plugged = replug->plugged;
     umockdev_testbed_detach_ioctl(plugged->testbed_, kPrinterDeviceNode, nullptr);
     plugged->printer_->replugged();
     std::string error;
     if (!plugged->plugIn(error)) {
       std::fprintf(stderr, "vorn-usb-testbed: cannot plug the printer in again: %s\n", error.c_str());
     }
+    umockdev_ioctl_client_complete(replug->release, -1, ENODEV);
+    g_object_unref(replug->release);
     return G_SOURCE_REMOVE;
   }
 
