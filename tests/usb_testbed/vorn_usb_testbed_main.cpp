@@ -48,10 +48,10 @@ UsbPrinterIdentity identityOf(const std::string& model, bool highSpeed, const st
 // on the main loop, away from umockdev's request handling.
 class PluggedPrinter {
  public:
-  PluggedPrinter(UMockdevTestbed* testbed, std::string description)
-      : testbed_(testbed), description_(std::move(description)) {}
+  explicit PluggedPrinter(std::string description) : description_(std::move(description)) {}
 
   void setPrinter(EmulatedPrinter* printer) { printer_ = printer; }
+  void setTestbed(UMockdevTestbed* testbed) { testbed_ = testbed; }
 
   [[nodiscard]] bool plugIn(std::string& error) {
     GError* failure = nullptr;
@@ -97,7 +97,7 @@ class PluggedPrinter {
     return G_SOURCE_REMOVE;
   }
 
-  UMockdevTestbed* testbed_;
+  UMockdevTestbed* testbed_ = nullptr;
   std::string description_;
   EmulatedPrinter* printer_ = nullptr;
 };
@@ -118,10 +118,14 @@ void commandEnded(GPid pid, gint waitStatus, gpointer data) {
 // library. AddressSanitizer wants its runtime first in the library list and
 // would refuse to start behind the preload library; the order does not
 // matter to it here, since the preload library replaces no allocation call.
-// The emulated model is named too, for the checks that run inside.
-gchar** commandEnvironment(UMockdevTestbed* testbed, const std::string& model) {
+// The emulated model and the journal are named too, for the checks that run
+// inside.
+gchar** commandEnvironment(UMockdevTestbed* testbed, const TestbedOptions& options) {
   gchar** environment = g_get_environ();
-  environment = g_environ_setenv(environment, "VORN_USB_TESTBED_MODEL", model.c_str(), TRUE);
+  environment = g_environ_setenv(environment, "VORN_USB_TESTBED_MODEL", options.model.c_str(), TRUE);
+  if (!options.journalPath.empty()) {
+    environment = g_environ_setenv(environment, "VORN_USB_TESTBED_JOURNAL", options.journalPath.c_str(), TRUE);
+  }
   gchar* root = umockdev_testbed_get_root_dir(testbed);
   environment = g_environ_setenv(environment, "UMOCKDEV_DIR", root, TRUE);
   g_free(root);
@@ -161,10 +165,13 @@ int run(const TestbedOptions& options) {
   }
 
   const UsbPrinterIdentity identity = identityOf(options.model, options.highSpeed, options.serial);
-  UMockdevTestbed* testbed = umockdev_testbed_new();
-  PluggedPrinter plugged(testbed, PrinterDeviceText(identity));
+  PluggedPrinter plugged(PrinterDeviceText(identity));
   EmulatedPrinter printer(engine, identity, options.faults, events, plugged.cable());
   plugged.setPrinter(&printer);
+  // The test bed starts the thread umockdev answers requests on: everything
+  // that thread reads is set up before.
+  UMockdevTestbed* testbed = umockdev_testbed_new();
+  plugged.setTestbed(testbed);
   std::string error;
   if (!plugged.plugIn(error)) {
     std::fprintf(stderr, "vorn-usb-testbed: %s\n", error.c_str());
@@ -177,7 +184,7 @@ int run(const TestbedOptions& options) {
     argv.push_back(const_cast<gchar*>(argument.c_str()));
   }
   argv.push_back(nullptr);
-  gchar** environment = commandEnvironment(testbed, options.model);
+  gchar** environment = commandEnvironment(testbed, options);
   GPid pid = 0;
   GError* failure = nullptr;
   const auto flags =
