@@ -52,6 +52,7 @@ EmulatedPrinter::EmulatedPrinter(sim::PrinterEngine& engine, const UsbPrinterIde
 
 EmulatedPrinter::~EmulatedPrinter() {
   g_signal_handlers_disconnect_by_data(handler_, this);
+  const std::lock_guard lock(mutex_);
   for (auto* urbs : {&reading_, &finished_}) {
     for (Urb& urb : *urbs) {
       drop(urb);

@@ -9,8 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo/demo_usb.h"
@@ -67,37 +68,43 @@ class PluggedPrinter {
   EmulatedPrinter::Cable cable() {
     return {[this] { g_idle_add(&PluggedPrinter::unplug, this); },
             [this](UMockdevIoctlClient* release) {
-              g_idle_add(&PluggedPrinter::replug, new Replug{this, release});
+              const std::lock_guard lock(mutex_);
+              waitingRelease_ = release;
+              g_idle_add(&PluggedPrinter::replug, this);
             }};
   }
 
  private:
-  struct Replug {
-    PluggedPrinter* plugged;
-    UMockdevIoctlClient* release;
-  };
-
   static gboolean unplug(gpointer self) {
     auto* plugged = static_cast<PluggedPrinter*>(self);
     umockdev_testbed_remove_device(plugged->testbed_, kPrinterSysPath);
     return G_SOURCE_REMOVE;
   }
 
-  static gboolean replug(gpointer data) {
-    const std::unique_ptr<Replug> replug(static_cast<Replug*>(data));
-    PluggedPrinter* plugged = replug->plugged;
+  static gboolean replug(gpointer self) {
+    auto* plugged = static_cast<PluggedPrinter*>(self);
+    UMockdevIoctlClient* release = nullptr;
+    {
+      const std::lock_guard lock(plugged->mutex_);
+      release = std::exchange(plugged->waitingRelease_, nullptr);
+    }
     umockdev_testbed_detach_ioctl(plugged->testbed_, kPrinterDeviceNode, nullptr);
     plugged->printer_->replugged();
     std::string error;
     if (!plugged->plugIn(error)) {
       std::fprintf(stderr, "vorn-usb-testbed: cannot plug the printer in again: %s\n", error.c_str());
     }
-    umockdev_ioctl_client_complete(replug->release, -1, ENODEV);
-    g_object_unref(replug->release);
+    umockdev_ioctl_client_complete(release, -1, ENODEV);
+    g_object_unref(release);
     return G_SOURCE_REMOVE;
   }
 
   UMockdevTestbed* testbed_ = nullptr;
+  // The program's release request that waits for the re-plug. Handed over
+  // under a lock of ours, since the main loop's own locking is invisible to
+  // ThreadSanitizer.
+  std::mutex mutex_;
+  UMockdevIoctlClient* waitingRelease_ = nullptr;
   std::string description_;
   EmulatedPrinter* printer_ = nullptr;
 };
@@ -207,6 +214,21 @@ int run(const TestbedOptions& options) {
 }
 
 }  // namespace
+
+// Under ThreadSanitizer: GLib, GObject, GIO and umockdev are not instrumented
+// and lock with futexes it cannot see, so the memory they hand between the
+// main loop and umockdev's thread would look raced and their locks misused.
+// Their own copies, allocations and locks are left unchecked; the test bed's
+// code stays checked.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libglib-2.0.so.0\n"
+         "called_from_lib:libgobject-2.0.so.0\n"
+         "called_from_lib:libgio-2.0.so.0\n"
+         "called_from_lib:libumockdev.so.0\n"
+         "mutex:libglib-2.0.so.0\n"
+         "mutex:libgio-2.0.so.0\n"
+         "mutex:libumockdev.so.0\n";
+}
 
 int main(int argc, char** argv) {
   std::string error;
