@@ -41,8 +41,10 @@ class UsbBulkLink {
   virtual UsbResult send(std::span<const std::uint8_t> bytes, unsigned timeoutMs) = 0;
   // Whole packets only: `buffer` is a multiple of receivePacketSize().
   virtual UsbResult receive(std::span<std::uint8_t> buffer, unsigned timeoutMs) = 0;
-  // A stalled IN endpoint stays stalled until cleared.
+  // A stalled endpoint stays stalled until cleared, also for the next
+  // program that opens the printer.
   virtual void clearReceiveHalt() = 0;
+  virtual void clearSendHalt() = 0;
   [[nodiscard]] virtual bool canAnswer() const = 0;
   virtual std::size_t receivePacketSize() const = 0;
 };

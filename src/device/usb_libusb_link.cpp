@@ -191,6 +191,7 @@ class LibusbBulkLink : public UsbBulkLink {
   }
 
   void clearReceiveHalt() override { libusb_clear_halt(handle_.get(), *choice_.bulkIn); }
+  void clearSendHalt() override { libusb_clear_halt(handle_.get(), *choice_.bulkOut); }
   bool canAnswer() const override { return choice_.bulkIn.has_value(); }
   std::size_t receivePacketSize() const override { return packetSize_; }
 

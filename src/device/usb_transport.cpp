@@ -99,6 +99,11 @@ int UsbTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) 
       continue;
     }
     const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
+    if (result.status == UsbStatus::kStall) {
+      // Left stalled, the endpoint would refuse every later write, this
+      // program's and the next one's, until the printer is plugged in again.
+      link_->clearSendHalt();
+    }
     switch (result.status) {
       case UsbStatus::kTimeout:
         return fail(kPrtTimeout, "the printer stopped taking data" + progress);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <numeric>
@@ -47,6 +48,7 @@ struct Script {
   std::vector<std::uint8_t> bytesSent;
   int releases = 0;
   int haltsCleared = 0;
+  int sendHaltsCleared = 0;
   int opens = 0;
 };
 
@@ -76,6 +78,7 @@ class ScriptedLink : public UsbBulkLink {
     return result;
   }
   void clearReceiveHalt() override { ++script_->haltsCleared; }
+  void clearSendHalt() override { ++script_->sendHaltsCleared; }
   bool canAnswer() const override { return script_->canAnswer; }
   std::size_t receivePacketSize() const override { return kPacket; }
 
@@ -235,6 +238,10 @@ TEST_P(UsbWriteTest, SendsInChunksAndCountsWhatWent) {
   // What the printer took is exactly the start of what was written, nothing twice.
   EXPECT_EQ(fixture.script->bytesSent, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + entry.sent));
   EXPECT_NE(fixture.port.lastError().find(entry.errorPart), std::string::npos) << fixture.port.lastError();
+  // A stalled OUT endpoint is cleared, or every later write would stall too.
+  const bool stalled = std::any_of(entry.sends.begin(), entry.sends.end(),
+                                   [](const UsbResult& result) { return result.status == UsbStatus::kStall; });
+  EXPECT_EQ(fixture.script->sendHaltsCleared, stalled ? 1 : 0);
 }
 
 // clang-format off

@@ -254,6 +254,7 @@ class PacketLink : public UsbBulkLink {
     return {UsbStatus::kOk, std::min(packet.size(), buffer.size()), {}};
   }
   void clearReceiveHalt() override {}
+  void clearSendHalt() override {}
   bool canAnswer() const override { return true; }
   std::size_t receivePacketSize() const override { return 64; }
 
