@@ -301,7 +301,8 @@ ZplBarcode ReadZplBarcode(std::string_view name, const std::vector<std::string_v
   request.narrow = defaults.moduleWidth;
   request.wide = std::max(1, static_cast<int>(std::lround(defaults.moduleWidth * defaults.ratio)));
   request.height = defaults.height;
-  barcode.turns = values.turns(0, fieldTurns);
+  // ^BD has no orientation; ^BQ's is always N.
+  barcode.turns = name == "BD" || name == "BQ" ? fieldTurns : values.turns(0, fieldTurns);
   for (const LinearCommand& command : kLinearCommands) {
     if (command.name != name) continue;
     request.symbology = command.symbology;
@@ -321,6 +322,7 @@ ZplBarcode ReadZplBarcode(std::string_view name, const std::vector<std::string_v
   }
   if (name == "BQ") {
     barcode.turns = 0;
+    values.letter(0, "N", 'N');  // a QR code has no other orientation
     request.symbology = Symbology::kQr;
     if (values.whole(1, 1, 2, 2) == 1) problems.push_back("model 1 is drawn as model 2");
     request.narrow = values.whole(2, 1, kMaxMagnification, std::clamp(dpi / 100, 1, kMaxMagnification));
@@ -354,7 +356,6 @@ ZplBarcode ReadZplBarcode(std::string_view name, const std::vector<std::string_v
       request.option3 = 0;
     }
   } else if (name == "BD") {
-    barcode.turns = fieldTurns;
     request.symbology = Symbology::kMaxiCode;
     request.option1 = values.whole(0, 2, 6, 2);
     if (values.whole(2, 1, 8, 1) > 1) problems.push_back("a structured append of several symbols is drawn as one");

@@ -157,30 +157,43 @@ TEST_F(ZplBarcodes, MatrixCodesAreTheEncodersModulesAtTheirSize) {
 }
 
 TEST_F(ZplBarcodes, MaxiCodeModulesStandOnTheirOffsetRows) {
-  for (int dpi : {203, 300}) {
-    const render::LabelImage label = Label("^FO40,50^BD4^FDVorn MaxiCode 4^FS", dpi);
-    render::BarcodeRequest maxi;
-    maxi.symbology = render::Symbology::kMaxiCode;
-    maxi.data = "Vorn MaxiCode 4";
-    maxi.option1 = 4;
-    const std::vector<std::vector<bool>> modules = render::BarcodeModules(maxi);
-    ASSERT_EQ(modules.size(), 33u);
-    const render::MaxiCodePitch pitch = render::MaxiCodeLayout(dpi);
-    int wrong = 0;
-    for (int row = 0; row < 33; ++row) {
-      for (int column = 0; column < 30; ++column) {
-        const int x = 40 + column * pitch.module + (row % 2 == 1 ? pitch.module / 2 : 0) + pitch.module / 2;
-        const int y = 50 + row * pitch.row + pitch.row / 2;
-        // The finder rings lie within 5 modules of the middle of row 16.
-        const bool nearMiddle = std::abs(row - 16) < 7 && std::abs(column - 14) < 7;
-        if (modules[row][column] ? !label.black(x, y) : (!nearMiddle && label.black(x, y))) ++wrong;
+  // Mode 2's data starts with class of service, country and postal code;
+  // zint takes them as postal code, country, class.
+  const struct {
+    std::string fields;
+    int mode;
+    std::string primary;
+    std::string data;
+  } cases[] = {{"^FO40,50^BD4^FDVorn MaxiCode 4^FS", 4, "", "Vorn MaxiCode 4"},
+               {"^FO40,50^BD2,1,1^FD001840152382802Vorn parcel^FS", 2, "152382802840001", "Vorn parcel"}};
+  for (const auto& c : cases) {
+    for (int dpi : {203, 300}) {
+      const render::LabelImage label = Label(c.fields, dpi);
+      EXPECT_EQ(notes, "") << c.fields;
+      render::BarcodeRequest maxi;
+      maxi.symbology = render::Symbology::kMaxiCode;
+      maxi.data = c.data;
+      maxi.primary = c.primary;
+      maxi.option1 = c.mode;
+      const std::vector<std::vector<bool>> modules = render::BarcodeModules(maxi);
+      ASSERT_EQ(modules.size(), 33u);
+      const render::MaxiCodePitch pitch = render::MaxiCodeLayout(dpi);
+      int wrong = 0;
+      for (int row = 0; row < 33; ++row) {
+        for (int column = 0; column < 30; ++column) {
+          const int x = 40 + column * pitch.module + (row % 2 == 1 ? pitch.module / 2 : 0) + pitch.module / 2;
+          const int y = 50 + row * pitch.row + pitch.row / 2;
+          // The finder rings lie within 5 modules of the middle of row 16.
+          const bool nearMiddle = std::abs(row - 16) < 7 && std::abs(column - 14) < 7;
+          if (modules[row][column] ? !label.black(x, y) : (!nearMiddle && label.black(x, y))) ++wrong;
+        }
       }
+      EXPECT_EQ(wrong, 0) << c.fields << " " << dpi;
+      const int middleX = 40 + 14 * pitch.module + pitch.module / 2;
+      const int middleY = 50 + 16 * pitch.row + pitch.row / 2;
+      EXPECT_FALSE(label.black(middleX, middleY)) << "the white centre of the rings";
+      EXPECT_TRUE(label.black(middleX + pitch.module, middleY)) << "the innermost ring";
     }
-    EXPECT_EQ(wrong, 0) << dpi;
-    const int middleX = 40 + 14 * pitch.module + pitch.module / 2;
-    const int middleY = 50 + 16 * pitch.row + pitch.row / 2;
-    EXPECT_FALSE(label.black(middleX, middleY)) << "the white centre of the rings";
-    EXPECT_TRUE(label.black(middleX + pitch.module, middleY)) << "the innermost ring";
   }
 }
 
