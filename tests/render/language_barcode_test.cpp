@@ -140,6 +140,15 @@ TEST_F(LanguageBarcodes, ZplCirclesEllipsesAndSlantedLines) {
   EXPECT_TRUE(label.black(625, 525));
 }
 
+TEST_F(LanguageBarcodes, ZplGraphicSymbolsDrawTheMarks) {
+  const render::RenderResult marks =
+      render::RenderZpl("^XA^PW400^LL200^FO20,20^GSN,60,60^FDABC^FS^FO20,120^GSN,40,40^FDD^FS^XZ", Settings());
+  const render::LabelImage& label = marks.labels.at(0).image;
+  EXPECT_TRUE(AnyBlack(label, 20, 20, 200, 60));
+  EXPECT_FALSE(AnyBlack(label, 20, 120, 200, 60)) << "no font holds the UL mark";
+  EXPECT_NE(render::NotesText(marks.notes).find("^GS: only the marks A, B and C are drawn"), std::string::npos);
+}
+
 TEST_F(LanguageBarcodes, TextBlocksWrapWithinTheirWidth) {
   const std::string words = "Vorn label utility wraps this text";
   const render::LabelImage zpl = render::RenderZpl("^XA^PW800^LL800^FO100,100^A0N,30,30^FB300,4,10,L^FD" + words +
