@@ -1,6 +1,7 @@
 // Rendering a label for a preview or the virtual printer: a 100 × 150 mm
 // label at 300 dpi (1200 × 1800 dots) with ten text fields, as a TSPL and as a
-// ZPL job, and the same label written as a PNG file's bytes. A preview must
+// ZPL job, the ZPL label again with four linear codes, a QR code and a
+// DataMatrix, and the same label written as a PNG file's bytes. A preview must
 // follow typing, so one render is to take well under 20 ms.
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,19 @@ std::string ZplLabel() {
   return job + "^FO20,20^GB1160,1760,4^FS^XZ\r\n";
 }
 
+// The ZPL label with a shipping label's codes beside its text fields.
+std::string ZplBarcodeLabel() {
+  std::string job = ZplLabel();
+  job.resize(job.rfind("^XZ"));
+  return job +
+         "^BY3^FO700,40^BCN,150,Y,N^FD>;123456789012^FS\r\n"
+         "^BY3^FO700,260^B3N,N,150,Y^FDVORN-39^FS\r\n"
+         "^BY3^FO700,480^BEN,150^FD590123412345^FS\r\n"
+         "^BY3^FO700,700^B2N,150^FD12345678901234^FS\r\n"
+         "^FO700,940^BQN,2,8^FDQA,https://vorn.example/track/123456789012^FS\r\n"
+         "^FO700,1400^BXN,10,200^FDVORN-0042-PARCEL-300DPI^FS\r\n^XZ\r\n";
+}
+
 RenderSettings Settings(TextRasteriser& text) {
   RenderSettings settings;
   settings.dpi = 300;
@@ -66,6 +80,17 @@ void BM_RenderZplLabel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderZplLabel)->Unit(benchmark::kMillisecond);
+
+void BM_RenderZplBarcodeLabel(benchmark::State& state) {
+  TextRasteriser text(InstalledFontFiles());
+  if (!text.problem().empty()) state.SkipWithError(text.problem().c_str());
+  const std::string job = ZplBarcodeLabel();
+  for (auto _ : state) {
+    RenderResult result = RenderZpl(job, Settings(text));
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_RenderZplBarcodeLabel)->Unit(benchmark::kMillisecond);
 
 void BM_LabelPng(benchmark::State& state) {
   TextRasteriser text(InstalledFontFiles());

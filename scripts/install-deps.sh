@@ -11,6 +11,7 @@ packages=(
   libusb-1.0-0-dev libserialport-dev
   libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
+  libzint-dev libzbar-dev zbar-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
   file desktop-file-utils bash-completion

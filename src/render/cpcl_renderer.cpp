@@ -1,13 +1,17 @@
 #include "render/cpcl_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "render/barcode.h"
 #include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
+#include "render/tspl_codes.h"
 #include "render/zpl_graphic.h"
 
 namespace vorn::render {
@@ -45,6 +49,9 @@ class CpclJob : JobReader {
           space == std::string_view::npos ? std::string_view() : TrimField(text.substr(space));
       if (word == "CG" || word == "COMPRESSED-GRAPHICS") {
         binaryGraphic(rest.empty() ? end : static_cast<std::size_t>(rest.data() - job_.data()), end);
+      } else if (IsBarcodeWord(word) && UpperAscii(rest.substr(0, 3)) == "QR ") {
+        moveTo(end + 1);
+        qrCode(word, rest.substr(3));
       } else {
         if (!text.empty()) command(word, rest);
         moveTo(end + 1);
@@ -79,6 +86,8 @@ class CpclJob : JobReader {
     if (word == "INVERSE-LINE" || word == "IL") return line(word, rest, DrawMode::kXor);
     if (word == "BOX") return box(rest);
     if (word == "EG" || word == "EXPANDED-GRAPHICS") return hexGraphic(rest);
+    if (IsBarcodeWord(word)) return linearCode(word, rest);
+    if (word == "BARCODE-TEXT" || word == "BT") return barcodeText(rest);
     if (word == "FORM") return;
     if (word == "PRINT") return print();
     if (kSettingCommands.contains(word)) return;
@@ -143,6 +152,103 @@ class CpclJob : JobReader {
     const auto [left, top] = AnchoredTopLeft(values[2], values[3] + offset_, *field.picture, turns);
     clipNote(word, left, top, field.picture->width(), field.picture->height());
     Stamp(*label_, *field.picture, left, top, StampMode::kOr);
+  }
+
+  static bool IsBarcodeWord(const std::string& word) {
+    return word == "BARCODE" || word == "B" || word == "VBARCODE" || word == "VB";
+  }
+
+  // The ratio's code: 0 to 4 are 1.5:1 to 3.5:1, 20 to 30 are 2.0:1 to 3.0:1.
+  static std::optional<double> Ratio(long long code) {
+    if (code >= 0 && code <= 4) return 1.5 + 0.5 * static_cast<double>(code);
+    if (code >= 20 && code <= 30) return static_cast<double>(code) / 10.0;
+    return std::nullopt;
+  }
+
+  // BARCODE-TEXT font size offset, or OFF: the readable line under the
+  // barcodes that follow, `offset` dots beneath them.
+  void barcodeText(std::string_view rest) {
+    if (UpperAscii(TrimField(rest)) == "OFF") {
+      readableSize_.reset();
+      return;
+    }
+    const std::vector<std::string_view> words = Words(rest, 3);
+    long long values[3];
+    if (!wholes("BARCODE-TEXT", words, 3, values)) return;
+    if (values[1] < 0 || values[1] > kMaxFontSize) return badValue("BARCODE-TEXT", words[1]);
+    readableSize_ = static_cast<int>(values[1]);
+  }
+
+  // Draws a symbol: BARCODE upright from (x, y), VBARCODE turned a quarter
+  // anticlockwise with (x, y) its bottom left.
+  void drawCode(const std::string& word, const BarcodeRequest& request, long long x, long long y) {
+    const bool vertical = word[0] == 'V';
+    const int magnified = readableSize_.value_or(0) + 1;
+    const TextStyle lineStyle{Typeface::kMono, Scaled(kFontCellHeight, settings_.dpi) * magnified,
+                              Scaled(kFontCellWidth, settings_.dpi) * magnified};
+    BarcodeField field = DrawBarcodeField(request, readableSize_ ? ReadableLine::kBelow : ReadableLine::kNone,
+                                          lineStyle, settings_.text, settings_.dpi, vertical ? 3 : 0);
+    for (const std::string& problem : field.problems) note(word + ": " + problem + "; not drawn");
+    if (!field.picture) return;
+    const long long top = vertical ? y + offset_ - field.picture->height() : y + offset_;
+    clipNote(word, x, top, field.picture->width(), field.picture->height());
+    Stamp(*label_, *field.picture, x, top, StampMode::kOr);
+  }
+
+  // BARCODE type width ratio height x y data
+  void linearCode(const std::string& word, std::string_view rest) {
+    const std::vector<std::string_view> words = Words(rest, 7);
+    if (words.size() < 7) return note(word + ": " + std::to_string(words.size()) + " values where 7 are needed");
+    const std::optional<LinearCodeType> type = CpclCodeType(words[0]);
+    if (!type) return note(word + ": barcode type " + ShownWord(words[0]) + " is not drawn");
+    long long values[5];
+    const std::vector<std::string_view> numbers(words.begin() + 1, words.begin() + 6);
+    if (!wholes(word, numbers, 5, values)) return;
+    if (values[0] < 1 || values[0] > kMaxLabelWidthDots) return badValue(word, words[1]);
+    const std::optional<double> ratio = Ratio(values[1]);
+    if (!ratio) return badValue(word, words[2]);
+    if (values[2] < 1 || values[2] > kMaxLabelHeightDots) return badValue(word, words[3]);
+    const auto narrow = static_cast<int>(values[0]);
+    drawCode(word,
+             LinearRequest(*type, std::string(words[6]), narrow,
+                           std::max(narrow + 1, static_cast<int>(std::lround(narrow * *ratio))),
+                           static_cast<int>(values[2])),
+             values[3], values[4]);
+  }
+
+  // BARCODE QR x y [M model] [U unit], then data lines ("MA,data": error
+  // correction and input mode, as ZPL's) up to ENDQR.
+  void qrCode(const std::string& word, std::string_view rest) {
+    const std::vector<std::string_view> words = Words(TrimField(rest), 6);
+    long long position[2];
+    const bool placed = label_ && wholes(word, words, 2, position);
+    if (!label_) note(word + " before the page's \"!\" header: not drawn");
+    BarcodeRequest request;
+    request.symbology = Symbology::kQr;
+    request.narrow = 6;
+    for (std::size_t i = 2; i + 1 < words.size(); i += 2) {
+      const std::optional<long long> value = JobWhole(words[i + 1]);
+      if (UpperAscii(words[i]) == "U" && value && *value >= 1 && *value <= 32) {
+        request.narrow = static_cast<int>(*value);
+      } else if (UpperAscii(words[i]) != "M") {
+        badValue(word, words[i + 1]);
+      }
+    }
+    while (reading()) {
+      const auto [end, text] = currentLine();
+      moveTo(end + 1);
+      if (UpperAscii(text) == "ENDQR") break;
+      if (!placed || text.empty()) continue;
+      BarcodeRequest symbol = request;
+      const std::optional<int> level = text.size() > 3 && text[2] == ',' ? QrLevel(text.substr(0, 1)) : std::nullopt;
+      if (!level) {
+        note(word + ": the data line does not start with the error correction and input mode (\"MA,\")");
+        continue;
+      }
+      symbol.option1 = *level;
+      symbol.data = text.substr(3);
+      drawCode(word, symbol, position[0], position[1]);
+    }
   }
 
   // LINE x0 y0 x1 y1 width: across or down the page.
@@ -243,6 +349,7 @@ class CpclJob : JobReader {
   int width_ = DefaultWidth(settings_.dpi);
   long long offset_ = 0;
   int copies_ = 1;
+  std::optional<int> readableSize_;  // BARCODE-TEXT's font size
   std::optional<LabelImage> label_;
 };
 

@@ -9,8 +9,9 @@ namespace vorn::render {
 
 // Renders CPCL pages: the "!" header (height and copies), PW / PAGE-WIDTH,
 // TEXT (T, and turned as TEXT90, TEXT180, TEXT270, VTEXT), LINE, BOX,
-// INVERSE-LINE, EG (hexadecimal graphics), CG (binary graphics), FORM and
-// PRINT. The printer settings draw nothing; any other command is noted.
+// INVERSE-LINE, EG (hexadecimal graphics), CG (binary graphics), BARCODE and
+// VBARCODE (linear codes, and QR with its data lines up to ENDQR),
+// BARCODE-TEXT, FORM and PRINT. The printer settings draw nothing; any other command is noted.
 [[nodiscard]] RenderResult RenderCpcl(std::string_view job, const RenderSettings& settings);
 
 // Renders plain text as a line-mode printer prints it: each line in the

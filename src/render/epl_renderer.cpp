@@ -4,10 +4,12 @@
 #include <set>
 #include <string>
 
+#include "render/barcode.h"
 #include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
+#include "render/tspl_codes.h"
 
 namespace vorn::render {
 
@@ -85,7 +87,8 @@ class EplJob : LabelJobReader {
     if (word == "X") return box(fields);
     if (word == "GG") return storedGraphic(fields);
     if (word == "P") return print(fields);
-    if (word == "B" || word == "b") return note(word + ": barcodes are not drawn");
+    if (word == "B") return linearCode(fields);
+    if (word == "b") return matrixCode(fields);
     if (kSettingCommands.contains(word)) return;
     note("unknown command " + ShownWord(word) + ": not drawn");
   }
@@ -161,6 +164,87 @@ class EplJob : LabelJobReader {
     if (!field.picture) return;
     const auto [left, top] = AnchoredTopLeft(values[0] + referenceX_, values[1] + referenceY_, *field.picture, turns);
     stampOn("A", *field.picture, left, top, reverse == "R" ? StampMode::kXor : StampMode::kOr);
+  }
+
+  // Draws a symbol turned about its anchor (x, y), with its readable line in
+  // font 2's cell.
+  void drawCode(const std::string& command, const BarcodeRequest& request, ReadableLine line, int turns, long long x,
+                long long y) {
+    const std::pair<int, int> cell = settings_.dpi == 300 ? kCells300[1] : kCells203[1];
+    const TextStyle lineStyle{Typeface::kMono, cell.second, cell.first};
+    BarcodeField field = DrawBarcodeField(request, line, lineStyle, settings_.text, settings_.dpi, turns);
+    for (const std::string& problem : field.problems) note(command + ": " + problem + "; not drawn");
+    if (!field.picture) return;
+    const auto [left, top] = AnchoredTopLeft(x + referenceX_, y + referenceY_, *field.picture, turns);
+    stampOn(command, *field.picture, left, top, StampMode::kOr);
+  }
+
+  // B x,y,rotation,type,narrow,wide,height,B|N,"data"
+  void linearCode(const std::vector<std::string_view>& fields) {
+    if (fields.size() != 9) return note("B: " + std::to_string(fields.size()) + " values where 9 are needed");
+    long long values[7];
+    if (!wholes("B", fields, 3, values)) return;
+    const std::optional<LinearCodeType> type = EplCodeType(fields[3]);
+    if (!type) return note("B: barcode type \"" + ShownWord(TrimField(fields[3])) + "\" is not drawn");
+    for (std::size_t i = 4; i < 7; ++i) {
+      const std::optional<long long> value = JobWhole(fields[i]);
+      if (!value || *value < 1 || *value > kMaxLabelHeightDots) return badValue("B", fields[i]);
+      values[i] = *value;
+    }
+    if (values[2] < 0 || values[2] > 3) return badValue("B", fields[2]);
+    const std::string_view readable = TrimField(fields[7]);
+    if (readable != "B" && readable != "N") return badValue("B", fields[7]);
+    const std::optional<std::string> data = Quoted(fields[8]);
+    if (!data) return badValue("B", fields[8]);
+    drawCode("B",
+             LinearRequest(*type, *data, static_cast<int>(values[4]), static_cast<int>(values[5]),
+                           static_cast<int>(values[6])),
+             readable == "B" ? ReadableLine::kBelow : ReadableLine::kNone, static_cast<int>(values[2]), values[0],
+             values[1]);
+  }
+
+  // b x,y,type,[options,]"data": Q (QR: s scale, e error correction), D
+  // (DataMatrix: h module size), P (PDF417), M (MaxiCode).
+  void matrixCode(const std::vector<std::string_view>& fields) {
+    if (fields.size() < 4) return note("b: " + std::to_string(fields.size()) + " values where 4 are needed");
+    long long position[2];
+    if (!wholes("b", fields, 2, position)) return;
+    const std::string type = UpperAscii(TrimField(fields[2]));
+    const std::optional<std::string> data = Quoted(fields.back());
+    if (!data) return badValue("b", fields.back());
+    BarcodeRequest request;
+    request.data = *data;
+    request.narrow = 3;
+    if (type == "Q") {
+      request.symbology = Symbology::kQr;
+    } else if (type == "D") {
+      request.symbology = Symbology::kDataMatrix;
+      request.option3 = 100;  // zint: square sizes only
+    } else if (type == "P") {
+      request.symbology = Symbology::kPdf417;
+      request.narrow = 2;
+      request.height = 6;
+    } else if (type == "M") {
+      request.symbology = Symbology::kMaxiCode;
+      request.option1 = 4;
+    } else {
+      return note("b: symbol type \"" + ShownWord(type) + "\" is not drawn");
+    }
+    for (std::size_t i = 3; i + 1 < fields.size(); ++i) {
+      const std::string_view option = TrimField(fields[i]);
+      const char letter = option.empty() ? '\0' : option[0];
+      const long long number = option.size() > 1 ? JobWhole(option.substr(1)).value_or(0) : 0;
+      if (type == "Q" && letter == 's' && number >= 1 && number <= 99) {
+        request.narrow = static_cast<int>(number);
+      } else if (type == "Q" && letter == 'e' && QrLevel(option.substr(1))) {
+        request.option1 = *QrLevel(option.substr(1));
+      } else if (type == "D" && letter == 'h' && number >= 1 && number <= kMaxLabelWidthDots) {
+        request.narrow = static_cast<int>(number);
+      } else {
+        noteOnce("b: option \"" + ShownWord(option) + "\" is not applied");
+      }
+    }
+    drawCode("b", request, ReadableLine::kNone, 0, position[0], position[1]);
   }
 
   void line(const std::string& word, const std::vector<std::string_view>& fields) {

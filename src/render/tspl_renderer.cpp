@@ -5,10 +5,14 @@
 #include <set>
 #include <string>
 
+#include "render/barcode.h"
 #include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
+#include "render/shapes.h"
+#include "render/text_block.h"
 #include "render/text_field.h"
+#include "render/tspl_codes.h"
 #include "render/tspl_fonts.h"
 
 namespace vorn::render {
@@ -99,6 +103,13 @@ class TsplJob : LabelJobReader {
     if (word == "TEXT") return text(fields);
     if (word == "BAR") return bar(fields);
     if (word == "BOX") return box(fields);
+    if (word == "BARCODE") return barcode(fields);
+    if (word == "QRCODE") return qrCode(fields);
+    if (word == "DMATRIX") return dataMatrix(fields);
+    if (word == "PDF417") return pdf417(fields);
+    if (word == "CIRCLE" || word == "ELLIPSE") return ellipse(word, fields);
+    if (word == "REVERSE") return reverse(fields);
+    if (word == "BLOCK") return block(fields);
     if (word == "PUTBMP") return putBmp(fields);
     if (word == "PUTPCX") return note("PUTPCX: PCX images are not drawn");
     if (word == "PRINT") return print(fields);
@@ -216,6 +227,237 @@ class TsplJob : LabelJobReader {
     if (values[4] < 1) return badValue("BOX", fields[4]);
     if (fields.size() == 6 && JobWhole(fields[5]).value_or(1) != 0) note("BOX: the corners are drawn square");
     drawBox("BOX", values[0], values[1], values[2], values[3], values[4]);
+  }
+
+  // A rotation of 0, 90, 180 or 270 degrees as quarter turns.
+  std::optional<int> rotation(std::string_view command, std::string_view field) {
+    const std::optional<long long> degrees = JobWhole(field);
+    if (!degrees || *degrees % 90 != 0 || *degrees < 0 || *degrees > 270) {
+      badValue(command, field);
+      return std::nullopt;
+    }
+    return static_cast<int>(*degrees / 90);
+  }
+
+  // A whole number within least..most, else noted.
+  std::optional<int> within(std::string_view command, std::string_view field, long long least, long long most) {
+    const std::optional<long long> value = JobWhole(field);
+    if (!value || *value < least || *value > most) {
+      badValue(command, field);
+      return std::nullopt;
+    }
+    return static_cast<int>(*value);
+  }
+
+  // Draws a symbol turned about its anchor (x, y), with its readable line
+  // in font "2".
+  void drawCode(std::string_view command, const BarcodeRequest& request, ReadableLine line, int turns, long long x,
+                long long y) {
+    bool known = true;
+    const TextStyle lineStyle = TsplTextStyle("2", 1, 1, settings_.dpi, known).value_or(TextStyle{});
+    BarcodeField field = DrawBarcodeField(request, line, lineStyle, settings_.text, settings_.dpi, turns);
+    for (const std::string& problem : field.problems) note(std::string(command) + ": " + problem + "; not drawn");
+    if (!field.picture) return;
+    const auto [left, top] = AnchoredTopLeft(x + referenceX_, y + referenceY_, *field.picture, turns);
+    stampOn(command, *field.picture, left, top, StampMode::kOr);
+  }
+
+  // BARCODE x,y,"type",height,readable,rotation,narrow,wide,[alignment,]"content"
+  void barcode(const std::vector<std::string_view>& fields) {
+    long long position[2];
+    if (!fieldCount("BARCODE", fields, 9, 10) || !wholes("BARCODE", fields, 0, 2, position)) return;
+    const std::optional<std::string> name = Quoted(fields[2]);
+    if (!name) return badValue("BARCODE", fields[2]);
+    const std::optional<LinearCodeType> type = TsplCodeType(*name);
+    if (!type) return note("BARCODE: code type \"" + ShownWord(*name) + "\" is not drawn");
+    const std::optional<int> height = within("BARCODE", fields[3], 1, kMaxLabelHeightDots);
+    const std::optional<int> readable = within("BARCODE", fields[4], 0, 3);
+    const std::optional<int> turns = rotation("BARCODE", fields[5]);
+    const std::optional<int> narrow = within("BARCODE", fields[6], 1, kMaxLabelWidthDots);
+    const std::optional<int> wide = within("BARCODE", fields[7], 1, kMaxLabelWidthDots);
+    const std::optional<std::string> content = Quoted(fields.back());
+    if (!content) return badValue("BARCODE", fields.back());
+    if (!height || !readable || !turns || !narrow || !wide) return;
+    if (*readable == 1 || *readable == 3) noteOnce("BARCODE: the human-readable line is drawn centred");
+    drawCode("BARCODE", LinearRequest(*type, *content, *narrow, *wide, *height),
+             *readable > 0 ? ReadableLine::kBelow : ReadableLine::kNone, *turns, position[0], position[1]);
+  }
+
+  // QRCODE x,y,ECC level,cell width,mode,rotation,[model,][mask,]"data"
+  void qrCode(const std::vector<std::string_view>& fields) {
+    long long position[2];
+    if (!fieldCount("QRCODE", fields, 7, 9) || !wholes("QRCODE", fields, 0, 2, position)) return;
+    const std::optional<int> level = QrLevel(fields[2]);
+    if (!level) return badValue("QRCODE", fields[2]);
+    const std::optional<int> cell = within("QRCODE", fields[3], 1, 10);
+    const std::optional<int> turns = rotation("QRCODE", fields[5]);
+    const std::optional<std::string> content = Quoted(fields.back());
+    if (!content) return badValue("QRCODE", fields.back());
+    if (!cell || !turns) return;
+    if (UpperAscii(TrimField(fields[4])) != "A") return note("QRCODE: manual input is not drawn");
+    BarcodeRequest request;
+    request.symbology = Symbology::kQr;
+    request.option1 = *level;
+    request.narrow = *cell;
+    request.data = *content;
+    drawCode("QRCODE", request, ReadableLine::kNone, *turns, position[0], position[1]);
+  }
+
+  // DMATRIX x,y,width,height,[xm,][rows,columns,]"content": without xm the
+  // modules are as large as the width and height hold.
+  void dataMatrix(const std::vector<std::string_view>& fields) {
+    long long values[4];
+    if (!fieldCount("DMATRIX", fields, 5, 8) || !wholes("DMATRIX", fields, 0, 4, values)) return;
+    const std::optional<std::string> content = Quoted(fields.back());
+    if (!content) return badValue("DMATRIX", fields.back());
+    BarcodeRequest request;
+    request.symbology = Symbology::kDataMatrix;
+    request.data = *content;
+    request.option3 = 100;  // zint: square sizes only
+    std::size_t next = 4;
+    std::optional<int> module;
+    const std::string_view first = TrimField(fields[next]);
+    if (next + 1 < fields.size() && !first.empty() && (first[0] == 'x' || first[0] == 'X')) {
+      module = within("DMATRIX", first.substr(1), 1, kMaxLabelWidthDots);
+      if (!module) return;
+      ++next;
+    }
+    if (next + 2 < fields.size()) {
+      long long size[2];
+      if (!wholes("DMATRIX", fields, next, 2, size)) return;
+      request.option3 = 0;
+      noteOnce("DMATRIX: the rows and columns are chosen by the data");
+    }
+    if (!module) {
+      request.narrow = 1;
+      const Barcode plain = DrawBarcode(request, settings_.dpi);
+      if (!plain.picture) return note("DMATRIX: " + plain.problem + "; not drawn");
+      module = static_cast<int>(
+          std::max(1LL, std::min(values[2] / plain.picture->width(), values[3] / plain.picture->height())));
+    }
+    request.narrow = *module;
+    drawCode("DMATRIX", request, ReadableLine::kNone, 0, values[0], values[1]);
+  }
+
+  // PDF417 x,y,width,height,rotation,[options,]"content": options are a
+  // letter and a number: E security level, W module width, H module height,
+  // R rows, C columns, T1 truncated.
+  void pdf417(const std::vector<std::string_view>& fields) {
+    long long values[4];
+    if (!fieldCount("PDF417", fields, 6, 14) || !wholes("PDF417", fields, 0, 4, values)) return;
+    const std::optional<int> turns = rotation("PDF417", fields[4]);
+    const std::optional<std::string> content = Quoted(fields.back());
+    if (!content) return badValue("PDF417", fields.back());
+    if (!turns) return;
+    BarcodeRequest request;
+    request.symbology = Symbology::kPdf417;
+    request.narrow = 2;
+    request.height = 6;
+    request.data = *content;
+    for (std::size_t i = 5; i + 1 < fields.size(); ++i) {
+      const std::string option = UpperAscii(TrimField(fields[i]));
+      const std::optional<long long> number = option.size() > 1 ? JobWhole(option.substr(1)) : std::nullopt;
+      if (!number || *number < 0 || *number > kMaxLabelWidthDots) return badValue("PDF417", fields[i]);
+      const int value = static_cast<int>(*number);
+      switch (option[0]) {
+        case 'E':
+          request.option1 = std::min(value, 8);
+          break;
+        case 'W':
+          request.narrow = std::max(value, 1);
+          break;
+        case 'H':
+          request.height = std::max(value, 1);
+          break;
+        case 'R':
+          request.option3 = value >= 3 ? std::min(value, 90) : 0;
+          break;
+        case 'C':
+          request.option2 = std::min(value, 30);
+          break;
+        case 'T':
+          if (value == 1) request.symbology = Symbology::kPdf417Truncated;
+          break;
+        default:
+          noteOnce("PDF417: option " + ShownWord(option) + " is not applied");
+          break;
+      }
+    }
+    drawCode("PDF417", request, ReadableLine::kNone, *turns, values[0], values[1]);
+  }
+
+  // CIRCLE x,y,diameter,thickness and ELLIPSE x,y,width,height,thickness.
+  void ellipse(const std::string& word, const std::vector<std::string_view>& fields) {
+    const bool circle = word == "CIRCLE";
+    const std::size_t count = circle ? 4 : 5;
+    long long values[5];
+    if (!fieldCount(word, fields, count, count) || !wholes(word, fields, 0, count, values)) return;
+    const long long width = values[2];
+    const long long height = circle ? width : values[3];
+    const long long thickness = values[count - 1];
+    if (width < 1) return badValue(word, fields[2]);
+    if (height < 1) return badValue(word, fields[3]);
+    if (thickness < 1) return badValue(word, fields[count - 1]);
+    const long long x = values[0] + referenceX_;
+    const long long y = values[1] + referenceY_;
+    clipNote(word, x, y, width, height);
+    DrawEllipse(label(), x, y, width, height, thickness);
+  }
+
+  // REVERSE x,y,width,height: the area's dots change colour.
+  void reverse(const std::vector<std::string_view>& fields) {
+    long long values[4];
+    if (!fieldCount("REVERSE", fields, 4, 4) || !wholes("REVERSE", fields, 0, 4, values)) return;
+    if (values[2] < 0) return badValue("REVERSE", fields[2]);
+    if (values[3] < 0) return badValue("REVERSE", fields[3]);
+    const long long x = values[0] + referenceX_;
+    const long long y = values[1] + referenceY_;
+    clipNote("REVERSE", x, y, values[2], values[3]);
+    label().fill(x, y, values[2], values[3], DrawMode::kXor);
+  }
+
+  // BLOCK x,y,width,height,"font",rotation,x-mul,y-mul,[space,][align,]"content":
+  // the text wrapped within the width; lines below the height are left out.
+  void block(const std::vector<std::string_view>& fields) {
+    long long values[4];
+    if (!fieldCount("BLOCK", fields, 9, 12) || !wholes("BLOCK", fields, 0, 4, values)) return;
+    const std::optional<std::string> font = Quoted(fields[4]);
+    if (!font) return badValue("BLOCK", fields[4]);
+    const std::optional<int> turns = rotation("BLOCK", fields[5]);
+    const std::optional<double> xSize = JobNumber(fields[6]);
+    const std::optional<double> ySize = JobNumber(fields[7]);
+    const std::optional<std::string> content = Quoted(fields.back());
+    if (!xSize) return badValue("BLOCK", fields[6]);
+    if (!ySize) return badValue("BLOCK", fields[7]);
+    if (!content) return badValue("BLOCK", fields.back());
+    if (!turns) return;
+    bool known = true;
+    const std::optional<TextStyle> style = TsplTextStyle(*font, *xSize, *ySize, settings_.dpi, known);
+    if (!style) return note("BLOCK: the size is out of range for font \"" + ShownWord(*font) + "\"");
+    if (!known) note("BLOCK: font \"" + ShownWord(*font) + "\" is not built in: drawn as font \"3\"");
+    TextBlock text;
+    text.width = values[2];
+    text.overprintExcess = false;
+    if (fields.size() >= 10) {
+      const std::optional<int> space = within("BLOCK", fields[8], 0, kMaxLabelHeightDots);
+      if (!space) return;
+      text.lineSpacing = *space;
+    }
+    if (fields.size() >= 11) {
+      const std::optional<int> align = within("BLOCK", fields[9], 0, 3);
+      if (!align) return;
+      text.justify = *align == 2 ? Justify::kCentre : *align == 3 ? Justify::kRight : Justify::kLeft;
+    }
+    text.maxLines =
+        static_cast<int>(std::max(1LL, (values[3] + text.lineSpacing) / (style->height + text.lineSpacing)));
+    bool readable = true;
+    const std::u32string characters = JobCharacters(*content, settings_.codePage, readable);
+    if (!readable) note("BLOCK: the text is neither UTF-8 nor code page " + std::to_string(settings_.codePage));
+    const TextField field = DrawTextBlock(settings_.text, characters, *style, text, *turns);
+    for (const std::string& problem : field.problems) note("BLOCK: " + problem);
+    if (!field.picture) return;
+    const auto [left, top] = AnchoredTopLeft(values[0] + referenceX_, values[1] + referenceY_, *field.picture, *turns);
+    stampOn("BLOCK", *field.picture, left, top, StampMode::kOr);
   }
 
   // BITMAP x,y,width,height,mode,data: `width` bytes a row, `height` rows of

@@ -9,10 +9,14 @@
 #include <set>
 #include <string>
 
+#include "render/barcode.h"
 #include "render/job_reader.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
+#include "render/shapes.h"
+#include "render/text_block.h"
 #include "render/text_field.h"
+#include "render/zpl_barcode.h"
 #include "render/zpl_graphic.h"
 
 namespace vorn::render {
@@ -52,9 +56,12 @@ struct Field {
   long long y = 0;
   bool baseline = false;  // ^FT: y is the text's baseline (a graphic's bottom)
   int turns = 0;
-  std::optional<ZplFont> font;       // ^A for this field; else the ^CF font
-  bool reverse = false;              // ^FR
-  std::optional<char> hexIndicator;  // ^FH
+  std::optional<ZplFont> font;        // ^A for this field; else the ^CF font
+  bool reverse = false;               // ^FR (or ^LR for the label)
+  std::optional<char> hexIndicator;   // ^FH
+  std::optional<ZplBarcode> barcode;  // a ^B command: the data is a barcode's
+  std::optional<TextBlock> block;     // ^FB
+  bool symbol = false;                // ^GS: the data names marks
 };
 
 int Turns(char orientation) {
@@ -143,8 +150,18 @@ class ZplJob : JobReader {
       field_.hexIndicator = text.empty() ? '_' : text[0];
       return;
     }
-    if (name == "FB") return noteOnce("^FB: the field block is not applied; its text is drawn on one line");
+    if (name == "FB") return fieldBlock(fields);
     if (name == "GB") return graphicBox(fields);
+    if (name == "GC" || name == "GE" || name == "GD") return shape(name, fields);
+    if (name == "BY") return barDefaults(fields);
+    if (IsZplBarcodeCommand(name)) return barcodeCommand(name, fields);
+    if (name == "FW") return fieldOrientation(fields);
+    if (name == "LR") {
+      labelReverse_ = UpperAscii(TrimField(text)) == "Y";
+      field_.reverse = labelReverse_;
+      return;
+    }
+    if (name == "GS") return symbolField(text);
     if (name == "XG") return recallGraphic(fields);
     if (name == "CI") return characterSet(fields);
     if (name == "PQ") return quantity(fields);
@@ -179,7 +196,8 @@ class ZplJob : JobReader {
   void startLabel() {
     if (inLabel_) note("^XA inside a label: the label goes on");
     inLabel_ = true;
-    field_ = Field{};
+    labelReverse_ = false;
+    field_ = freshField();
     copies_ = 1;
   }
 
@@ -264,7 +282,7 @@ class ZplJob : JobReader {
   void endField() {
     const long long x = field_.x;
     const long long y = field_.y;
-    field_ = Field{};
+    field_ = freshField();
     field_.x = x;
     field_.y = y;
   }
@@ -311,9 +329,18 @@ class ZplJob : JobReader {
     return bytes;
   }
 
+  // A field as ^FW and ^LR start it.
+  Field freshField() const {
+    Field field;
+    field.turns = fieldTurns_;
+    field.reverse = labelReverse_;
+    return field;
+  }
+
   void fieldData(const std::string& data) {
     if (!inLabel_) return note("^FD outside a label: not drawn");
     const std::string bytes = unescaped(data);
+    if (field_.barcode) return barcodeData(bytes);
     std::u32string characters;
     if (utf8_) {
       characters = DecodeUtf8(bytes);
@@ -322,9 +349,12 @@ class ZplJob : JobReader {
       characters = JobCharacters(bytes, settings_.codePage, readable);
       if (!readable) note("^FD: the text is neither UTF-8 nor code page " + std::to_string(settings_.codePage));
     }
+    if (field_.symbol) characters = marks(characters);
     const std::optional<TextStyle> style = styleOf(field_.font.value_or(defaultFont_));
     if (!style) return note("^FD: the font size is out of range");
-    TextField text = DrawTextField(settings_.text, characters, *style, field_.turns);
+    TextField text = field_.block
+                         ? DrawTextBlock(settings_.text, blockLines(characters), *style, *field_.block, field_.turns)
+                         : DrawTextField(settings_.text, characters, *style, field_.turns);
     for (const std::string& problem : text.problems) note("^FD: " + problem);
     if (!text.picture) return;
     long long top = field_.y;
@@ -336,6 +366,156 @@ class ZplJob : JobReader {
       }
     }
     place("^FD", std::move(*text.picture), field_.x, top, field_.reverse ? StampMode::kXor : StampMode::kOr);
+  }
+
+  // ^FB's line break "\&" as a line end.
+  static std::u32string blockLines(const std::u32string& characters) {
+    std::u32string lines;
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+      if (characters[at] == U'\\' && at + 1 < characters.size() && characters[at + 1] == U'&') {
+        lines.push_back(U'\n');
+        ++at;
+      } else {
+        lines.push_back(characters[at]);
+      }
+    }
+    return lines;
+  }
+
+  // ^FBw,l,s,j,h: wraps the field's text in a block.
+  void fieldBlock(const std::vector<std::string_view>& fields) {
+    TextBlock block;
+    block.width = width_ > 0 ? width_ : static_cast<long long>(settings_.dpi) * kDefaultWidthInches;
+    long long lines = 1;
+    long long spacing = 0;
+    whole(fields, 0, 0, kMaxLabelWidthDots, block.width);
+    if (block.width == 0)
+      block.width = width_ > 0 ? width_ : static_cast<long long>(settings_.dpi) * kDefaultWidthInches;
+    whole(fields, 1, 1, 9999, lines);
+    if (fields.size() > 2 && !TrimField(fields[2]).empty()) {
+      const std::optional<long long> value = JobWhole(fields[2]);
+      if (!value || *value < -9999 || *value > 9999) {
+        badValue(fields[2]);
+      } else {
+        spacing = *value;
+      }
+    }
+    block.maxLines = static_cast<int>(std::min<long long>(lines, kMaxLabelHeightDots));
+    block.lineSpacing = static_cast<int>(spacing);
+    const std::string justify = fields.size() > 3 ? UpperAscii(TrimField(fields[3])) : "";
+    if (justify == "C") block.justify = Justify::kCentre;
+    if (justify == "R") block.justify = Justify::kRight;
+    if (justify == "J") noteOnce("^FB: justified lines are drawn flush left");
+    if (!justify.empty() && justify != "L" && justify != "C" && justify != "R" && justify != "J") badValue(fields[3]);
+    if (fields.size() > 4 && JobWhole(fields[4]).value_or(0) != 0) noteOnce("^FB: the hanging indent is not applied");
+    field_.block = block;
+  }
+
+  // ^FWr: the orientation of the fields that follow.
+  void fieldOrientation(const std::vector<std::string_view>& fields) {
+    const std::string value = UpperAscii(TrimField(fields[0]));
+    if (value.size() != 1 || std::string_view("NRIB").find(value[0]) == std::string_view::npos) {
+      return badValue(fields[0]);
+    }
+    fieldTurns_ = Turns(value[0]);
+    field_.turns = fieldTurns_;
+  }
+
+  // ^GSo,h,w: the field's letters A to C are the registered, copyright and
+  // trade marks.
+  void symbolField(std::string_view text) {
+    field_.symbol = true;
+    ZplFont& font = field_.font.emplace();
+    fontCommand(std::string("0").append(text), font);
+  }
+
+  std::u32string marks(const std::u32string& letters) {
+    std::u32string characters;
+    for (char32_t letter : letters) {
+      switch (letter) {
+        case U'A':
+          characters.push_back(U'\u00AE');
+          break;
+        case U'B':
+          characters.push_back(U'\u00A9');
+          break;
+        case U'C':
+          characters.push_back(U'\u2122');
+          break;
+        default:
+          noteOnce("^GS: only the marks A, B and C are drawn");
+          break;
+      }
+    }
+    return characters;
+  }
+
+  void barDefaults(const std::vector<std::string_view>& fields) {
+    std::vector<std::string> problems;
+    ReadZplBarDefaults(fields, barDefaults_, problems);
+    for (const std::string& problem : problems) note("^BY: " + problem);
+  }
+
+  void barcodeCommand(const std::string& name, const std::vector<std::string_view>& fields) {
+    std::vector<std::string> problems;
+    field_.barcode = ReadZplBarcode(name, fields, barDefaults_, field_.turns, settings_.dpi, problems);
+    for (const std::string& problem : problems) note(command_ + ": " + problem);
+  }
+
+  // The field's data drawn as its barcode command asks, with the
+  // human-readable line in the bitmap font A magnified by the module width
+  // (at least twice).
+  void barcodeData(const std::string& data) {
+    const ZplBarcode& barcode = *field_.barcode;
+    std::vector<std::string> problems;
+    const BarcodeRequest request = ZplBarcodeRequest(barcode, data, problems);
+    const int scale = std::max(2, barcode.request.narrow);
+    const TextStyle lineStyle{Typeface::kMono, 9 * scale, 5 * scale};
+    BarcodeField drawn =
+        DrawBarcodeField(request, barcode.line, lineStyle, settings_.text, settings_.dpi, barcode.turns);
+    for (const std::string& problem : problems) note(barcode.command + ": " + problem);
+    for (const std::string& problem : drawn.problems) note(barcode.command + ": " + problem + "; not drawn");
+    if (!drawn.picture) return;
+    long long top = field_.y;
+    if (field_.baseline) {
+      if (barcode.turns != 0) {
+        noteOnce("^FT with a turned field: drawn from the field's top left");
+      } else {
+        top -= drawn.picture->height();
+      }
+    }
+    place(barcode.command, std::move(*drawn.picture), field_.x, top, field_.reverse ? StampMode::kXor : StampMode::kOr);
+  }
+
+  // ^GCd,t,c (a circle), ^GEw,h,t,c (an ellipse), ^GDw,h,t,c,o (a slanted
+  // line, rising to the right for R or "/", falling for L or "\\").
+  void shape(const std::string& name, const std::vector<std::string_view>& fields) {
+    if (!inLabel_) return note(command_ + " outside a label: not drawn");
+    long long width = 3;
+    long long height = 3;
+    long long thickness = 1;
+    const bool circle = name == "GC";
+    if (!whole(fields, 0, 3, kMaxJobDots, width)) return;
+    if (circle) height = width;
+    if (!circle && !whole(fields, 1, 3, kMaxJobDots, height)) return;
+    const std::size_t next = circle ? 1 : 2;
+    if (!whole(fields, next, 1, kMaxJobDots, thickness)) return;
+    const std::string colour = fields.size() > next + 1 ? UpperAscii(TrimField(fields[next + 1])) : "B";
+    if (colour != "B" && colour != "W" && !colour.empty()) return badValue(fields[next + 1]);
+    const std::string lean = name == "GD" && fields.size() > 4 ? UpperAscii(TrimField(fields[4])) : "R";
+    if (lean != "R" && lean != "L" && lean != "/" && lean != "\\" && !lean.empty()) return badValue(fields[4]);
+    const bool rising = lean != "L" && lean != "\\";
+    const DrawMode mode = field_.reverse ? DrawMode::kXor : colour == "W" ? DrawMode::kWhite : DrawMode::kBlack;
+    const long long x = field_.x;
+    const long long y = field_.baseline ? field_.y - height : field_.y;
+    clipNote(command_, x, y, width, height);
+    drawings_.push_back([=](LabelImage& label) {
+      if (name == "GD") {
+        DrawDiagonal(label, x, y, width, height, thickness, rising, mode);
+      } else {
+        DrawEllipse(label, x, y, width, height, thickness, mode);
+      }
+    });
   }
 
   // Draws a picture at the label's end, noting now when it falls off the label
@@ -513,6 +693,9 @@ class ZplJob : JobReader {
   bool inLabel_ = false;
   bool utf8_ = false;
   bool turnedLabel_ = false;
+  bool labelReverse_ = false;
+  int fieldTurns_ = 0;
+  ZplBarDefaults barDefaults_;
   long long width_ = 0;
   long long height_ = 0;
   long long homeX_ = 0;

@@ -98,28 +98,58 @@ std::filesystem::path GoldenPath(const std::string& name) {
 
 class Golden : public RenderTest {};
 
+// Compares the label with its golden image, or writes it with VORN_WRITE_GOLDEN.
+void CheckGolden(const std::string& name, const render::LabelImage& label) {
+  if (std::getenv("VORN_WRITE_GOLDEN") != nullptr) {
+    ASSERT_EQ(render::WriteLabelPng(GoldenPath(name).string(), label), 0) << name;
+    return;
+  }
+  std::ifstream file(GoldenPath(name), std::ios::binary);
+  ASSERT_TRUE(file) << "no golden image " << GoldenPath(name);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  const std::optional<render::LabelImage> golden = render::ReadLabelPng(bytes);
+  ASSERT_TRUE(golden) << name;
+  ASSERT_EQ(label.width(), golden->width()) << name;
+  ASSERT_EQ(label.height(), golden->height()) << name;
+  if (label.rows() != golden->rows()) {
+    const std::string actual = std::string(VORN_BINARY_DIR) + "/" + name + ".actual.png";
+    static_cast<void>(render::WriteLabelPng(actual, label));
+    ADD_FAILURE() << name << " differs from its golden image; the rendered label is " << actual;
+  }
+}
+
 TEST_F(Golden, TestPrintJobsRenderAsTheCheckedInImages) {
-  const bool write = std::getenv("VORN_WRITE_GOLDEN") != nullptr;
   for (const GoldenCase& c : Cases()) {
     const render::RenderResult result = c.render(Settings(c.dpi));
     ASSERT_EQ(result.labels.size(), 1u) << c.name << "\n" << render::NotesText(result.notes);
-    const render::LabelImage& label = result.labels[0].image;
-    if (write) {
-      ASSERT_EQ(render::WriteLabelPng(GoldenPath(c.name).string(), label), 0) << c.name;
-      continue;
+    CheckGolden(c.name, result.labels[0].image);
+  }
+}
+
+// A shipping label in each language (tests/render/jobs/shipping.*): text,
+// boxes, shapes, linear codes, QR and DataMatrix, all drawn.
+TEST_F(Golden, ShippingLabelsRenderAsTheCheckedInImages) {
+  const struct {
+    std::string language;
+    render::RenderResult (*renderer)(std::string_view, const render::RenderSettings&);
+  } languages[] = {{"zpl", render::RenderZpl},
+                   {"tspl", render::RenderTspl},
+                   {"epl", render::RenderEpl},
+                   {"cpcl", render::RenderCpcl}};
+  for (const auto& language : languages) {
+    const std::filesystem::path path =
+        std::filesystem::path(VORN_SOURCE_DIR) / "tests/render/jobs" / ("shipping." + language.language);
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    const std::string job{std::istreambuf_iterator<char>(file), {}};
+    const render::RenderResult result = language.renderer(job, Settings(203));
+    ASSERT_EQ(result.labels.size(), 1u) << language.language << "\n" << render::NotesText(result.notes);
+    // CPCL notes the cell its resident fonts are drawn in; nothing else is noted.
+    const std::string notes = render::NotesText(result.notes);
+    for (const char* unwanted : {"not drawn", "not applied", "clipped", "bad value", "unknown"}) {
+      EXPECT_EQ(notes.find(unwanted), std::string::npos) << language.language << "\n" << notes;
     }
-    std::ifstream file(GoldenPath(c.name), std::ios::binary);
-    ASSERT_TRUE(file) << "no golden image " << GoldenPath(c.name);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    const std::optional<render::LabelImage> golden = render::ReadLabelPng(bytes);
-    ASSERT_TRUE(golden) << c.name;
-    ASSERT_EQ(label.width(), golden->width()) << c.name;
-    ASSERT_EQ(label.height(), golden->height()) << c.name;
-    if (label.rows() != golden->rows()) {
-      const std::string actual = std::string(VORN_BINARY_DIR) + "/" + c.name + ".actual.png";
-      static_cast<void>(render::WriteLabelPng(actual, label));
-      ADD_FAILURE() << c.name << " differs from its golden image; the rendered label is " << actual;
-    }
+    CheckGolden("shipping_" + language.language + "_203", result.labels[0].image);
   }
 }
 

@@ -142,7 +142,7 @@ TEST_F(ZplRender, BadInputIsNotedWithItsLine) {
       {start + "^FO0,0^GFB,10,10,2,\xFF\xFF", "^GF: the data ends early", 1, 1},
       {start + "^FO0,0^A0N,30,30^FDabc", "the job ends without ^XZ", 1, 1},
       {start + "^FO0,0^XGR:NOPE.GRF^FS^XZ", "no stored graphic \"R:NOPE.GRF\"", 1, 1},
-      {start + "^FB100,2^FO0,0^A0N,20,20^FDab^FS^XZ", "^FB: the field block is not applied", 1, 1},
+      {start + "^FB100,2,0,J^FO0,0^A0N,20,20^FDab^FS^XZ", "^FB: justified lines are drawn flush left", 1, 1},
       {"\x1B\x01setval \"viet_mode\" \"2\"\r\n" + start + "^XZ", "text outside a command", 1, 1},
       {start + "^FO0,0^A0N,99999,20^FDab^FS^XZ", "^A: bad value \"99999\"", 1, 1},
       {"^XA^LL100^XZ", "no ^PW: the label is taken as 812 dots wide", 1, 1},
