@@ -80,7 +80,7 @@ std::optional<std::string> AcceptedNetworkValue(std::string_view name, std::stri
   return std::nullopt;
 }
 
-void PutNetworkIntoBlock(const NamedValues& values, Bytes& block) {
+void PutNetworkIntoBlock(const std::map<std::string, std::string, std::less<>>& values, Bytes& block) {
   if (block.size() < kBlockSize) return;
   if (const auto dhcp = values.find(kDhcp); dhcp != values.end() && AcceptedNetworkValue(kDhcp, dhcp->second)) {
     block[kDhcpAt] = dhcp->second == "on" ? kDhcpOnByte : kDhcpOffByte;
@@ -95,7 +95,8 @@ void PutNetworkIntoBlock(const NamedValues& values, Bytes& block) {
   StoreChecksum(block);
 }
 
-void TakeNetworkFromBlock(std::span<const std::uint8_t> block, NamedValues& values) {
+void TakeNetworkFromBlock(std::span<const std::uint8_t> block,
+                          std::map<std::string, std::string, std::less<>>& values) {
   if (block.size() < kBlockSize) return;
   values.insert_or_assign(std::string(kDhcp), block[kDhcpAt] == kDhcpOnByte ? "on" : "off");
   for (std::size_t i = 0; i < kAddresses.size(); ++i) {

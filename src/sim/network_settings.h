@@ -22,9 +22,6 @@ bool IsNetworkSetting(std::string_view name);
 // ("192.0.2.7." keeps "192.0.2.7"). Nothing for a value the interface refuses.
 std::optional<std::string> AcceptedNetworkValue(std::string_view name, std::string_view value);
 
-// The named values of a printer, by key.
-using NamedValues = std::map<std::string, std::string, std::less<>>;
-
 // A parameter block of the layouts with Ethernet holds the same settings the
 // named values do, for one network interface: the DHCP switch at byte 84 (0
 // on, any other value off; off is written as 1), the address at 88, the mask
@@ -34,9 +31,9 @@ using NamedValues = std::map<std::string, std::string, std::less<>>;
 // The block with the network settings of `values` put in and its checksum
 // made afresh; a value that is missing or not a whole address leaves its
 // bytes as they were.
-void PutNetworkIntoBlock(const NamedValues& values, Bytes& block);
+void PutNetworkIntoBlock(const std::map<std::string, std::string, std::less<>>& values, Bytes& block);
 
 // The named network values as the block holds them.
-void TakeNetworkFromBlock(std::span<const std::uint8_t> block, NamedValues& values);
+void TakeNetworkFromBlock(std::span<const std::uint8_t> block, std::map<std::string, std::string, std::less<>>& values);
 
 }  // namespace vorn::sim

@@ -41,6 +41,7 @@ const std::set<std::string> kNotTextKeys = {
     "_Item",            // control key + "_Item" + number is a choice-list item
     "_Version",         // in section [Global], not in a language section
     "LanguageCollect",  // the section of the offered languages
+    "Language ",        // the start of a language's name when the system has none for it
     // exports of the optional language plug-in
     "LangInit",
     "LangUnInit",

@@ -39,7 +39,10 @@ TEST(OakSaveWait, TheSaveIsGivenASecondBeforeThePortClosesAndThePrinterRestarts)
                               .prtBasName = "Hawthorn",
                               .typeList = [&files](std::string_view key) { return ReadTypeListKey(files, key); },
                               .langText = [](std::string_view key) { return std::string(key); },
-                              .plugin = plugin};
+                              .plugin = plugin,
+                              .flags = FeatureFlags{},
+                              .debugMode = false,
+                              .detectProtocol = {}};
   SettingsEngine settings(MakeSettingsFamily("T_frmParaSet_Oak", context), parts.channel);
   // The main window leaves the port open when it opens the dialog.
   ASSERT_TRUE(parts.channel.KeyOpen());

@@ -45,6 +45,14 @@ std::vector<PortEvent> ReadsAt(std::vector<long long> times, std::size_t last) {
   return reads;
 }
 
+// The events from the command's write on: how the channel holds the port
+// before it is not what these tests pin.
+std::vector<PortEvent> FromTheWrite(const std::vector<PortEvent>& events) {
+  const auto write = std::find_if(events.begin(), events.end(),
+                                  [](const PortEvent& event) { return event.what.starts_with("write "); });
+  return {write, events.end()};
+}
+
 std::vector<PortEvent> Joined(PortEvent first, const std::vector<PortEvent>& rest) {
   std::vector<PortEvent> all{std::move(first)};
   all.insert(all.end(), rest.begin(), rest.end());
@@ -71,7 +79,8 @@ TEST(FixedWaits, TheAnnouncementIsAnsweredWithinTwoReadsAHundredMillisecondsApar
     TimedPrinter printer(c.pieces);
     ASSERT_FALSE(SendKeyDownload(printer.channel, kValBitmaps, "E_logo.GRF"));
     EXPECT_EQ(ReadDownloadReady(printer.channel), c.ready);
-    EXPECT_EQ(printer.timed.events(), Joined({0, R"(write do "download" "bitmaps" "E_logo.GRF")"}, c.reads));
+    EXPECT_EQ(FromTheWrite(printer.timed.events()),
+              Joined({0, R"(write do "download" "bitmaps" "E_logo.GRF")"}, c.reads));
   }
 }
 
@@ -98,7 +107,8 @@ TEST(FixedWaits, ADeleteIsPolledElevenTimesFiftyMillisecondsApart) {
     TimedPrinter printer(c.pieces);
     ASSERT_FALSE(SendDelete(printer.channel, kValBitmaps, "E_logo.GRF"));
     EXPECT_EQ(AwaitDeleteDone(printer.channel), c.done);
-    EXPECT_EQ(printer.timed.events(), Joined({0, R"(write do "delete" "bitmaps" "E_logo.GRF")"}, c.reads));
+    EXPECT_EQ(FromTheWrite(printer.timed.events()),
+              Joined({0, R"(write do "delete" "bitmaps" "E_logo.GRF")"}, c.reads));
   }
 }
 
