@@ -55,6 +55,10 @@ class FontStore {
   // and the port released, when a step failed.
   std::optional<Bytes> announceFont(const std::string& path, const std::string& storedName, int storage);
 
+  // Closing the window: the port is released if an operation left it held
+  // (a test print whose write failed keeps it).
+  void close() { channel_.KeyCloseIfOpen(); }
+
   long long remainingCapacity() const { return remainingCapacity_; }
   // A capacity the transfer asked for after its last frame, kept as a query's.
   void noteCapacity(const StorageCapacity& capacity) { remainingCapacity_ = capacity.remaining; }

@@ -8,14 +8,17 @@ namespace vorn {
 
 namespace {
 
-// The characters an extension takes at the end of a chosen file's name.
-constexpr std::size_t kExtensionLength = 3;
 // The auto template's item drops the characters between its head and its last four.
 constexpr std::size_t kAutoItemCut = 8;
 constexpr std::size_t kAutoItemTail = 4;
 
-std::string_view withoutExtension(std::string_view fileName) {
-  return fileName.substr(0, fileName.size() - std::min(kExtensionLength, fileName.size()));
+// The name up to and including its last point: the whole extension goes,
+// however long ("photo.jpeg" → "photo."). A name without a point keeps all of
+// it and gets the point the stored name needs.
+std::string withoutExtension(std::string_view fileName) {
+  const std::size_t point = fileName.rfind('.');
+  if (point == std::string_view::npos) return std::string(fileName) + ".";
+  return std::string(fileName.substr(0, point + 1));
 }
 
 }  // namespace
@@ -33,7 +36,7 @@ std::string_view StoredFileClass(StoredFileKind kind) {
 }
 
 std::string StoredNameOf(StoredFileKind kind, std::string_view fileName, std::string_view language) {
-  std::string name(withoutExtension(fileName));
+  const std::string name = withoutExtension(fileName);
   if (kind == StoredFileKind::kImage) return name + "GRF";
   return name + AsciiLower(language) + ".prn";
 }

@@ -11,10 +11,11 @@ enum class StoredFileKind { kImage, kTemplate, kAutoTemplate };
 // The class word the printer files them under: "bitmaps", "labels", "autoform".
 std::string_view StoredFileClass(StoredFileKind kind);
 
-// The name a chosen file is stored under: an image's name without its last
-// three characters followed by "GRF" (logo.bmp → logo.GRF); a template's or
-// auto template's without its last three characters followed by the command
-// language in lower case and ".prn" (tag.prn with ZPL → tag.zpl.prn).
+// The name a chosen file is stored under: an image's name without its
+// extension followed by ".GRF" (logo.bmp → logo.GRF, photo.jpeg →
+// photo.GRF); a template's or auto template's without its extension followed
+// by "." and the command language in lower case and ".prn" (tag.prn with ZPL
+// → tag.zpl.prn). The extension is everything after the name's last point.
 std::string StoredNameOf(StoredFileKind kind, std::string_view fileName, std::string_view language);
 
 // The auto template as the printer names it, from its "autoform" answer: the

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/download_checks.h"
 #include "cli/file_download_command.h"
 #include "cli/protocol_session.h"
 #include "cli/transfer_report.h"
@@ -82,6 +83,12 @@ int downloadFont(const DownloadRequest& request, const Bytes& file, ProtocolSess
     return session.failWithLastError("opening the port");
   }
   const std::string stored = (request.ram ? "R_" : "E_") + FileNameOf(request.file);
+  if (const auto refused =
+          RoomRefusal(channel, request.ram ? StorageChoice::Ram : StorageChoice::Flash, stored, file.size())) {
+    channel.KeyCloseIfOpen();
+    std::fprintf(context.err, "vornctl: %s\n", refused->c_str());
+    return kExitPrinterError;
+  }
   if (KeyDoArgs(channel, kDoDownload, kValFonts, stored)) {
     const int exitCode = session.failWithLastError("announcing " + stored);
     channel.KeyCloseIfOpen();
@@ -162,6 +169,12 @@ int RunDownloadCommand(const std::vector<std::string>& words, const std::string&
   const auto request = parse(words, context, exitCode);
   if (!request) {
     return exitCode;
+  }
+  if (!request->fontLibrary) {
+    if (const auto refused = StoredNameRefusal(FileNameOf(request->file))) {
+      std::fprintf(context.err, "vornctl: %s\n", refused->c_str());
+      return kExitPrinterError;
+    }
   }
   const auto file = ReadFileBytes(request->file);
   if (!file) {

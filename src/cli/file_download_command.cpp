@@ -7,6 +7,7 @@
 #include "app/file_store.h"
 #include "app/stored_files.h"
 #include "app/stored_names.h"
+#include "cli/download_checks.h"
 #include "cli/listed_model.h"
 #include "cli/protocol_session.h"
 #include "cli/storage_option.h"
@@ -16,7 +17,6 @@
 #include "core/text_helpers.h"
 #include "image/image_conversion.h"
 #include "image/image_record.h"
-#include "params/settings_file.h"
 #include "protocol/key_commands.h"
 #include "protocol/key_names.h"
 #include "transfer/stored_files.h"
@@ -102,16 +102,6 @@ std::optional<FileRequest> parse(std::vector<std::string> words, VornctlContext&
   return request;
 }
 
-// The name check the file manager makes when a file is chosen.
-std::optional<std::string> nameRefusal(const std::string& fileName) {
-  const auto refused = CheckSettingsFileName(fileName, [](std::string_view key) -> std::string {
-    if (key == "_Err_FileNameLength") return "more than 32 characters";
-    return "a blank or a character above U+00FF";
-  });
-  if (!refused) return std::nullopt;
-  return fileName + ": the printer cannot store this name (" + refused->text + ")";
-}
-
 // Sends the image as a ZPL graphic, as the file manager does for the models
 // that take images that way, and looks for it in the printer's image list.
 int storeGraphic(ProtocolSession& session, VornctlContext& context, const std::string& storedName,
@@ -138,12 +128,9 @@ int sendFile(ProtocolSession& session, VornctlContext& context, const FileReques
              const std::string& storedName, Bytes data) {
   KeyChannel& channel = session.channel();
   const int storage = request.storage == StorageChoice::Ram ? kStorageRam : kStorageFlash;
-  const std::optional<StorageCapacity> capacity = QueryCapacity(channel, storage);
-  if (capacity && capacity->remaining < static_cast<long long>(data.size())) {
+  if (const auto refused = RoomRefusal(channel, request.storage, storedName, data.size())) {
     channel.KeyCloseIfOpen();
-    return printerError(context, storedName + ": " + std::to_string(data.size()) + " bytes, but only " +
-                                     std::to_string(capacity->remaining) + " remain in " +
-                                     StorageWord(request.storage));
+    return printerError(context, *refused);
   }
   const std::string prefixed = StorageNamePrefix(storage) + storedName;
   if (SendKeyDownload(channel, QuotedFileClass(request.kind), prefixed)) {
@@ -187,7 +174,7 @@ int RunFileDownload(const std::vector<std::string>& words, const std::string& po
   const auto request = parse(words, context, exitCode);
   if (!request) return exitCode;
   const std::string fileName = FileNameOf(request->file);
-  if (const auto refused = nameRefusal(fileName)) return printerError(context, *refused);
+  if (const auto refused = StoredNameRefusal(fileName)) return printerError(context, *refused);
   const std::string storedName = StoredNameOf(request->kind, fileName, request->language);
 
   Bytes data;

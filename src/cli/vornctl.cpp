@@ -192,7 +192,9 @@ constexpr std::array kCommands = {
     Command{"download",
             "  download font FILE [--storage ram|flash] [--fast]\n"
             "              store a font (as E_NAME in flash, the default, or R_NAME in\n"
-            "              RAM) and print the storage's capacity afterwards\n"
+            "              RAM) and print the storage's capacity afterwards; a name\n"
+            "              the printer cannot store, or a font larger than the room\n"
+            "              left, is refused before anything is sent\n"
             "  download fontlib FILE --charset gbk|big5|jis|euc|ascii [--fast]\n"
             "              send a font library for a character set (3060 KB at most);\n"
             "              --fast reads each acknowledgement as soon as it arrives\n"

@@ -123,12 +123,14 @@ void IniDocument::parse() {
   }
 }
 
+// A name asked for is trimmed of the same blanks as a name read, so a key
+// whose text key ends in a blank ("FormGDL_err_Storage ") finds its line.
 const IniDocument::Key* IniDocument::find(std::string_view section, std::string_view key) const {
-  const auto foundSection = sections_.find(section);
+  const auto foundSection = sections_.find(Trim(section));
   if (foundSection == sections_.end()) {
     return nullptr;
   }
-  const auto foundKey = foundSection->second.keys.find(key);
+  const auto foundKey = foundSection->second.keys.find(Trim(key));
   return foundKey == foundSection->second.keys.end() ? nullptr : &foundKey->second;
 }
 
@@ -142,7 +144,7 @@ bool IniDocument::hasKeyIgnoreCase(std::string_view section, std::string_view ke
 }
 
 std::vector<std::string> IniDocument::keys(std::string_view section) const {
-  const auto foundSection = sections_.find(section);
+  const auto foundSection = sections_.find(Trim(section));
   if (foundSection == sections_.end()) {
     return {};
   }
@@ -159,11 +161,12 @@ std::vector<std::string> IniDocument::keys(std::string_view section) const {
   return names;
 }
 
-bool IniDocument::hasKey(std::string_view section, std::string_view key) const {
-  const auto foundSection = sections_.find(section);
+bool IniDocument::hasKey(std::string_view section, std::string_view rawKey) const {
+  const auto foundSection = sections_.find(Trim(section));
   if (foundSection == sections_.end()) {
     return false;
   }
+  const std::string_view key = Trim(rawKey);
   const auto foundKey = foundSection->second.keys.find(key);
   if (foundKey == foundSection->second.keys.end()) {
     return false;

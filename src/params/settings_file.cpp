@@ -10,15 +10,13 @@
 #include "core/atomic_file.h"
 #include "core/bytes.h"
 #include "core/code_page.h"
-#include "core/text_helpers.h"
 #include "params/exit_checks.h"
+#include "params/file_name_check.h"
 #include "params/list_values.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr std::size_t kLongestFileName = 32;
 
 // "{0}", "{1}", ... replaced by the values in order.
 std::string fill(std::string_view text, std::initializer_list<std::string_view> values) {
@@ -62,21 +60,7 @@ std::variant<IniDocument, ParaMessage> openDocument(const std::string& path, con
 
 std::optional<ParaMessage> CheckSettingsFileName(std::string_view path, const TextLookup& langText) {
   const std::string name = std::filesystem::path(std::string(path)).filename().string();
-  const std::string_view trimmed = TrimText(name);
-  std::size_t characters = 0;
-  bool plain = true;
-  for (std::size_t at = 0; at < trimmed.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(trimmed[at]);
-    if ((byte & 0xC0) == 0x80) continue;
-    ++characters;
-    // A lead byte above C3 starts a character above U+00FF.
-    if (byte == ' ' || byte > 0xC3) plain = false;
-  }
-  if (characters > kLongestFileName) {
-    return ParaMessage{true, ReplaceFirst(langText("_Err_FileNameLength"), "%d", std::to_string(kLongestFileName + 1))};
-  }
-  if (!plain) return ParaMessage{true, langText("msgASCIIFileName")};
-  return std::nullopt;
+  return CheckStoredFileName(TrimText(name), langText);
 }
 
 std::optional<std::string> SettingsFileText(const SettingsFamily& family, bool exchangedOnly) {

@@ -144,21 +144,31 @@ std::span<const BlockBytes> bluetoothOf(BlockKind kind) {
   }
 }
 
+const BlockModel* blockModelOf(std::string_view name) {
+  for (const BlockModel& model : kBlockModels) {
+    if (model.name == name) return &model;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+bool BlockHoldsNetwork(std::string_view name) {
+  const BlockModel* model = blockModelOf(name);
+  return model != nullptr && (model->kind == BlockKind::Label || model->kind == BlockKind::Ash);
+}
+
 void ApplyBlockFamily(ModelProfile& profile) {
-  for (const BlockModel& model : kBlockModels) {
-    if (model.name != profile.name) continue;
-    Bytes& block = profile.settings.block;
-    block.assign(kBlockSize, 0);
-    for (std::size_t at = 1; at < kBlockChecksumAt; ++at) block[at] = unknownByte(at);
-    for (const BlockBytes& place : settingsOf(model.kind)) PutBlockBytes(block, place);
-    if (model.bluetooth) {
-      for (const BlockBytes& place : bluetoothOf(model.kind)) PutBlockBytes(block, place);
-    }
-    SealBlock(block);
-    return;
+  const BlockModel* model = blockModelOf(profile.name);
+  if (model == nullptr) return;
+  Bytes& block = profile.settings.block;
+  block.assign(kBlockSize, 0);
+  for (std::size_t at = 1; at < kBlockChecksumAt; ++at) block[at] = unknownByte(at);
+  for (const BlockBytes& place : settingsOf(model->kind)) PutBlockBytes(block, place);
+  if (model->bluetooth) {
+    for (const BlockBytes& place : bluetoothOf(model->kind)) PutBlockBytes(block, place);
   }
+  SealBlock(block);
 }
 
 }  // namespace vorn::sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "sim/model_profile.h"
 
 namespace vorn::sim {
@@ -10,5 +12,11 @@ namespace vorn::sim {
 // non-zero, so that a byte written back unchanged can be told from one the
 // utility cleared. Other models are left as they are.
 void ApplyBlockFamily(ModelProfile& profile);
+
+// True for a model whose block holds the wired network settings (DHCP at 84,
+// the addresses at 88 to 99): the layouts of the label dialogs and of the
+// Ash dialogs. Its named network values and those bytes are one
+// configuration (see network_settings.h).
+[[nodiscard]] bool BlockHoldsNetwork(std::string_view model);
 
 }  // namespace vorn::sim

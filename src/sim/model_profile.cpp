@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "sim/block_families.h"
 #include "sim/key_families.h"
+#include "sim/network_settings.h"
 #include "sim/param_block.h"
 #include "sim/profile_defaults.h"
 #include "sim/storage_profiles.h"
@@ -59,19 +60,11 @@ const ProfileDefinition kDefinitions[] = {
      {2, 0, 3, 1},
      "VB23050017",
      40210,
-     {{"ppl", "tsc"},
-      {"dpi", "300"},
-      {"dpl", "12"},
-      {"print_width", "1248"},
-      {"label_width", "1248"},
-      {"speed", "6"},
-      // Set up on a fixed address, as a shop-floor printer usually is.
-      {"eth_dhcp", "off"},
-      {"eth_ip", "192.0.2.87"},
-      {"eth_mask", "255.255.255.0"},
-      {"eth_gateway", "192.0.2.254"}},
+     {{"ppl", "tsc"}, {"dpi", "300"}, {"dpl", "12"}, {"print_width", "1248"}, {"label_width", "1248"}, {"speed", "6"}},
      {{202, {6}}},
-     {{132, {6}}}},
+     // Set up on a fixed address, as a shop-floor printer usually is: DHCP
+     // off, address, mask and gateway (its named network values follow).
+     {{132, {6}}, {84, {1}}, {88, {192, 0, 2, 87}}, {92, {255, 255, 255, 0}}, {96, {192, 0, 2, 254}}}},
     {"Laurel",
      kProtocolCpcl,
      ExchangeFamily::NumericKeys,
@@ -210,6 +203,7 @@ ModelProfile makeProfile(const ProfileDefinition& definition) {
     PutBlockBytes(settings.block, place);
   }
   SealBlock(settings.block);
+  if (BlockHoldsNetwork(profile.name)) TakeNetworkFromBlock(settings.block, settings.values);
   putVersionValues(profile);
   settings.values.insert_or_assign("serial_no", definition.serialNumber);
   if (profile.rfid) settings.values.insert_or_assign("rfid_version", profile.rfid->version);

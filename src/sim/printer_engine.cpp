@@ -6,6 +6,7 @@
 #include <charconv>
 #include <utility>
 
+#include "sim/block_families.h"
 #include "sim/key_line.h"
 #include "sim/key_record.h"
 #include "sim/named_value_lists.h"
@@ -117,6 +118,7 @@ std::optional<std::string> PrinterEngine::value(std::string_view key) const {
 
 void PrinterEngine::setValue(std::string_view key, std::string value) {
   current_.values.insert_or_assign(std::string(key), std::move(value));
+  if (IsNetworkSetting(key) && BlockHoldsNetwork(profile_.name)) PutNetworkIntoBlock(current_.values, current_.block);
 }
 
 std::optional<Bytes> PrinterEngine::key(std::uint16_t number) const {
@@ -130,6 +132,11 @@ std::optional<Bytes> PrinterEngine::key(std::uint16_t number) const {
 void PrinterEngine::keepNetworkValue(const std::string& name, const std::string& value) {
   current_.values.insert_or_assign(name, value);
   saved_.values.insert_or_assign(name, value);
+  // The block of such a model shows the interface's one configuration too.
+  if (BlockHoldsNetwork(profile_.name)) {
+    PutNetworkIntoBlock(current_.values, current_.block);
+    PutNetworkIntoBlock(saved_.values, saved_.block);
+  }
   if (saveSink_) {
     saveSink_(saved_);
   }
@@ -358,6 +365,11 @@ void PrinterEngine::writeBlock(const Frame& frame) {
   record(CommandKind::BlockWrite, frame);
   current_.block.assign(data.begin(), data.end());
   saved_.block = current_.block;
+  // Its network bytes reach the network interface, which the named values read.
+  if (BlockHoldsNetwork(profile_.name)) {
+    TakeNetworkFromBlock(data, current_.values);
+    TakeNetworkFromBlock(data, saved_.values);
+  }
   if (saveSink_) {
     saveSink_(saved_);
   }

@@ -60,8 +60,10 @@ namespace vorn::sim {
 // one that fails is journaled and changes nothing. The wired network settings
 // ("eth_dhcp", "eth_ip", "eth_mask", "eth_gateway") are kept by the network
 // interface: a setval it accepts is saved at once, one it refuses changes
-// nothing (see network_settings.h). Each save is handed to the save sink (the
-// state file).
+// nothing (see network_settings.h). A model whose block holds them too
+// (BlockHoldsNetwork) has one configuration: a setval of them changes the
+// block's bytes, a stored block write changes the named values. Each save is
+// handed to the save sink (the state file).
 //
 // Downloads: `do "download" CLASS NAME` (NAME with its storage prefix "R_"
 // or "E_") and `do "userfont_download" CHARSET` answer "OK" and open a

@@ -21,7 +21,7 @@ constexpr int kStoreWaitMs = 1000;
 WorkerSender::WorkerSender(KeyChannel& channel, TransferObserver& observer) : channel_(channel), observer_(observer) {}
 
 WorkerSender::~WorkerSender() {
-  cancel_ = true;
+  stop();
   if (thread_.joinable()) {
     thread_.join();
   }
@@ -37,6 +37,7 @@ void WorkerSender::start(WorkerJob job) {
   frameCount_ = FrameCount(FrameStyle::kWorker, job_.file.size());
   framesSent_ = 0;
   cancel_ = false;
+  closing_ = false;
   throttle_ = ProgressThrottle{};
   running_ = true;
   thread_ = std::thread([this] { run(); });
@@ -75,8 +76,9 @@ void WorkerSender::sendFrames() {
       return;
     }
   }
-  // A dialog closed after the last frame should not wait for the list questions.
-  if (cancel_) {
+  // Every frame is accepted, so the printer holds the file whether or not a
+  // cancel came meanwhile; only a closing dialog no longer wants the list.
+  if (closing_) {
     endCancelled();
     return;
   }
@@ -101,6 +103,8 @@ void WorkerSender::finish() {
 void WorkerSender::fail(TransferStep step, AckFault ack, int portResult, std::uint32_t frame) {
   release();
   cancel_ = true;
+  // The dialog is closing: nobody is left to read the box.
+  if (closing_) return;
   observer_.onFailure(SenderFailed(kWorkerSenderIoError, step, ack, portResult, frame));
 }
 

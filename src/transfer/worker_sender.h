@@ -37,12 +37,19 @@ struct WorkerJob {
 // last call the sender alone uses the channel.
 //
 // The dialog's part: `start`; its cancel button calls `cancel`, which takes
-// effect at the sender's next check, before the next frame is built. Progress
-// reaches the observer at most every 20 ms, and always for the last frame.
+// effect at the sender's next check, before the next frame is built. A cancel
+// that comes while the last frame's acknowledgement is awaited finds every
+// frame sent: the printer has the whole file once that acknowledgement
+// accepts it, so the transfer finishes as any other (list, capacity,
+// success). Closing the dialog calls `stop`, which also skips those closing
+// questions and reports nothing more. Progress reaches the observer at most
+// every 20 ms, and always for the last frame.
 //
 // The sender owns its thread: the thread is joined before the next transfer
-// starts and when the sender is destroyed (which cancels first), so no thread
-// outlives the dialog and nothing it uses is freed under it.
+// starts and when the sender is destroyed (which stops it first), so no
+// thread outlives the dialog and nothing it uses is freed under it. A dialog
+// waits for `running` to turn false through its clock before it lets go of
+// the port, so the join itself never waits.
 class WorkerSender {
  public:
   WorkerSender(KeyChannel& channel, TransferObserver& observer);
@@ -55,6 +62,13 @@ class WorkerSender {
   // the clock first, so the window keeps painting.
   void start(WorkerJob job);
   void cancel() { cancel_ = true; }
+  // The dialog closes: a cancel that also ends a transfer whose frames are
+  // all sent, without its closing questions, and silences any report still
+  // to come. The port is released as for a cancel.
+  void stop() {
+    closing_ = true;
+    cancel_ = true;
+  }
   // Waits until the thread has ended (the command line waits for the result).
   void wait();
 
@@ -80,6 +94,7 @@ class WorkerSender {
   std::atomic<std::uint32_t> frameCount_ = 0;
   std::atomic<std::uint32_t> framesSent_ = 0;
   std::atomic<bool> cancel_ = false;
+  std::atomic<bool> closing_ = false;
   std::atomic<bool> running_ = false;
   std::thread thread_;
 };

@@ -19,8 +19,15 @@ TEST(StoredNames, FollowTheKindAndTheCommandLanguage) {
       {StoredFileKind::kTemplate, "tag.prn", "ZPL", "tag.zpl.prn"},
       {StoredFileKind::kTemplate, "a.prn", "TSPL", "a.tspl.prn"},
       {StoredFileKind::kAutoTemplate, "auto.prn", "DPL", "auto.dpl.prn"},
-      // A name too short for an extension loses what it has.
-      {StoredFileKind::kImage, "ab", "", "GRF"},
+      // The whole extension goes, whatever its length; points before it stay.
+      {StoredFileKind::kImage, "photo.jpeg", "", "photo.GRF"},
+      {StoredFileKind::kImage, "scan.png", "", "scan.GRF"},
+      {StoredFileKind::kImage, "my.logo.jpeg", "", "my.logo.GRF"},
+      {StoredFileKind::kImage, "a.gif", "", "a.GRF"},
+      {StoredFileKind::kTemplate, "label.prnx", "EPL", "label.epl.prn"},
+      // A name without an extension keeps all of it.
+      {StoredFileKind::kImage, "ab", "", "ab.GRF"},
+      {StoredFileKind::kTemplate, "tag", "ZPL", "tag.zpl.prn"},
   };
   for (const auto& c : cases) EXPECT_EQ(StoredNameOf(c.kind, c.file, c.language), c.stored) << c.file;
   EXPECT_EQ(StoredFileClass(StoredFileKind::kImage), "bitmaps");

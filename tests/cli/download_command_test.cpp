@@ -51,6 +51,16 @@ std::function<Bytes(const Bytes&)> printerAnswers(std::string announcementAnswer
   };
 }
 
+// The "do" lines among the key lines written, in order.
+std::vector<std::string> doLines(const std::vector<Bytes>& writes) {
+  std::vector<std::string> lines;
+  for (const Bytes& write : writes) {
+    const std::string text(write.begin(), write.end());
+    if (text.find(" do ") != std::string::npos) lines.push_back(text);
+  }
+  return lines;
+}
+
 TEST(VornctlDownload, AnnouncesSendsAndNamesTheFailingStep) {
   struct Case {
     const char* name;
@@ -170,14 +180,92 @@ TEST(VornctlDownload, AnnouncesSendsAndNamesTheFailingStep) {
     EXPECT_EQ(RunVornctl(arguments, context), c.exitCode);
     const std::string printed = contentOf(out.get()) + contentOf(err.get());
     EXPECT_NE(printed.find(c.inOutput), std::string::npos) << printed;
-    const auto& writes = transports.port->otherWrites;
+    const std::vector<std::string> actions = doLines(transports.port->otherWrites);
     if (c.announcement.empty()) {
-      EXPECT_TRUE(writes.empty());
+      EXPECT_TRUE(actions.empty());
     } else {
-      ASSERT_FALSE(writes.empty());
-      EXPECT_NE(std::string(writes[0].begin(), writes[0].end()).find(c.announcement), std::string::npos);
+      ASSERT_FALSE(actions.empty());
+      EXPECT_NE(actions[0].find(c.announcement), std::string::npos);
     }
     EXPECT_EQ(transports.port->frames.size(), c.frames);
+    EXPECT_FALSE(transports.port->open);
+  }
+}
+
+// A font goes through the font manager's checks before it is announced: a
+// name the printer cannot store sends nothing at all, a font larger than the
+// room left in its storage only the capacity questions.
+TEST(VornctlDownload, AFontIsCheckedForItsNameAndTheRoomLeft) {
+  struct Case {
+    const char* name;
+    std::string fileName;
+    std::vector<std::string> options;
+    std::size_t fileSize;
+    int exitCode;
+    bool asked;
+    bool announced;
+    std::string inOutput;
+  };
+  const Case cases[] = {
+      {"a blank inside", "my font.ttf", {}, 10, kExitPrinterError, false, false, "cannot store this name"},
+      {"a blank in front", " f.ttf", {}, 10, kExitPrinterError, false, false, "cannot store this name"},
+      {"a blank at the end", "f.ttf ", {}, 10, kExitPrinterError, false, false, "cannot store this name"},
+      {"33 characters", std::string(29, 'a') + ".ttf", {}, 10, kExitPrinterError, false, false, "32 characters"},
+      {"32 characters", std::string(28, 'a') + ".ttf", {}, 10, kExitOk, true, true, "stored E_"},
+      {"one byte more than the flash left",
+       "f.ttf",
+       {},
+       2049,
+       kExitPrinterError,
+       true,
+       false,
+       "E_f.ttf: 2049 bytes, but only 2048 remain in flash"},
+      {"exactly the flash left", "f.ttf", {}, 2048, kExitOk, true, true, "stored E_f.ttf (2048 bytes, 3 frames)"},
+      {"more than the RAM left",
+       "f.ttf",
+       {"--storage", "ram"},
+       11,
+       kExitPrinterError,
+       true,
+       false,
+       "R_f.ttf: 11 bytes, but only 10 remain in ram"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string path = dir.dir() + c.fileName;
+    const Bytes file = PatternFile(c.fileSize);
+    test::WriteFile(path, std::string(file.begin(), file.end()));
+    std::vector<std::string> arguments = {"--port", "NET,192.0.2.1", "download", "font", path};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    IniFiles ini;
+    ComPortRegistry registry(ini, dir.dir() + "ComPorts.ini");
+    AckingFactory transports;
+    transports.port->keyAnswer = [](const Bytes& line) {
+      const std::string text(line.begin(), line.end());
+      if (text.find(" do ") != std::string::npos) return TextBytes("OK");
+      Bytes answer;
+      for (const auto& [name, value] :
+           {std::pair{"\"use_capacity\"", "4096"}, std::pair{"\"remain_capacity\"", "2048"},
+            std::pair{"\"use_capacity_ram\"", "5"}, std::pair{"\"remain_capacity_ram\"", "10"}}) {
+        if (text.find(name) != std::string::npos) answer = TextBytes(value);
+      }
+      answer.push_back(0);
+      return answer;
+    };
+    VirtualClock clock;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> out(std::tmpfile(), std::fclose);
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> err(std::tmpfile(), std::fclose);
+    VornctlContext context{out.get(), err.get(), transports, registry, clock, dir.dir()};
+
+    EXPECT_EQ(RunVornctl(arguments, context), c.exitCode);
+    const std::string printed = contentOf(out.get()) + contentOf(err.get());
+    EXPECT_NE(printed.find(c.inOutput), std::string::npos) << printed;
+    const auto& writes = transports.port->otherWrites;
+    EXPECT_EQ(!writes.empty(), c.asked) << "the capacity is asked only for a name the printer can store";
+    const std::vector<std::string> actions = doLines(writes);
+    EXPECT_EQ(!actions.empty(), c.announced);
+    EXPECT_EQ(transports.port->frames.empty(), !c.announced);
     EXPECT_FALSE(transports.port->open);
   }
 }

@@ -155,7 +155,7 @@ TEST_F(VornctlJson, EachCommandGivesOneObjectWithItsData) {
       {{"params", "read", "--model", kModel},
        kExitOk,
        "params read",
-       {{"model", "\"Hornbeam\""}, {"settings.cmbDensity", "\"2\""}, {"settings.txtIP1", "\"172\""}}},
+       {{"model", "\"Hornbeam\""}, {"settings.cmbDensity", "\"2\""}, {"settings.txtIP1", "\"192\""}}},
       {{"info", "--model", kModel},
        kExitOk,
        "info",

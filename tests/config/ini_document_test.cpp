@@ -30,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"FirstEqualsSignSplits", "[Main]\nCmd=SIZE=40 mm\n", "Main", "Cmd", "SIZE=40 mm"},
                     ReadCase{"BlanksAroundNamesAndValue", " [ Main ] \n \t Key \v= \f spaced  value \t\r\n", "Main",
                              "Key", "spaced  value"},
+                    ReadCase{"KeyAskedWithBlanks", "[Main]\nKey=v\n", "Main", "Key \t", "v"},
+                    ReadCase{"SectionAskedWithBlanks", "[Main]\nKey=v\n", " Main ", "Key", "v"},
+                    ReadCase{"BlanksInsideAKeyCount", "[Main]\nKey Name=v\n", "Main", "KeyName", ""},
                     ReadCase{"CrLfLines", "[Main]\r\nA=1\r\nB=2\r\n", "Main", "A", "1"},
                     ReadCase{"LastLineWithoutLineEnd", "[Main]\nKey=last", "Main", "Key", "last"},
                     ReadCase{"DoubleQuotesRemoved", "[Main]\nKey=\" padded \"\n", "Main", "Key", " padded "},
@@ -107,6 +110,7 @@ TEST(IniReadTest, KeyExistsSpelledExactlyOrIgnoringCase) {
       {"Main", "port", false, true},
       {"Main", "Hidden", false, false},  // under a repeated section header
       {"Other", "Port", false, false},
+      {" Main ", "Speed ", true, true},  // names asked for are trimmed as names read are
   };
   for (const auto& c : cases) {
     EXPECT_EQ(document.hasKey(c.section, c.key), c.exact) << c.section << "/" << c.key;

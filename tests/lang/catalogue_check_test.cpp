@@ -29,7 +29,9 @@ const std::string kCatalogue = std::string(VORN_SOURCE_DIR) + "/data/files/Utili
 
 // What a text key looks like in the sources: a window text ("Form" + window +
 // "_" + control), a shared word or message ("_" + capital) or a "Lang" text.
-const std::regex kTextKey(R"(^(Form[A-Za-z0-9]+_[A-Za-z0-9_]+|_[A-Z][A-Za-z0-9_]*|Lang[A-Za-z0-9_]+)$)");
+// A key may end in blanks ("FormGDL_err_Storage "): the lookup trims them as
+// the catalogue's reader does, and the check must see such a key too.
+const std::regex kTextKey(R"(^(Form[A-Za-z0-9]+_[A-Za-z0-9_]+|_[A-Z][A-Za-z0-9_]*|Lang[A-Za-z0-9_]+) *$)");
 
 // Literals of that shape that are not text keys of a language section. A
 // literal ending in "_" is a key prefix completed at run time and is skipped
@@ -39,6 +41,7 @@ const std::set<std::string> kNotTextKeys = {
     "_Item",            // control key + "_Item" + number is a choice-list item
     "_Version",         // in section [Global], not in a language section
     "LanguageCollect",  // the section of the offered languages
+    "Language ",        // the start of a language's name when the system has none for it
     // exports of the optional language plug-in
     "LangInit",
     "LangUnInit",
@@ -126,6 +129,7 @@ std::map<std::string, std::set<std::string>> SourceTextKeys() {
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::string& literal : StringLiterals(source)) {
       if (std::regex_match(literal, kTextKey) && literal.back() != '_' && !kNotTextKeys.contains(literal)) {
+        // Kept as written, blanks included, so the check asks for it as the program does.
         keys[literal].insert(entry.path().lexically_relative(root).string());
       }
     }

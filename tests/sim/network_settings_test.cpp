@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/bytes.h"
+#include "sim/param_block.h"
 #include "sim/printer_engine.h"
 
 namespace vorn::sim {
@@ -59,6 +60,57 @@ TEST(SimNetworkSettings, ASetAddressIsSavedAtOnceAndARefusedOneChangesNothing) {
   EXPECT_EQ(engine.savedSettings().values.at("eth_ip"), "192.0.2.31");
   EXPECT_EQ(engine.value("eth_mask"), "255.255.255.0");
   EXPECT_EQ(saves, 1);
+}
+
+// The block read or written with the ZZZ letters: the engine's view of the
+// parameter-block path.
+Bytes blockWrite(Bytes block) {
+  Bytes line = TextBytes("ZZZCW ");
+  line.insert(line.end(), block.begin(), block.end());
+  return line;
+}
+
+TEST(SimNetworkSettings, TheBlockAndTheNamedValuesAreOneConfiguration) {
+  struct Case {
+    const char* model;
+    bool shared;
+  };
+  // The label and Ash layouts hold the network at 84 and 88 to 99; Poplar's
+  // block keeps other settings there.
+  const Case cases[] = {{"Hornbeam", true}, {"Quince", true}, {"Poplar", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    PrinterEngine engine(*FindProfile(c.model));
+    const Bytes before = engine.block();
+    if (c.shared) {
+      EXPECT_EQ(engine.value("eth_ip"), std::to_string(before[88]) + "." + std::to_string(before[89]) + "." +
+                                            std::to_string(before[90]) + "." + std::to_string(before[91]));
+    }
+
+    engine.receive(keyLine(R"(setval "eth_dhcp" "on")"));
+    engine.receive(keyLine(R"(setval "eth_ip" "10.20.30.40.")"));
+    const Bytes after = engine.block();
+    const Bytes address(after.begin() + 88, after.begin() + 92);
+    if (c.shared) {
+      EXPECT_EQ(after[84], 0) << "DHCP on";
+      EXPECT_EQ(address, (Bytes{10, 20, 30, 40}));
+      EXPECT_FALSE(BlockFault(after).has_value()) << "sealed again";
+      EXPECT_EQ(engine.savedSettings().block, after) << "kept at once, as the value is";
+    } else {
+      EXPECT_EQ(after, before);
+    }
+
+    Bytes written = after;
+    written[84] = 1;
+    written[96] = 172;
+    SealBlock(written);
+    engine.receive(blockWrite(written));
+    EXPECT_EQ(engine.block(), written);
+    EXPECT_EQ(engine.value("eth_dhcp"), c.shared ? "off" : "on");
+    EXPECT_EQ(engine.value("eth_gateway").value_or("").starts_with("172."), c.shared);
+    engine.receive(keyLine(R"(do "reset_printer")"));
+    EXPECT_EQ(engine.value("eth_dhcp"), c.shared ? "off" : "on") << "the written block is saved";
+  }
 }
 
 }  // namespace

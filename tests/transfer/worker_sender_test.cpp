@@ -149,6 +149,61 @@ TEST_F(WorkerSenderTest, CancelWhileWaitingForAnAcknowledgementStopsBeforeTheNex
   EXPECT_FALSE(sender.running());
 }
 
+// The operator's cancel takes effect before the next frame is built: while
+// the last frame's acknowledgement is awaited there is none left, and once
+// it accepts the frame the printer has the whole file, so the transfer
+// finishes as any other. A closing window (stop) wants no more: the closing
+// questions are skipped and nothing is reported, not even a failure.
+TEST(WorkerSenderEnd, ACancelStopsBeforeTheNextFrameAndAClosingWindowHearsNothing) {
+  const AckPlan refused{[](const Frame& f) { return std::optional(AckFor(f, 1)); }};
+  struct Case {
+    const char* name;
+    bool closing;
+    // The frames written when the sender is told, while it reads that frame's acknowledgement.
+    std::size_t toldAt;
+    std::vector<std::pair<std::uint32_t, AckPlan>> plans;
+    std::size_t frames;
+    bool succeeded;
+  };
+  // 2500 bytes: frames 0 and 1 full, frame 2 with the last 452 bytes.
+  const Case cases[] = {
+      {"cancel at the second frame", false, 2, {}, 2, false},
+      {"cancel at the last frame", false, 3, {}, 3, true},
+      {"closing at the last frame", true, 3, {}, 3, false},
+      {"closing while a refused frame is acknowledged", true, 1, {{0, refused}}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AckingChannel port;
+    port.port.plans = c.plans;
+    port.port.keyAnswer = KeyAnswers({{"bitmaps", "E_logo.GRF"}, {"use_capacity", "1"}, {"remain_capacity", "2"}});
+    RecordingObserver seen;
+    WorkerSender worker{port.channel, seen};
+    port.port.onRead = [&](std::size_t framesWritten) {
+      if (framesWritten != c.toldAt) return;
+      if (c.closing) {
+        worker.stop();
+      } else {
+        worker.cancel();
+      }
+    };
+    worker.start(WorkerJob{.file = PatternFile(2500), .storedClass = StoredClass::kBitmaps});
+    worker.wait();
+    EXPECT_EQ(port.port.frames.size(), c.frames);
+    EXPECT_TRUE(seen.failures().empty());
+    ASSERT_EQ(seen.successes().size(), c.succeeded ? 1u : 0u);
+    if (c.succeeded) {
+      EXPECT_EQ(seen.successes()[0].storedFiles, (std::vector<StoredFile>{{1, "logo.GRF"}}));
+      EXPECT_EQ(seen.successes()[0].capacity, (StorageCapacity{.remaining = 2, .used = 1}));
+    } else {
+      EXPECT_TRUE(port.port.otherWrites.empty()) << "no list or capacity question";
+    }
+    EXPECT_FALSE(port.port.open);
+    EXPECT_FALSE(port.channel.channelOpen());
+    EXPECT_FALSE(worker.running());
+  }
+}
+
 TEST_F(WorkerSenderTest, ALaterTransferStartsFromTheFirstFrame) {
   printer.port.plans = {{1, AckPlan{[](const Frame& f) { return std::optional(AckFor(f, 1)); }}}};
   sender.start(WorkerJob{.file = PatternFile(3000)});

@@ -1,20 +1,29 @@
 // The font dialogs in demo mode, driven as an operator would: the font
 // manager lists what the virtual printer stores, downloads a font (a picture
 // of it mid-transfer is kept under /tmp) and then lists it; the font-library
-// dialog sends a library frame by frame on its timer.
+// dialog sends a library frame by frame on its timer. Closing the font
+// manager, mid-transfer or after a failed test print, frees the port.
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "app/font_library.h"
+#include "device/port_string.h"
+#include "device/result_codes.h"
+#include "sim/faults.h"
+#include "sim/model_profile.h"
+#include "sim/printer_engine.h"
+#include "support/sim_transport.h"
 #include "support/temp_dir.h"
 #include "ui/common/window_clock.h"
 #include "ui/demo_program.h"
@@ -50,6 +59,43 @@ struct DemoProgram : vorn::test::DemoProgram {
     for (const auto& box : boxes.shown()) texts.push_back(box.text);
     return texts;
   }
+};
+
+// The desktop program with every port carried to one in-process virtual
+// Hawthorn, one opener at a time as on a USB port, so a port the windows keep
+// held shows.
+struct SimProgram {
+  SimProgram() : engine(*vorn::sim::FindProfile("Hawthorn")), transports(engine) {
+    transports.setExclusive(true);
+    demo = std::make_unique<vorn::test::DemoProgram>("-EN", std::make_unique<vorn::ui::WindowClock>(), &transports);
+  }
+
+  bool openFontManager(const std::function<void(vorn::ui::TfrmDLF*)>& handle) {
+    return vorn::test::HandleModal(
+        [this] { QTest::mouseClick(demo->window->findChild<QPushButton*>("Button3"), Qt::LeftButton); },
+        [&handle](QWidget* modal) { handle(qobject_cast<vorn::ui::TfrmDLF*>(modal)); },
+        [](QWidget* modal) { return modal->objectName() == "TfrmDLF"; });
+  }
+
+  // True when the selected printer's port can be opened by someone else.
+  bool portFree() {
+    const auto port = vorn::ParsePortString(demo->app->printer.CurPortString);
+    if (!port) return false;
+    const std::unique_ptr<vorn::Transport> second = transports.create(*port);
+    const bool opened = second->open() == vorn::kPrtOk;
+    second->close();
+    return opened;
+  }
+
+  std::size_t entries(vorn::sim::CommandKind kind) const {
+    const auto& commands = engine.journal().commands();
+    return static_cast<std::size_t>(
+        std::count_if(commands.begin(), commands.end(), [kind](const auto& entry) { return entry.kind == kind; }));
+  }
+
+  vorn::sim::PrinterEngine engine;
+  vorn::test::SimTransportFactory transports;
+  std::unique_ptr<vorn::test::DemoProgram> demo;
 };
 
 QStringList Rows(QTreeWidget* list) {
@@ -137,6 +183,66 @@ class FontDownloadTest : public QObject {
       QCOMPARE(program.boxTexts(), std::vector<std::string>{program.app->ReadLangText("_DownloadSuccess")});
       QCOMPARE(Rows(form->findChild<QTreeWidget*>("lvFonts")), (QStringList{"Flash simhei.ttf", "Flash again.ttf"}));
     }));
+  }
+
+  // Closing the window mid-transfer stops the sender and waits for it
+  // through the window clock: when the window is gone the port is free, the
+  // unfinished font is not kept, and no box appeared.
+  void closingMidTransferStopsTheSenderAndFreesThePort() {
+    SimProgram program;
+    QVERIFY(program.demo->window);
+    QVERIFY(program.demo->select("Hawthorn"));
+    vorn::test::TempDir dir;
+    // Forty frames, 200 ms apart: the window closes long before the last.
+    vorn::test::WriteFile(dir / "long.ttf", std::string(39 * 1024 + 10, 'l'));
+
+    QVERIFY(program.openFontManager([&](vorn::ui::TfrmDLF* dialog) {
+      QVERIFY(dialog->chooseFile(QString::fromStdString(dir.dir() + "long.ttf")));
+      auto* bar = dialog->findChild<QProgressBar*>("proDLFont");
+      QTest::mouseClick(dialog->findChild<QPushButton*>("btnDLFont"), Qt::LeftButton);
+      DemoProgram::runUntil([&] { return bar->value() >= 2; });
+      dialog->done(QDialog::Rejected);
+      QVERIFY2(program.portFree(), "the sender has let go of the port when the window has closed");
+    }));
+    QVERIFY(program.demo->boxes.shown().empty());
+    QVERIFY(program.entries(vorn::sim::CommandKind::FrameAccepted) < 40);
+    QCOMPARE(program.entries(vorn::sim::CommandKind::FileStored), std::size_t{0});
+    QVERIFY(program.portFree());
+  }
+
+  // A test print whose write fails keeps the port held; closing the window
+  // lets it go. A stored name with a blank at either end is refused.
+  void closingAfterAFailedTestPrintFreesThePort() {
+    SimProgram program;
+    QVERIFY(program.demo->window);
+    QVERIFY(program.demo->select("Hawthorn"));
+    vorn::test::TempDir dir;
+    const std::string writeFailed = program.demo->app->ReadLangText("_Err_WriteData");
+    const std::string refusedName = program.demo->app->ReadLangText("msgASCIIFileName");
+
+    QVERIFY(program.openFontManager([&](vorn::ui::TfrmDLF* dialog) {
+      for (const char* name : {" lead.ttf", "trail.ttf "}) {
+        QVERIFY2(!dialog->chooseFile(QString::fromStdString(dir.dir() + name)), name);
+      }
+      QCOMPARE(program.demo->boxes.shown().size(), std::size_t{2});
+      QCOMPARE(program.demo->boxes.shown().back().text, refusedName);
+      QVERIFY(dialog->findChild<QLineEdit*>("txtFilePath_F")->text().isEmpty());
+
+      auto* fonts = dialog->findChild<QTreeWidget*>("lvFonts");
+      QCOMPARE(Rows(fonts), QStringList{"Flash simhei.ttf"});
+      fonts->setCurrentItem(fonts->topLevelItem(0));
+      dialog->findChild<QPlainTextEdit*>("rtTestText")->setPlainText("Test");
+      vorn::sim::SimFaults faults;
+      QVERIFY(vorn::sim::AddFault(faults, "disconnect-after=0"));
+      program.engine.setFaults(faults);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("btnTestFont"), Qt::LeftButton);
+      QCOMPARE(program.demo->boxes.shown().back().text, writeFailed);
+      QVERIFY(!program.portFree());
+      program.engine.setFaults({});
+      dialog->done(QDialog::Rejected);
+    }));
+    QCOMPARE(program.demo->boxes.shown().size(), std::size_t{3});
+    QVERIFY(program.portFree());
   }
 
   void theFontLibraryGoesFrameByFrameOnTheTimer() {

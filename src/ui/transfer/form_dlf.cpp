@@ -23,7 +23,7 @@
 #include "core/code_page.h"
 #include "models/option_lists.h"
 #include "models/type_list.h"
-#include "params/settings_file.h"
+#include "params/file_name_check.h"
 #include "transfer/frame.h"
 #include "transfer/progress_text.h"
 #include "ui/common/lang_font.h"
@@ -256,8 +256,7 @@ void TfrmDLF::updateTestButton() { btnTestFont_->setEnabled(FontTestOffered(app_
 
 bool TfrmDLF::chooseFile(const QString& path) {
   const std::string name = fromQt(QFileInfo(path).fileName());
-  if (const auto refused =
-          CheckSettingsFileName(name, [this](std::string_view key) { return app_.ReadLangText(key); })) {
+  if (const auto refused = CheckStoredFileName(name, [this](std::string_view key) { return app_.ReadLangText(key); })) {
     app_.messages.ShowErrorBox(refused->text);
     return false;
   }
@@ -309,14 +308,20 @@ void TfrmDLF::cbxLanguageClick() {
 }
 
 void TfrmDLF::done(int result) {
-  sender_.cancel();
+  sender_.stop();
+  // The sender releases the port itself once it has seen the stop; the port
+  // is let go after it, never beside it, and the wait runs through the window
+  // clock, so the window keeps painting meanwhile.
+  while (sender_.running()) app_.clock.sleepMs(kSenderEndWatchMs);
+  store_.close();
   QDialog::done(result);
 }
 
 void TfrmDLF::btnDLFontClick() {
   if (sender_.running()) {
-    // A cancel is silent: no report comes back, so the window watches for the
-    // sender's end before it lets anything use the port again.
+    // A cancel that stops the transfer reports nothing, so the window watches
+    // for the sender's end before it lets anything use the port again (one
+    // that comes after the last frame lets the transfer finish and report).
     sender_.cancel();
     btnDLFont_->setText(toQt(app_.ReadLangText("msgDL")));
     btnDLFont_->setEnabled(false);

@@ -42,7 +42,8 @@ class TfrmDLF : public QDialog, private TransferObserver {
   // name is refused.
   bool chooseFile(const QString& path);
 
-  // However the window closes, a running transfer is cancelled.
+  // However the window closes, a running transfer is stopped and waited for
+  // through the window clock, and the port is released.
   void done(int result) override;
 
  protected:

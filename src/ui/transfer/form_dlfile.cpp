@@ -22,7 +22,7 @@
 #include "app/printer_channel.h"
 #include "app/template_preview.h"
 #include "app/transfer_texts.h"
-#include "params/settings_file.h"
+#include "params/file_name_check.h"
 #include "transfer/frame.h"
 #include "transfer/progress_text.h"
 #include "ui/common/label_preview.h"
@@ -333,8 +333,7 @@ StoredFileKind TfrmDLFile::fileKind() const { return static_cast<StoredFileKind>
 
 bool TfrmDLFile::chooseFile(const QString& path) {
   const std::string name = fromQt(QFileInfo(path).fileName());
-  if (const auto refused =
-          CheckSettingsFileName(name, [this](std::string_view key) { return app_.ReadLangText(key); })) {
+  if (const auto refused = CheckStoredFileName(name, [this](std::string_view key) { return app_.ReadLangText(key); })) {
     app_.messages.ShowErrorBox(refused->text);
     return false;
   }
@@ -422,8 +421,9 @@ void TfrmDLFile::cancelDownload() {
   restoreDownloadButton();
   showProgressControls(false);
   if (!sender_.running()) return;
-  // A cancel is silent: no report comes back, so the window watches for the
-  // sender's end before it lets anything use the port again.
+  // A cancel that stops the transfer reports nothing, so the window watches
+  // for the sender's end before it lets anything use the port again (one that
+  // comes after the last frame lets the transfer finish and report).
   btnDLFile_->setEnabled(false);
   senderEndWatch_->start();
 }
@@ -538,8 +538,8 @@ void TfrmDLFile::DoActive_AutoTmp(QPushButton* sender) {
 }
 
 void TfrmDLFile::done(int result) {
-  sender_.cancel();
-  // The sender releases the port itself once it has seen the cancel; the
+  sender_.stop();
+  // The sender releases the port itself once it has seen the stop; the
   // ports are closed after it, never beside it.
   while (sender_.running()) app_.clock.sleepMs(kSenderEndWatchMs);
   store_.close();
