@@ -141,13 +141,15 @@ struct Sent {
   CommandKind kind;
   const char* name = nullptr;
 };
-// What one button of a model sends on a healthy printer, and the one box it
-// may show (a text key; nothing: no box at all).
+// What one button of a model sends on a healthy printer.
 struct ButtonTable {
   std::string button;
   std::vector<Sent> sent;
-  const char* boxKey = nullptr;
 };
+
+// The one box a button shows on a healthy printer of any model; every other
+// button shows none.
+const std::map<std::string, const char*> kButtonBoxes = {{"btnFrontLearn", "Lang_All_00210379_11"}};
 
 // One model of each family, as its buttons speak to it.
 const std::map<std::string, std::vector<ButtonTable>> kFamilyTables = {
@@ -170,7 +172,7 @@ const std::map<std::string, std::vector<ButtonTable>> kFamilyTables = {
      {{"btnPrinterInformation", {{CommandKind::GetVal, "mileage"}, {CommandKind::GetVal, "printer_version"}}},
       {"btnPrintConfigInfo", {{CommandKind::Do, "configguration_page"}}},
       {"btnStartLearn", {{CommandKind::Do, "calibrate_sensor"}}},
-      {"btnFrontLearn", {{CommandKind::GetVal, "front_ad"}}, "Lang_All_00210379_11"},
+      {"btnFrontLearn", {{CommandKind::GetVal, "front_ad"}}},
       {"btnParameterSetting", {{CommandKind::GetKey}}},
       {"btnFactorySetting", {{CommandKind::Do, "factory_default"}}},
       {"Button4", {{CommandKind::GetVal, "printer_status"}}}}},
@@ -179,7 +181,7 @@ const std::map<std::string, std::vector<ButtonTable>> kFamilyTables = {
      {{"btnPrinterInformation", {{CommandKind::GetVal, "mileage"}, {CommandKind::GetVal, "printer_version"}}},
       {"btnPrintConfigInfo", {{CommandKind::Do, "configguration_page"}}},
       {"btnStartLearn", {{CommandKind::Do, "calibrate_sensor"}}},
-      {"btnFrontLearn", {{CommandKind::FrontLearn}}, "Lang_All_00210379_11"},
+      {"btnFrontLearn", {{CommandKind::FrontLearn}}},
       {"btnParameterSetting", {{CommandKind::GetKey}}},
       {"btnFactorySetting", {{CommandKind::Do, "factory_default"}}},
       {"Button4", {{CommandKind::GetVal, "printer_status"}}}}},
@@ -347,14 +349,14 @@ class QuickActionsTest : public QObject {
         const std::size_t journalBefore = engine.journal().commands().size();
         QTest::mouseClick(button, Qt::LeftButton);
         ++pressed;
-        const std::string expectedBox =
-            table != nullptr && table->boxKey != nullptr ? program.app->ReadLangText(table->boxKey) : std::string();
+        const auto box = kButtonBoxes.find(name);
+        const std::string expectedBox = box != kButtonBoxes.end() ? program.app->ReadLangText(box->second) : "";
         for (std::size_t i = before; i < program.boxes.shown().size(); ++i) {
-          const auto& box = program.boxes.shown()[i];
-          if (box.kind == vorn::ScriptedMessageBoxes::Kind::Question) continue;
-          const std::string what = where + " showed: " + box.text;
-          QVERIFY2(box.text.find(notAvailable) == std::string::npos, what.c_str());
-          QVERIFY2(box.text == expectedBox, what.c_str());
+          const auto& shown = program.boxes.shown()[i];
+          if (shown.kind == vorn::ScriptedMessageBoxes::Kind::Question) continue;
+          const std::string what = where + " showed: " + shown.text;
+          QVERIFY2(shown.text.find(notAvailable) == std::string::npos, what.c_str());
+          QVERIFY2(shown.text == expectedBox, what.c_str());
         }
         if (table != nullptr) {
           checked.insert(where);
