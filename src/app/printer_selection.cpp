@@ -2,6 +2,7 @@
 
 #include "app/usb_identity_check.h"
 #include "core/text_helpers.h"
+#include "device/printer_lib.h"
 #include "models/function_buttons.h"
 #include "models/product_data.h"
 
@@ -86,7 +87,7 @@ SelectionView PrinterSelection::RunSelection(const SelectedRow& row, const std::
   view.functionButtons = ShownFunctionButtons({printer.PrtDefName, printer.PrtBasName, ftnObject_->CommandTestOverride,
                                                ftnObject_->FrontLearnOverride, debugMode},
                                               app_.files);
-  view.showDfu = printer.CurPortString.find("COM") == std::string::npos;
+  view.showDfu = !IsSerialPortString(printer.CurPortString);
   view.showDfu2 = app_.ftnNumbers.IsFtnSupported("FTNNo_DfuBin_Visible", printer.PrtBasName).supported;
   view.showMore = debugMode;
 
@@ -115,9 +116,10 @@ PrinterHandle PrinterSelection::printerHandleFor(int protocolType) const {
   }
 }
 
-std::pair<bool, std::string> PrinterSelection::PrepareAction(const SelectedRow& row,
-                                                             const std::string& temporaryVidPid) {
-  RunSelection(row, temporaryVidPid);
+std::pair<bool, std::string> PrinterSelection::PrepareAction(const SelectedRow& row, const std::string& temporaryVidPid,
+                                                             SelectionView* shown) {
+  SelectionView view = RunSelection(row, temporaryVidPid);
+  if (shown != nullptr) *shown = std::move(view);
   const SelectedPrinter& printer = app_.printer;
   if (InList(printer.PrtDefName, kNamesWithoutUsbCheckBeforeAction) || !app_.ftnVar ||
       !app_.ftnVar->IsFtnEnabled("FTNNo_ReadPrtBasicInfo_0", printer.PrtBasName).supported || !usbCheck_) {

@@ -78,8 +78,11 @@ class PrinterSelection {
 
   // Before every function: the selection again, then (for models that read
   // their basic information) the USB identity check. True to go on; false with
-  // the message to show.
-  std::pair<bool, std::string> PrepareAction(const SelectedRow& row, const std::string& temporaryVidPid = "");
+  // the message to show. `shown`, when given, receives what the window shows
+  // after that selection, which may differ from the last click's (another
+  // USB device attached since, a changed type list).
+  std::pair<bool, std::string> PrepareAction(const SelectedRow& row, const std::string& temporaryVidPid = "",
+                                             SelectionView* shown = nullptr);
 
   const TFtnABase* ftnObject() const { return ftnObject_.get(); }
 

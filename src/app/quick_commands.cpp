@@ -74,18 +74,6 @@ class QuickCommandRun {
   bool poplarModel() { return InListTail(printer_.PrtBasName, list("Poplar_ParameterSetting")); }
 
   Step keyAction(std::string_view action) {
-    if (printer_.CurProtocolType == kProtocolEsc || printer_.CurProtocolType == kProtocolCpcl) {
-      app_.printerLib.TsplClosePort();
-      // The selection made only the TSPL printer object; the key action's
-      // back-end gets its own, as the parameter dialogs of these printers do.
-      if (app_.printerLib.PrtGetPrinter() == 0) {
-        const int created = app_.printerLib.PrtCreatePrinter(printer_.SdkModelName);
-        if (created != kPrtOk) {
-          app_.messages.ShowErrorBox(app_.texts.text("_Err_CreatePrinter") + ":" + std::to_string(created));
-          return Step{{}, true};
-        }
-      }
-    }
     static_cast<void>(KeyDo(channel_, action));
     return Step{{}, true};
   }
@@ -133,6 +121,11 @@ class QuickCommandRun {
       }
     } else {
       static_cast<void>(KeyGetVal(channel_, kValFrontAd));
+    }
+    // Learning that never reached the printer is not reported as complete.
+    if (printer_.LastPortError != kPrtOk) {
+      app_.messages.ShowErrorBox(app_.texts.text("_Err_WriteData") + ":" + std::to_string(printer_.LastPortError));
+      return Step{};
     }
     app_.messages.ShowInfoBox(app_.texts.text("Lang_All_00210379_11"));
     return Step{};

@@ -27,10 +27,9 @@ enum class QuickCommand {
 // (StartQuickAction) let the action go on with the TSPL port it opened: the
 // command chosen by the model lists, the plug-in's values and the detected
 // command language; prepared bytes are written with TsplWriteData and the port
-// is closed. A branch that sends a key action with KeyDo ends with it instead;
-// when the dispatching front then speaks through another back-end than TSPL,
-// the handler's TSPL port is closed first, so that on a port only one opener
-// may hold (USB, a serial line) the key action's own open is not refused.
+// is closed. A branch that sends a key action with KeyDo ends with it instead:
+// its channel opens and closes the port the common start opened, whatever
+// back-end the command language selects (see PrinterLib's dispatching front).
 void RunQuickCommand(App& app, KeyChannel& channel, QuickCommand command);
 
 // `btnPrinterInformation` after the common start: closes the port; true when

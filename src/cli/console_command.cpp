@@ -82,7 +82,10 @@ int RunConsoleCommand(const std::vector<std::string>& words, const std::string& 
   const int created = console.create();
   if (created != kPrtOk) return printerError(context, port, "creating the printer object", created, "");
   const CommandConsole::Step step = console.sendOnce(bytes, request.readLength > 0, request.readLength);
-  if (!step.opened()) return printerError(context, port, "opening the port", step.openResult, printers.lastErrorText());
+  // The console speaks through the ESC back-end whatever the printer's language.
+  const std::string detail = printers.esc().library().lastError();
+  if (!step.opened()) return printerError(context, port, "opening the port", step.openResult, detail);
+  if (step.writeResult != kPrtOk) return printerError(context, port, "sending", step.writeResult, detail);
   if (request.readLength == 0) return kExitOk;
   if (step.received.empty()) {
     std::fprintf(context.err, "vornctl: %s: no answer\n", port.c_str());

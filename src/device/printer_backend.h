@@ -27,6 +27,7 @@ class PrinterBackEnd {
   // As openPort; an open answered "still held" (5) is closed and tried once more.
   [[nodiscard]] int openPortRetryingHeld(const std::string& port);
   int closePort();
+  [[nodiscard]] bool portOpen() const { return library_.PortIsOpen(handle_); }
   [[nodiscard]] int writeData(std::span<const std::uint8_t> bytes);
   [[nodiscard]] int readData(std::span<std::uint8_t> buffer, std::size_t& count);
   [[nodiscard]] int readDataEOF(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t capacity,

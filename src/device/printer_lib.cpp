@@ -1,14 +1,19 @@
 #include "device/printer_lib.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "device/port_string.h"
 #include "device/printer_identity.h"
 #include "device/result_codes.h"
 #include "device/usb_devices.h"
 
 namespace vorn {
 
-bool IsSerialPortString(const std::string& port) { return port.find("COM") != std::string::npos; }
+bool IsSerialPortString(const std::string& port) {
+  const std::optional<PortSpec> parsed = ParsePortString(port);
+  return parsed && parsed->kind == PortSpec::Kind::Com;
+}
 
 PrinterLib::PrinterLib(TransportFactory& transports, SelectedPrinter& selected, Clock& clock)
     : selected_(selected),
@@ -114,7 +119,7 @@ int PrinterLib::EscReadDataRetry(Bytes& buffer, std::size_t length, std::size_t&
   return esc_.readDataRetry(buffer, length, count, waitMs, tries);
 }
 
-PrinterBackEnd& PrinterLib::chosen() {
+PrinterBackEnd& PrinterLib::languageBackEnd() {
   switch (selected_.CurProtocolType) {
     case kProtocolEsc:
       return esc_;
@@ -125,10 +130,24 @@ PrinterBackEnd& PrinterLib::chosen() {
   }
 }
 
+PrinterBackEnd& PrinterLib::chosen() {
+  PrinterBackEnd& language = languageBackEnd();
+  if (&language == &tspl_ || language.portOpen()) return language;
+  // Every back-end is a byte pipe to the same printer. The port an action
+  // opened on the TSPL back-end (where it asked the command language) carries
+  // the key commands that follow, since a second opener of a USB printer or a
+  // serial line is refused; and without a printer object of its own the
+  // language's back-end could not open at all, while the selection always
+  // made the TSPL one.
+  if (tspl_.portOpen() || language.getPrinter() == 0) return tspl_;
+  return language;
+}
+
 const PrinterBackEnd& PrinterLib::chosen() const { return const_cast<PrinterLib*>(this)->chosen(); }
 
 int PrinterLib::PrtCreatePrinter(const std::string& model) {
-  return &chosen() == &tspl_ ? TsplCreatePrinter(model) : chosen().createPrinter(model);
+  PrinterBackEnd& language = languageBackEnd();
+  return &language == &tspl_ ? TsplCreatePrinter(model) : language.createPrinter(model);
 }
 
 int PrinterLib::PrtDestroyPrinter() { return &chosen() == &tspl_ ? TsplDestroyPrinter() : chosen().destroyPrinter(); }

@@ -76,6 +76,10 @@ class PrinterLib {
   [[nodiscard]] int EscReadDataRetry(Bytes& buffer, std::size_t length, std::size_t& count, int waitMs, int tries);
 
   // Dispatching front: ESC for protocol code 0, CPCL for 3, TSPL otherwise.
+  // The ESC or CPCL back-end is passed over for the TSPL one while it has no
+  // port open and the TSPL back-end has (the port an action opened carries the
+  // key commands that follow), and while it has no printer object of its own.
+  // A printer object is always made on the language's back-end.
   [[nodiscard]] int PrtCreatePrinter(const std::string& model);
   int PrtDestroyPrinter();
   PrinterHandle PrtGetPrinter() const;
@@ -94,6 +98,8 @@ class PrinterLib {
   PrinterBackEnd& esc() { return esc_; }
 
  private:
+  // The back-end of the command language, and the one the front speaks through.
+  PrinterBackEnd& languageBackEnd();
   PrinterBackEnd& chosen();
   const PrinterBackEnd& chosen() const;
 
@@ -107,7 +113,8 @@ class PrinterLib {
   bool serialPortHeld_ = false;
 };
 
-// True when a port string names a serial port (it contains "COM").
+// True when a port string names a serial port ("COMn,BAUDRATE_b"), decided by
+// its parsed form: a network printer whose address holds "COM" is not one.
 [[nodiscard]] bool IsSerialPortString(const std::string& port);
 
 }  // namespace vorn

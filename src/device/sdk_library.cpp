@@ -70,6 +70,11 @@ int PrinterLibrary::PortClose(PrinterHandle handle) {
   return succeed();
 }
 
+bool PrinterLibrary::PortIsOpen(PrinterHandle handle) const {
+  const auto object = objects_.find(handle);
+  return object != objects_.end() && object->second.transport != nullptr;
+}
+
 int PrinterLibrary::WriteData(PrinterHandle handle, std::span<const std::uint8_t> bytes) {
   PrinterObject* object = find(handle);
   if (object == nullptr) {

@@ -36,6 +36,8 @@ class PrinterLibrary {
   // it is); kPrtBadPortString for a port string of no known form.
   [[nodiscard]] int PortOpen(PrinterHandle handle, const std::string& port);
   int PortClose(PrinterHandle handle);
+  // True while the object of `handle` has its port open.
+  [[nodiscard]] bool PortIsOpen(PrinterHandle handle) const;
   // 0 when every byte was sent.
   [[nodiscard]] int WriteData(PrinterHandle handle, std::span<const std::uint8_t> bytes);
   // Whatever arrives within the port read timing, at most the buffer's size.

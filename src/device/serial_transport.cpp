@@ -123,8 +123,9 @@ int SerialTransport::configure() {
   }
   termios line{};
   if (::tcgetattr(fd_.get(), &line) != 0) {
-    return fail(kPrtIoError, errno == ENOTTY ? std::string("this is not a serial device")
-                                             : std::string("cannot read the line settings: ") + std::strerror(errno));
+    const int error = errno;
+    return fail(kPrtIoError, error == ENOTTY ? std::string("this is not a serial device")
+                                             : std::string("cannot read the line settings: ") + std::strerror(error));
   }
   ::cfmakeraw(&line);
   line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
@@ -136,12 +137,14 @@ int SerialTransport::configure() {
   line.c_cc[VTIME] = 0;
   if (::cfsetispeed(&line, speed->second) != 0 || ::cfsetospeed(&line, speed->second) != 0 ||
       ::tcsetattr(fd_.get(), TCSANOW, &line) != 0) {
-    return fail(kPrtIoError, std::string("cannot set up the line: ") + std::strerror(errno));
+    const int error = errno;
+    return fail(kPrtIoError, std::string("cannot set up the line: ") + std::strerror(error));
   }
   // Other programs are kept off the line while it is open (the lock above
   // only keeps off programs that ask for it).
   if (::ioctl(fd_.get(), TIOCEXCL) != 0) {
-    return fail(kPrtIoError, std::string("cannot take the line for this program: ") + std::strerror(errno));
+    const int error = errno;
+    return fail(kPrtIoError, std::string("cannot take the line for this program: ") + std::strerror(error));
   }
   // Bytes that came before the port was opened answer nothing we asked.
   ::tcflush(fd_.get(), TCIFLUSH);
@@ -164,6 +167,8 @@ int SerialTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sen
     return fail(kPrtNotOpen, "the port is not open");
   }
   const FdWriteEnd end = WriteFdAll(fd_.get(), bytes, sent, false, clock_);
+  // Kept before anything else runs: building the texts below may change errno.
+  const int error = errno;
   const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
   switch (end) {
     case FdWriteEnd::Done:
@@ -173,7 +178,7 @@ int SerialTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sen
     case FdWriteEnd::Failed:
       break;
   }
-  return failIo(errno, "sending failed" + progress);
+  return failIo(error, "sending failed" + progress);
 }
 
 int SerialTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, const ReadTiming& timing,
@@ -183,7 +188,10 @@ int SerialTransport::read(std::span<std::uint8_t> buffer, std::size_t& received,
   if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  switch (ReadFdTimed(fd_.get(), buffer, received, timing, endByte, clock_)) {
+  const FdReadEnd end = ReadFdTimed(fd_.get(), buffer, received, timing, endByte, clock_);
+  // Kept before the text of the failure is built, which may change errno.
+  const int error = errno;
+  switch (end) {
     case FdReadEnd::Done:
       return kPrtOk;
     case FdReadEnd::Closed:
@@ -191,7 +199,7 @@ int SerialTransport::read(std::span<std::uint8_t> buffer, std::size_t& received,
     case FdReadEnd::Failed:
       break;
   }
-  return failIo(errno, "receiving failed");
+  return failIo(error, "receiving failed");
 }
 
 }  // namespace vorn

@@ -91,7 +91,8 @@ int TcpTransport::connectTo(const addrinfo& address) {
       ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol));
   const int fd = connection.get();
   if (!connection.valid()) {
-    return fail(kPrtIoError, std::string("cannot create a socket: ") + std::strerror(errno));
+    const int failure = errno;
+    return fail(kPrtIoError, std::string("cannot create a socket: ") + std::strerror(failure));
   }
   int error = 0;
   if (::connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
@@ -128,6 +129,8 @@ int TcpTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) 
     return fail(kPrtNotOpen, "the port is not open");
   }
   const FdWriteEnd end = WriteFdAll(fd_.get(), bytes, sent, true, clock_);
+  // Kept before anything else runs: building the texts below may change errno.
+  const int error = errno;
   const std::string progress = " after " + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes";
   switch (end) {
     case FdWriteEnd::Done:
@@ -137,7 +140,6 @@ int TcpTransport::write(std::span<const std::uint8_t> bytes, std::size_t& sent) 
     case FdWriteEnd::Failed:
       break;
   }
-  const int error = errno;
   return fail(resultOfErrno(error), "sending failed" + progress + ": " + std::strerror(error));
 }
 
@@ -147,7 +149,9 @@ int TcpTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, co
   if (!fd_.valid()) {
     return fail(kPrtNotOpen, "the port is not open");
   }
-  switch (ReadFdTimed(fd_.get(), buffer, received, timing, endByte, clock_)) {
+  const FdReadEnd end = ReadFdTimed(fd_.get(), buffer, received, timing, endByte, clock_);
+  const int error = errno;
+  switch (end) {
     case FdReadEnd::Done:
       return kPrtOk;
     case FdReadEnd::Closed:
@@ -155,7 +159,6 @@ int TcpTransport::read(std::span<std::uint8_t> buffer, std::size_t& received, co
     case FdReadEnd::Failed:
       break;
   }
-  const int error = errno;
   return fail(resultOfErrno(error), std::string("receiving failed: ") + std::strerror(error));
 }
 

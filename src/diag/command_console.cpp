@@ -26,10 +26,9 @@ int CommandConsole::openIfClosed() {
 
 CommandConsole::Step CommandConsole::sendOnce(const Bytes& buffer, bool readAfter, std::size_t length,
                                               const Written& written) {
-  Step step{openIfClosed(), {}};
+  Step step{openIfClosed(), kPrtOk, {}};
   if (!step.opened()) return step;
-  // The console shows what comes back; a write's result is not examined.
-  static_cast<void>(printers_.EscWriteData(buffer));
+  step.writeResult = printers_.EscWriteData(buffer);
   if (written) written();
   if (readAfter) {
     clock_.sleepMs(kSendReadWaitMs);
@@ -40,9 +39,9 @@ CommandConsole::Step CommandConsole::sendOnce(const Bytes& buffer, bool readAfte
 
 CommandConsole::Step CommandConsole::repeatTick(const Bytes& buffer, bool readAfter, std::size_t length,
                                                 const Written& written) {
-  Step step{openIfClosed(), {}};
+  Step step{openIfClosed(), kPrtOk, {}};
   if (!step.opened()) return step;
-  static_cast<void>(printers_.EscWriteData(buffer));
+  step.writeResult = printers_.EscWriteData(buffer);
   ++repeatCount_;
   if (written) written();
   if (readAfter) {
@@ -53,7 +52,7 @@ CommandConsole::Step CommandConsole::repeatTick(const Bytes& buffer, bool readAf
 }
 
 CommandConsole::Step CommandConsole::read(std::size_t length) {
-  Step step{openIfClosed(), {}};
+  Step step{openIfClosed(), kPrtOk, {}};
   if (!step.opened()) return step;
   std::size_t count = 0;
   static_cast<void>(printers_.EscReadDataRetry(step.received, length, count, kReadRetryWaitMs, kReadTries));

@@ -36,9 +36,11 @@ class CommandConsole {
   [[nodiscard]] int create();
 
   // What one step brought: the open's result when it failed (neither 0 nor 5),
-  // else the bytes received (empty when nothing came or nothing was read).
+  // else the write's result and the bytes received (empty when nothing came or
+  // nothing was read). The window does not examine the write; vornctl does.
   struct Step {
     int openResult = 0;
+    int writeResult = 0;
     Bytes received;
     [[nodiscard]] bool opened() const { return openResult == 0; }
   };

@@ -31,6 +31,7 @@ class QuickCommandRun {
   std::vector<sim::JournalEntry> run(QuickCommand command, std::initializer_list<bool> answers = {}) {
     fixture_.boxes.answerQuestions(answers);
     if (!StartQuickAction(fixture_.app(), *channel_).proceed) return {};
+    engine_.setFaults(commandFaults_);
     const std::size_t from = engine_.journal().commands().size();
     RunQuickCommand(fixture_.app(), *channel_, command);
     const auto& commands = engine_.journal().commands();
@@ -43,6 +44,9 @@ class QuickCommandRun {
     }
     return shown;
   }
+  const std::vector<ScriptedMessageBoxes::Shown>& shown() const { return fixture_.boxes.shown(); }
+  // The connection drops before the button's own step.
+  void dropConnectionAtTheCommand() { commandFaults_.disconnectAfter = 0; }
   // Another opener can take the port: the action left it closed.
   bool portReleased() { return transports_.create(PortSpec{})->open() == kPrtOk; }
 
@@ -51,6 +55,7 @@ class QuickCommandRun {
   test::SimTransportFactory transports_;
   test::AppFixture fixture_;
   std::unique_ptr<KeyChannel> channel_;
+  sim::SimFaults commandFaults_;
 };
 
 std::string Raw(const sim::JournalEntry& entry) { return std::string(entry.raw.begin(), entry.raw.end()); }
@@ -78,6 +83,7 @@ TEST(QuickCommands, SendTheCommandTheModelCallsFor) {
       {"Hawthorn", QuickCommand::kModelTest, "\x1B\x1C& V1 do \"tph_test_page\"\r\n"},
       {"Laurel", QuickCommand::kPrintConfigInfo, "\x1B\x1C& V1 do \"configguration_page\"\r\n"},
       {"Laurel", QuickCommand::kFactorySetting, "\x1B\x1C& V1 do \"factory_default\"\r\n"},
+      {"Laurel", QuickCommand::kFrontLearn, "\x1B\x1C& V1 getval \"front_ad\"\r\n"},
   };
   for (const Case& c : cases) {
     QuickCommandRun run(c.model);
@@ -89,6 +95,19 @@ TEST(QuickCommands, SendTheCommandTheModelCallsFor) {
     // back-end, which an exclusive port refuses while the TSPL port is held.
     EXPECT_TRUE(run.errors().empty()) << c.model << ": " << (run.errors().empty() ? "" : run.errors()[0]);
     EXPECT_TRUE(run.portReleased()) << c.model << " " << static_cast<int>(c.command);
+  }
+}
+
+// Front learning that never reached the printer is not reported as complete.
+TEST(QuickCommands, FrontLearningThatCouldNotBeSentSaysSo) {
+  for (const char* model : {"Hornbeam", "Laurel"}) {
+    QuickCommandRun run(model);
+    run.dropConnectionAtTheCommand();
+    EXPECT_TRUE(run.run(QuickCommand::kFrontLearn, {true}).empty()) << model;
+    ASSERT_EQ(run.errors().size(), 1u) << model;
+    EXPECT_EQ(run.errors()[0].rfind("Sending data to the printer failed", 0), 0u) << model << ": " << run.errors()[0];
+    for (const auto& box : run.shown()) EXPECT_NE(box.text, "Front sensor learning is complete.") << model;
+    EXPECT_TRUE(run.portReleased()) << model;
   }
 }
 

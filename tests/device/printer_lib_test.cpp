@@ -145,6 +145,88 @@ TEST(DispatchingFront, PicksTheBackEndByTheCommandLanguage) {
   }
 }
 
+// A printer speaking ESC or CPCL: the action opened the TSPL port to ask the
+// command language; the key commands that follow go through the dispatching
+// front. On a port only one opener may hold, they must reach the printer
+// through that port, whether the language's back-end has a printer object of
+// its own or not, and the port must be free again once the channel closes.
+TEST(DispatchingFront, KeyCommandsOfAnotherLanguageUseThePortTheActionOpened) {
+  struct Case {
+    int code;
+    bool languageObject;  // the language's back-end made its own printer object first
+  };
+  const Case cases[] = {{kProtocolCpcl, false}, {kProtocolCpcl, true}, {kProtocolEsc, false}, {kProtocolEsc, true}};
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.code) + (c.languageObject ? " with object" : " without object");
+    PrinterLibFixture f;
+    f.transports.setExclusive(true);
+    f.selected.CurPortString = "USB";
+    ASSERT_EQ(f.printers.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk);
+    ASSERT_EQ(f.printers.TsplOpenPort("USB"), kPrtOk);
+    SetProtocolType(f.selected, c.code);
+    if (c.languageObject) {
+      ASSERT_EQ(f.printers.PrtCreatePrinter(kSdkDefaultModelName), kPrtOk) << name;
+    }
+
+    // A read on the port already open (as the information dialog does) ...
+    const Bytes question = {0x1B, 0x1B, 0x08};
+    EXPECT_EQ(f.printers.PrtWriteData(question), kPrtOk) << name;
+    Bytes answer(1);
+    std::size_t count = 0;
+    EXPECT_EQ(f.printers.PrtReadData(answer, count), kPrtOk) << name;
+    EXPECT_EQ(count, 1u) << name;
+    // ... and a channel of its own (as a key action and the status dialog do).
+    EXPECT_EQ(f.printers.PrtOpenPort("USB"), kPrtOk) << name;
+    EXPECT_EQ(f.printers.PrtWriteData(question), kPrtOk) << name;
+    f.printers.PrtClosePort();
+    f.printers.PrtDestroyPrinter();
+    EXPECT_EQ(f.transports.create(PortSpec{})->open(), kPrtOk) << name << ": the port is still held";
+    EXPECT_EQ(f.engine.journal().received(), Bytes({0x1B, 0x1B, 0x08, 0x1B, 0x1B, 0x08})) << name;
+  }
+}
+
+// With no port open anywhere, the key channel of a printer speaking ESC or
+// CPCL opens through its own back-end when that has a printer object, else
+// through the TSPL one the selection made.
+TEST(DispatchingFront, OpensThroughTheLanguagesBackEndOnlyWithItsOwnPrinterObject) {
+  for (const bool languageObject : {false, true}) {
+    PrinterLibFixture f;
+    ASSERT_EQ(f.printers.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk);
+    SetProtocolType(f.selected, kProtocolCpcl);
+    if (languageObject) {
+      ASSERT_EQ(f.printers.CpclCreatePrinter(kSdkDefaultModelName), kPrtOk);
+    }
+    EXPECT_EQ(f.printers.PrtOpenPort("USB"), kPrtOk) << languageObject;
+    EXPECT_EQ(f.printers.cpcl().portOpen(), languageObject);
+    EXPECT_EQ(f.printers.tspl().portOpen(), !languageObject);
+    f.printers.PrtClosePort();
+    EXPECT_FALSE(f.printers.cpcl().portOpen());
+    EXPECT_FALSE(f.printers.tspl().portOpen());
+  }
+}
+
+// The serial-port flag follows the parsed port string: a network printer
+// whose name holds "COM" is opened afresh like any other.
+TEST(IsSerialPortString, DecidesByThePortsKind) {
+  struct Case {
+    const char* port;
+    bool serial;
+  };
+  const Case cases[] = {
+      {"COM1,BAUDRATE_9600", true}, {"COM12,BAUDRATE_115200", true}, {"USB", false},     {"LPT1", false},
+      {"NET,PRN-COM1", false},      {"NET,192.0.2.7:9100", false},   {"NET,COM3", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsSerialPortString(c.port), c.serial) << c.port;
+
+  PrinterLibFixture f;
+  f.selected.CurPortString = "NET,PRN-COM1";
+  ASSERT_EQ(f.printers.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk);
+  ASSERT_EQ(f.printers.TsplOpenPort("NET,PRN-COM1"), kPrtOk);
+  EXPECT_FALSE(f.printers.serialPortHeld());
+  f.printers.TsplClosePort();
+  EXPECT_EQ(f.printers.TsplOpenPort("NET,PRN-COM1"), kPrtOk);
+  EXPECT_EQ(f.transports.opens(), 2);
+}
+
 TEST(PortOpen, UnknownPortStringIsRefusedWithAReadableText) {
   PrinterLibFixture f;
   ASSERT_EQ(f.printers.TsplCreatePrinter(kSdkDefaultModelName), kPrtOk);

@@ -59,6 +59,17 @@ expect_status 0 --port "$port" info --model Juniper
 grep -qx 'production date: 20260115' "$work/out" || fail "Juniper info: $(cat "$work/out")"
 grep -qx 'firmware: .\+' "$work/out" || fail "Juniper info without firmware: $(cat "$work/out")"
 
+# Laurel speaks CPCL through the key channel: its front learning and its
+# information reach it over the port the action opened.
+journal="$work/journal-laurel"
+laurel=$(start_tcp_sim Laurel --journal "$journal")
+expect_status 0 --port "$laurel" action front-learn --model Laurel --yes
+grep -q 'learning is complete' "$work/out" || fail "Laurel front learning: $(cat "$work/out" "$work/err")"
+grep -q 'getval "front_ad"' "$journal" || fail "Laurel front learning sent '$(cat -v "$journal")'"
+expect_status 0 --port "$laurel" info --model Laurel
+grep -qx 'print length: 3.86m' "$work/out" || fail "Laurel info: $(cat "$work/out" "$work/err")"
+grep -qx 'firmware: Laurel 1.05.0' "$work/out" || fail "Laurel info: $(cat "$work/out" "$work/err")"
+
 # A printer speaking ESC has no information window.
 port=$(start_tcp_sim Poplar)
 expect_status 1 --port "$port" info --model Poplar

@@ -6,13 +6,19 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 
+#include "device/port_string.h"
+#include "models/usb_identity.h"
 #include "sim/model_profile.h"
 #include "sim/printer_engine.h"
 #include "support/sim_transport.h"
@@ -89,6 +95,104 @@ struct Program {
   vorn::sim::PrinterEngine engine;
   vorn::test::SimTransportFactory transports;
   vorn::test::DemoProgram demo;
+};
+
+// Every demo printer as an in-process virtual printer of its own, made on
+// the first open of its loopback port, each on a port only one opener may hold
+// (as a USB printer or a serial line), so a walk can read what each received.
+class DemoEngines : public vorn::TransportFactory {
+ public:
+  void attach(const vorn::demo::DemoPrinters& demo) { demo_ = &demo; }
+  std::unique_ptr<vorn::Transport> create(const vorn::PortSpec& port) override {
+    Printer& printer = printerOn(port.tcpPort);
+    return std::make_unique<vorn::test::SimTransport>(*printer.engine, port.text, printer.counts);
+  }
+  const vorn::sim::PrinterEngine& engineOf(const std::string& portString) {
+    const auto port = vorn::ParsePortString(portString);
+    return *printerOn(port ? port->tcpPort : 0).engine;
+  }
+
+ private:
+  struct Printer {
+    std::unique_ptr<vorn::sim::PrinterEngine> engine;
+    std::shared_ptr<vorn::test::SimTransportCounts> counts;
+  };
+  Printer& printerOn(int port) {
+    Printer& printer = printers_[port];
+    if (printer.engine) return printer;
+    vorn::sim::ModelProfile profile = vorn::sim::DefaultProfile();
+    for (const vorn::demo::DemoPrinter& listed : demo_ != nullptr ? demo_->printers() : kNoPrinters) {
+      if (listed.port != port) continue;
+      profile = *vorn::sim::FindProfile(listed.model);
+      if (listed.notes != vorn::demo::kDemoNotes) profile = vorn::sim::WithFirmware(profile, profile.earlierFirmware);
+    }
+    printer.engine = std::make_unique<vorn::sim::PrinterEngine>(profile);
+    printer.counts = std::make_shared<vorn::test::SimTransportCounts>();
+    printer.counts->exclusive = true;
+    return printer;
+  }
+
+  inline static const std::vector<vorn::demo::DemoPrinter> kNoPrinters;
+  const vorn::demo::DemoPrinters* demo_ = nullptr;
+  std::map<int, Printer> printers_;
+};
+
+// A command a button must send: its kind and, where it has one, its key or action.
+struct Sent {
+  CommandKind kind;
+  const char* name = nullptr;
+};
+// What one button of a model sends on a healthy printer.
+struct ButtonTable {
+  std::string button;
+  std::vector<Sent> sent;
+};
+
+// The one box a button shows on a healthy printer of any model; every other
+// button shows none.
+const std::map<std::string, const char*> kButtonBoxes = {{"btnFrontLearn", "Lang_All_00210379_11"}};
+
+// One model of each family, as its buttons speak to it.
+const std::map<std::string, std::vector<ButtonTable>> kFamilyTables = {
+    // TSPL: the fixed commands and the parameter block.
+    {"Hornbeam",
+     {{"btnPrinterInformation", {{CommandKind::GetJourney}, {CommandKind::GetVersion}}},
+      {"btnPrintConfigInfo", {{CommandKind::SelfTest}}},
+      {"btnStartLearn", {{CommandKind::LabelLearn}}},
+      {"btnParameterSetting", {{CommandKind::BlockRead}}},
+      {"btnFactorySetting", {{CommandKind::EscFactoryReset}}},
+      {"btnModelTest", {{CommandKind::DensityTest}}},
+      {"Button4", {{CommandKind::GetVal, "printer_status"}}}}},
+    // ESC: its own bytes and the block behind the control bytes.
+    {"Poplar",
+     {{"btnPrintConfigInfo", {{CommandKind::EscSelfTest}}},
+      {"btnParameterSetting", {{CommandKind::BlockRead}}},
+      {"btnFactorySetting", {{CommandKind::EscFactoryReset}}}}},
+    // CPCL through the key channel.
+    {"Laurel",
+     {{"btnPrinterInformation", {{CommandKind::GetVal, "mileage"}, {CommandKind::GetVal, "printer_version"}}},
+      {"btnPrintConfigInfo", {{CommandKind::Do, "configguration_page"}}},
+      {"btnStartLearn", {{CommandKind::Do, "calibrate_sensor"}}},
+      {"btnFrontLearn", {{CommandKind::GetVal, "front_ad"}}},
+      {"btnParameterSetting", {{CommandKind::GetKey}}},
+      {"btnFactorySetting", {{CommandKind::Do, "factory_default"}}},
+      {"Button4", {{CommandKind::GetVal, "printer_status"}}}}},
+    // Rowan: key actions, the front command and numbered keys.
+    {"Rowan",
+     {{"btnPrinterInformation", {{CommandKind::GetVal, "mileage"}, {CommandKind::GetVal, "printer_version"}}},
+      {"btnPrintConfigInfo", {{CommandKind::Do, "configguration_page"}}},
+      {"btnStartLearn", {{CommandKind::Do, "calibrate_sensor"}}},
+      {"btnFrontLearn", {{CommandKind::FrontLearn}}},
+      {"btnParameterSetting", {{CommandKind::GetKey}}},
+      {"btnFactorySetting", {{CommandKind::Do, "factory_default"}}},
+      {"Button4", {{CommandKind::GetVal, "printer_status"}}}}},
+    // Alder: fixed commands and numbered keys.
+    {"Alder",
+     {{"btnPrinterInformation", {{CommandKind::GetJourney}, {CommandKind::GetVersion}}},
+      {"btnPrintConfigInfo", {{CommandKind::SelfTest}}},
+      {"btnStartLearn", {{CommandKind::LabelLearn}}},
+      {"btnParameterSetting", {{CommandKind::GetKey}}},
+      {"btnFactorySetting", {{CommandKind::EscFactoryReset}}}}},
 };
 
 }  // namespace
@@ -175,6 +279,26 @@ class QuickActionsTest : public QObject {
     QCOMPARE(program.demo.app->printer.PrtBasName, std::string("Juniper"));
   }
 
+  // A quick action runs the selection again; when that finds another model
+  // than the click did (another USB device attached since), the window's
+  // fields and buttons show the model the action ran with.
+  void theWindowFollowsTheSelectionAnActionRunsWith() {
+    Program program("Cypress");
+    vorn::App& app = *program.demo.app;
+    app.attachedUsbDevices = [] { return std::vector<std::string>{std::string(vorn::kUsbIdCypress)}; };
+    QVERIFY(program.demo.select("Cypress"));
+    auto* scanTest = program.demo.window->findChild<QPushButton*>("btnScanTest");
+    auto* baseName = program.demo.window->findChild<QLineEdit*>("edtPrtBasName");
+    QVERIFY(scanTest->isVisible());
+    QCOMPARE(baseName->text(), QString("Cypress"));
+
+    app.attachedUsbDevices = [] { return std::vector<std::string>{std::string(vorn::kUsbIdCypressLite)}; };
+    program.press("btnPrintConfigInfo");
+    QCOMPARE(app.printer.PrtBasName, std::string("Cypress Lite"));
+    QCOMPARE(baseName->text(), QString("Cypress Lite"));
+    QVERIFY(!scanTest->isVisible());
+  }
+
   void anEscPrinterGetsNoInformationDialog() {
     Program program("Poplar");
     QVERIFY(program.demo.select("Poplar"));
@@ -184,35 +308,80 @@ class QuickActionsTest : public QObject {
   }
 
   // Every function button of every printer of the demo (each firmware row
-  // too) is pressed once, confirmations answered "yes": none says the
-  // function is not available.
+  // too) is pressed once, confirmations answered "yes", each printer an
+  // in-process virtual printer on a port only one opener may hold: no error
+  // box and no other box appears where the family's table expects none, none
+  // says the function is not available, and for the families of the table
+  // each button's commands reach the printer.
   void everyFunctionButtonOfEveryPrinterDoesItsJob() {
     auto clock = std::make_unique<CountingWindowClock>();
     const CountingWindowClock& waits = *clock;
-    vorn::test::DemoProgram program("-EN", std::move(clock));
+    DemoEngines engines;
+    vorn::test::DemoProgram program("-EN", std::move(clock), &engines);
     QVERIFY(program.window);
+    engines.attach(*program.demo);
     const std::string notAvailable = program.app->ReadLangText("FormMain_Label_MSGNotAvailable");
     ModalCloser closer(waits);
     auto* list = program.window->findChild<QTreeWidget*>("lvPrinterList");
     const auto* grid = program.window->findChild<QWidget*>("gpbFunction");
     int pressed = 0;
+    std::set<std::string> checked;
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
       QTreeWidgetItem* item = list->topLevelItem(row);
       list->scrollToItem(item);
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+      const std::string model = item->text(0).toStdString();
       QCOMPARE(QString::fromStdString(program.app->printer.PrtDefName), item->text(0));
+      const bool firstRow = item->text(vorn::test::kNotesColumn) == vorn::demo::kDemoNotes;
+      const auto family = kFamilyTables.find(model);
+      const vorn::sim::PrinterEngine& engine = engines.engineOf(program.app->printer.CurPortString);
       for (QPushButton* button : grid->findChildren<QPushButton*>()) {
         if (!button->isVisible()) continue;
-        const std::string where = item->text(0).toStdString() + " " + button->objectName().toStdString();
+        const std::string name = button->objectName().toStdString();
+        const std::string where = model + " " + name;
+        const ButtonTable* table = nullptr;
+        if (family != kFamilyTables.end() && firstRow) {
+          for (const ButtonTable& entry : family->second) {
+            if (entry.button == name) table = &entry;
+          }
+        }
         program.boxes.answerQuestions({true, true});
         const std::size_t before = program.boxes.shown().size();
+        const std::size_t journalBefore = engine.journal().commands().size();
         QTest::mouseClick(button, Qt::LeftButton);
         ++pressed;
+        const auto box = kButtonBoxes.find(name);
+        const std::string expectedBox = box != kButtonBoxes.end() ? program.app->ReadLangText(box->second) : "";
         for (std::size_t i = before; i < program.boxes.shown().size(); ++i) {
-          QVERIFY2(program.boxes.shown()[i].text.find(notAvailable) == std::string::npos, where.c_str());
+          const auto& shown = program.boxes.shown()[i];
+          if (shown.kind == vorn::ScriptedMessageBoxes::Kind::Question) continue;
+          const std::string what = where + " showed: " + shown.text;
+          QVERIFY2(shown.text.find(notAvailable) == std::string::npos, what.c_str());
+          QVERIFY2(shown.text == expectedBox, what.c_str());
+        }
+        if (table != nullptr) {
+          checked.insert(where);
+          const auto& commands = engine.journal().commands();
+          for (const Sent& sent : table->sent) {
+            const bool found =
+                std::any_of(commands.begin() + static_cast<std::ptrdiff_t>(journalBefore), commands.end(),
+                            [&sent](const vorn::sim::JournalEntry& entry) {
+                              return entry.kind == sent.kind && (sent.name == nullptr || entry.name == sent.name);
+                            });
+            const std::string what = where + " did not send " + (sent.name ? sent.name : "its command") + " (" +
+                                     std::to_string(static_cast<int>(sent.kind)) + ")";
+            QVERIFY2(found, what.c_str());
+          }
         }
         // The window takes the next press only once the last one has ended.
         QVERIFY2(QApplication::activeModalWidget() == nullptr, where.c_str());
+      }
+    }
+    // Every button of the tables was shown and pressed.
+    for (const auto& [model, buttons] : kFamilyTables) {
+      for (const ButtonTable& entry : buttons) {
+        const std::string where = model + " " + entry.button;
+        QVERIFY2(checked.count(where) == 1, (where + " was not pressed").c_str());
       }
     }
     QVERIFY(pressed > list->topLevelItemCount() * 4);

@@ -527,7 +527,10 @@ void T_frmMain_Label::runSelection() {
   if (!suppressRememberRow_) rememberedRow_ = lvPrinterList_->indexOfTopLevelItem(selected.front());
   const std::optional<SelectedRow> row = selectedRow();
   if (!row) return;
-  const SelectionView view = selection_.RunSelection(*row, fromQt(txtPrtVpidTemp_->text()));
+  showSelection(selection_.RunSelection(*row, fromQt(txtPrtVpidTemp_->text())));
+}
+
+void T_frmMain_Label::showSelection(const SelectionView& view) {
   edtInfo_PrtName_->setText(toQt(view.names.prtDefName));
   edtPrtBasName_->setText(toQt(view.names.prtBasName));
   txtPrtVpidS_->setText(toQt(view.names.expectedUsbIds));
@@ -599,7 +602,10 @@ void T_frmMain_Label::connectionTest() {
 bool T_frmMain_Label::prepareAction() {
   const std::optional<SelectedRow> row = selectedRow();
   if (!row) return false;
-  const auto [proceed, message] = selection_.PrepareAction(*row, fromQt(txtPrtVpidTemp_->text()));
+  SelectionView view;
+  const auto [proceed, message] = selection_.PrepareAction(*row, fromQt(txtPrtVpidTemp_->text()), &view);
+  // The fields and buttons follow the selection the action runs with.
+  showSelection(view);
   if (!proceed && !message.empty()) app_.messages.ShowInfoBox(message);
   return proceed;
 }

@@ -63,6 +63,8 @@ class T_frmMain_Label : public QWidget {
   // The printer list and the selection.
   void loadPrinterList(std::optional<std::size_t> select);
   void runSelection();
+  // Puts a selection's names, map field and buttons into the window.
+  void showSelection(const SelectionView& view);
   std::optional<SelectedRow> selectedRow() const;
   void arrangeFunctionButtons(const std::vector<std::string_view>& shown);
   // The pages are as high as the rows of function buttons, and the window as
