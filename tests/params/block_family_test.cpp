@@ -256,12 +256,13 @@ TEST(BlockFamilies, OnlyChineseHidesTheLanguageGroupExceptOnYewWhereItIsDisabled
   // A disabled setting goes back as it was read, whatever it was given.
   const std::uint8_t codePage = yew.engine.block()[58];
   const SettingValues read = yew.family().values();
-  ASSERT_EQ(yew.settings->change("cmbCodepage", "3"), std::nullopt);
+  const std::string other = read.text("cmbCodepage") == "3" ? "4" : "3";
+  ASSERT_EQ(yew.settings->change("cmbCodepage", other), std::nullopt);
   EXPECT_EQ(yew.settings->write().outcome, WriteOutcome::Sent);
   EXPECT_EQ(yew.engine.block()[58], codePage);
   // A settings file may not change it: vornctl names it.
   SettingValues file;
-  file.set("cmbCodepage", "3");
+  file.set("cmbCodepage", other);
   EXPECT_EQ(ChangedDisabledSetting(yew.family(), read, file), "cmbCodepage");
 }
 
@@ -297,14 +298,15 @@ TEST(BlockFamilies, AControlTheChangeRulesDisableShowsAndWritesWhatWasRead) {
     const char* model;
     const char* dialog;
     const char* edited;
-    const char* editedValue;
+    // Two values to edit with: the first that differs from what was read.
+    const char* editedValues[2];
     const char* rule;
     std::size_t at;
   };
   const Case cases[] = {
-      {"Hornbeam", "T_frmParaSet_Ash", "txtIP4", "77", "cmbDHCP", 91},
-      {"Quince", "T_frmParaSet_Quince", "txtGateway1", "123", "cmbDHCP", 96},
-      {"Spruce BT", "T_frmParaSet_Spruce", "gpbReprintWhenError", "0", "cmbDetectMode", 76},
+      {"Hornbeam", "T_frmParaSet_Ash", "txtIP4", {"77", "78"}, "cmbDHCP", 91},
+      {"Quince", "T_frmParaSet_Quince", "txtGateway1", {"123", "124"}, "cmbDHCP", 96},
+      {"Spruce BT", "T_frmParaSet_Spruce", "gpbReprintWhenError", {"0", "1"}, "cmbDetectMode", 76},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
@@ -314,13 +316,13 @@ TEST(BlockFamilies, AControlTheChangeRulesDisableShowsAndWritesWhatWasRead) {
     ASSERT_EQ(fixture.settings->change(c.rule, "1"), std::nullopt);
     const std::string read = fixture.family().values().text(c.edited);
     const std::uint8_t byte = fixture.engine.block()[c.at];
-    ASSERT_NE(read, c.editedValue);
+    const std::string edited = read == c.editedValues[0] ? c.editedValues[1] : c.editedValues[0];
     if (fixture.family().find(c.edited)->kind == SettingKind::Number) {
-      fixture.settings->leave(c.edited, c.editedValue);
+      fixture.settings->leave(c.edited, edited);
     } else {
-      ASSERT_EQ(fixture.settings->change(c.edited, c.editedValue), std::nullopt);
+      ASSERT_EQ(fixture.settings->change(c.edited, edited), std::nullopt);
     }
-    EXPECT_EQ(fixture.family().values().text(c.edited), c.editedValue);
+    EXPECT_EQ(fixture.family().values().text(c.edited), edited);
     ASSERT_EQ(fixture.settings->change(c.rule, "0"), std::nullopt);
     EXPECT_FALSE(fixture.family().find(c.edited)->editable);
     EXPECT_EQ(fixture.family().values().text(c.edited), read);
@@ -361,7 +363,9 @@ TEST(BlockFamilies, ANumberItsBytesCannotHoldIsRefusedByNameAndNothingIsWritten)
     fixture.settings =
         std::make_unique<SettingsEngine>(MakeSettingsFamily(c.dialog, *fixture.context), fixture.parts.channel);
     ASSERT_FALSE(fixture.settings->read().failed);
-    if (fixture.family().find("cmbDHCP") != nullptr) ASSERT_EQ(fixture.settings->change("cmbDHCP", "1"), std::nullopt);
+    if (fixture.family().find("cmbDHCP") != nullptr) {
+      ASSERT_EQ(fixture.settings->change("cmbDHCP", "1"), std::nullopt);
+    }
     EXPECT_EQ(fixture.settings->leave(c.field, c.typed), (FieldExit{c.typed, true}));
     EXPECT_EQ(fixture.family().values().text(c.field), c.typed);
     const std::size_t journalBefore = fixture.journalSize();

@@ -59,7 +59,9 @@ TEST(FieldChecks, OnlyAValueInACommandLineMayNotHoldAQuote) {
     for (const char* value : {"Vorn\"1", "Vorn\r1", "Vorn\n1"}) {
       const auto problem = CheckSettingValue(name, value);
       EXPECT_EQ(problem.has_value(), c.refused) << static_cast<int>(c.exchange) << " " << value;
-      if (problem) EXPECT_EQ(problem->kind, SettingProblemKind::NotSendable);
+      if (problem) {
+        EXPECT_EQ(problem->kind, SettingProblemKind::NotSendable);
+      }
     }
   }
 }

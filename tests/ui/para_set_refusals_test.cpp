@@ -229,6 +229,7 @@ class ParaSetRefusalsTest : public QObject {
         for (QRadioButton* button : control->findChildren<QRadioButton*>()) {
           if (!button->isChecked()) other = button;
         }
+        QVERIFY(other != nullptr);
         QTest::mouseClick(other, Qt::LeftButton);
         QVERIFY(other->isChecked());
         Choose(list, 0);
