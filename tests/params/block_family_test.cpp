@@ -113,6 +113,12 @@ TEST(BlockFamilies, AChangedSettingChangesOnlyItsOwnBytes) {
       family.change(setting.control, other);
       ParamBlock written = read;
       family.ReplacePrintSetting(written);
+      if (!setting.editable) {
+        // A setting the dialog shows disabled goes back as it was read.
+        EXPECT_EQ(written, read);
+        family.restore(before);
+        continue;
+      }
       const BlockSlot slot = *family.slot(setting.control);
       const std::size_t size = BlockBytesOf(slot.encoding, slot.place);
       bool changedAny = false;
