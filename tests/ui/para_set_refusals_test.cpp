@@ -304,7 +304,8 @@ class ParaSetRefusalsTest : public QObject {
       QCOMPARE(edit->text(), QString("-"));
       QCOMPARE(program.boxes(), QStringList{notANumber});
       const std::size_t mark = program.journalSize();
-      PressSet(form);
+      // The field was left already: the set is pressed without another exit.
+      form->findChild<QPushButton*>("btnSet")->click();
       QVERIFY(form->isVisible());
       QCOMPARE(edit->text(), QString("-"));
       QCOMPARE(program.boxes(), (QStringList{notANumber, notANumber}));
