@@ -1,6 +1,7 @@
 #include "app/printer_channel.h"
 
 #include "device/protocol_type.h"
+#include "device/result_codes.h"
 #include "protocol/protocol_detection.h"
 
 namespace vorn {
@@ -14,6 +15,14 @@ int DetectCurrentProtocol(App& app, KeyChannel& channel) {
   const int code =
       DetectProtocol(channel, app.files, [&app] { return ProtocolOfModel(app.printer.PrtBasName, app.protocolLists); });
   app.printer.CurProtocolType = code;
+  return code;
+}
+
+int DetectOnOwnConnection(App& app, KeyChannel& channel) {
+  const int opened = app.printerLib.TsplOpenPort(app.printer.CurPortString);
+  if (opened != kPrtOk && opened != kPrtPortStillHeld) return app.printer.CurProtocolType;
+  const int code = DetectCurrentProtocol(app, channel);
+  app.printerLib.TsplClosePort();
   return code;
 }
 

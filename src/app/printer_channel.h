@@ -16,6 +16,12 @@ std::unique_ptr<KeyChannel> MakeKeyChannel(App& app);
 // two-language models, the printer's answer), stored in CurProtocolType.
 [[nodiscard]] int DetectCurrentProtocol(App& app, KeyChannel& channel);
 
+// The command language asked again by a dialog after the main window has
+// closed its connection (Poplar, before its block is read): the TSPL port is
+// opened for the question and closed after it. A port that does not open
+// leaves CurProtocolType as it is; the read that follows reports the failure.
+[[nodiscard]] int DetectOnOwnConnection(App& app, KeyChannel& channel);
+
 // The protocol row's buttons: the command language set to TSPL, then detected
 // again on the port the caller opened. The two texts the protocol field shows
 // in turn.

@@ -229,9 +229,17 @@ int runWrite(const ParamsRequest& request, ParamsRun& run, VornctlContext& conte
   }
   SettingsEngine engine(run.family(), run.session().channel());
   if (const auto failed = run.read(engine)) return *failed;
+  const SettingValues read = engine.family().values();
   if (const auto problem = engine.assignAll(file.values)) {
     std::fprintf(context.err, "vornctl: %s: %s (with the printer's lists)\n", request.file.c_str(),
                  problemText(*problem).c_str());
+    return kExitUsage;
+  }
+  if (const auto disabled = ChangedDisabledSetting(engine.family(), read, file.values)) {
+    std::fprintf(context.err,
+                 "vornctl: %s: %s: the file changes a setting the printer keeps as it is with the file's other "
+                 "values (the dialog shows it disabled); give it the value the printer holds, '%s'\n",
+                 request.file.c_str(), disabled->c_str(), read.text(*disabled).c_str());
     return kExitUsage;
   }
   context.report.set("file", request.file);

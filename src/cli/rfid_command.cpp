@@ -92,6 +92,7 @@ const char* describe(const char* key) {
       {kRfidSentWait, "the command was sent; wait until the printer has carried it out"},
       {kRfidPowerRange, "the transmit power must be from 0 to 150"},
       {kRfidRssiRange, "the RSSI level must be from 0 to 255"},
+      {kRfidBadHexData, "tag data must be hexadecimal digits (0-9, A-F), two for each byte"},
   };
   for (const Text& text : kTexts) {
     if (std::strcmp(text.key, key) == 0) return text.text;
@@ -116,6 +117,7 @@ int RunRfidCommand(const std::vector<std::string>& words, const std::string& por
   if (request->operation == "write") {
     data = tagData(request->value);
     if (!data) return usage(context, "tag data is at most 24 characters of 0-9, A-Z and a-z");
+    if (!IsRfidHexData(*data)) return usage(context, describe(kRfidBadHexData));
   }
   if ((request->operation == "read" || request->verify) && !CheckRfidReadLength(request->length)) {
     return usage(context, describe(kRfidBadReadLength));

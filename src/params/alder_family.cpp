@@ -22,17 +22,11 @@ SettingSpec listSetting(const char* control, const char* caption, std::uint16_t 
   return setting;
 }
 
-// "Lang_All_00010021_11" with the field's caption and its range.
+// "Lang_All_00010021_11" with the field's caption and its range, as information.
 ParaMessage minLearnLengthRangeMessage(const TextLookup& langText) {
   std::string text = FillPlaceholder(langText("Lang_All_00010021_11"), langText(kMinLearnLengthCaption));
-  for (const auto& [mark, value] :
-       {std::pair{std::string_view("{1}"), std::to_string(kMinLearnLengthLimits.minimum)},
-        std::pair{std::string_view("{2}"), std::to_string(kMinLearnLengthLimits.maximum)}}) {
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
-      text.replace(at, mark.size(), value);
-    }
-  }
-  return {false, std::move(text)};
+  text = FillPlaceholder(text, std::to_string(kMinLearnLengthLimits.minimum), "{1}");
+  return {false, FillPlaceholder(text, std::to_string(kMinLearnLengthLimits.maximum), "{2}")};
 }
 
 }  // namespace
@@ -44,6 +38,9 @@ AlderFamily::AlderFamily(const FamilyContext& context) : KeyRecordFamily(context
   SettingSpec minLength =
       KeySetting("txtMinStudyPaperLength", SettingKind::Number, "Lang_All_00210139_11", 238, KeyEncoding::Word, true);
   minLength.limits = kMinLearnLengthLimits;
+  // Checked when the set button is pressed, not when the field is left: a
+  // length out of range is told, never changed into one in range.
+  minLength.exitCheck = ExitCheck::None;
 
   // In the order they are written. Records carry 1, except both records of
   // the reprint switch, the paper type and anti-stick, and the write of the
@@ -126,6 +123,7 @@ WriteReport AlderFamily::write(KeyChannel& channel) {
       CheckSettingValue(*find("txtMinStudyPaperLength"), TrimText(values_.text("txtMinStudyPaperLength")))) {
     report.outcome = WriteOutcome::Refused;
     report.messages.push_back(minLearnLengthRangeMessage(context().langText));
+    report.field = "txtMinStudyPaperLength";
     return report;
   }
   if (auto refusal = unfitValueRefusal()) return std::move(*refusal);

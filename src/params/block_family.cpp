@@ -17,8 +17,10 @@ namespace vorn {
 
 namespace {
 
-// An edit field the dialog does not check when it loses focus.
-constexpr FieldLimits kUnchecked{0, 999999999};
+// What the bytes of a field the dialog does not limit when it loses focus can
+// hold: one byte, or a length of 16 bits in dots (8 to the millimetre).
+constexpr FieldLimits kByteRange{0, 255};
+constexpr FieldLimits kLengthRange{0, 0xFFFF / 8};
 constexpr double kHighestGapVolts = 3.3;
 constexpr std::string_view kModeRowCode = "0142030002";
 
@@ -167,7 +169,13 @@ void BlockFamily::addSetting(std::string_view control) {
     }
     codec.items = setting.items;
   }
-  if (setting.kind == SettingKind::Number) setting.limits = MemberLimits(member_, control).value_or(kUnchecked);
+  if (setting.kind == SettingKind::Number) {
+    // A field without limits of its own only loses its emptiness when left;
+    // what its bytes cannot hold is refused at set, never cut to fit.
+    const std::optional<FieldLimits> limits = MemberLimits(member_, control);
+    setting.limits = limits.value_or(found->encoding == BlockEncoding::Length ? kLengthRange : kByteRange);
+    if (!limits) setting.exitCheck = ExitCheck::EmptyToZero;
+  }
   if (found->encoding == BlockEncoding::Text) setting.maxLength = static_cast<int>(found->place.size);
   // An address field holds one byte: three digits at most.
   if (found->encoding == BlockEncoding::Octet) setting.maxLength = 3;
@@ -240,6 +248,8 @@ void BlockFamily::applyModelRules() {
       mode->items.push_back(text);
       codecs_.at("cmbProtocolType").items.push_back(id);
     }
+    // An inactive row shows no item: its byte is neither read nor written.
+    if (!mode->exchanged) values_.set("cmbProtocolType", "");
   }
   if (dialog == "T_frmParaSet_Spruce") {
     // The reprint groups follow the detection mode, also when a file sets both.
@@ -263,18 +273,23 @@ void BlockFamily::applyModelRules() {
 // The rules that follow a list: the twelve address fields take input only
 // while DHCP is not at its first item; Spruce's reprint groups only while the
 // detection mode is not at its first item, and never for the models of
-// "ReprintDisenable".
+// "ReprintDisenable". A control they disable goes back to what was read, the
+// value its bytes are written with.
 void BlockFamily::applyChangeRules() {
+  const auto takesInput = [this](std::string_view control, bool editable) {
+    SettingSpec* setting = findSetting(control);
+    if (setting == nullptr) return;
+    setting->editable = editable;
+    if (!editable && block_) values_.set(control, readValues_.text(control));
+  };
   if (find("cmbDHCP") != nullptr) {
     const bool fixedAddress = values_.index("cmbDHCP") != 0;
-    for (const std::string_view control : kAddressFields) findSetting(control)->editable = fixedAddress;
+    for (const std::string_view control : kAddressFields) takesInput(control, fixedAddress);
   }
   if (member_.dialog != "T_frmParaSet_Spruce") return;
   const bool editable =
       values_.index("cmbDetectMode") != 0 && !InList(context_.prtBasName, context_.typeList("ReprintDisenable"));
-  for (const std::string_view control : {"gpbReprintWhenError", "gpbPrintReprint"}) {
-    if (SettingSpec* setting = findSetting(control)) setting->editable = editable;
-  }
+  for (const std::string_view control : {"gpbReprintWhenError", "gpbPrintReprint"}) takesInput(control, editable);
 }
 
 std::vector<std::string> BlockFamily::rechecksOnExit(std::string_view control) const {
@@ -328,12 +343,11 @@ void BlockFamily::ReplacePrintSetting(ParamBlock& block) const {
   for (const SettingSpec& setting : settings_) {
     if (!setting.exchanged) continue;
     const Codec& codec = codecs_.at(setting.control);
-    std::string value = values_.text(setting.control);
-    if (codec.slot.encoding == BlockEncoding::Voltage) {
-      // The field's exit check: above 3.3 V becomes 3.3, below 0 becomes 0.
-      double volts = 0;
-      if (ParseVolts(value, volts)) value = volts > kHighestGapVolts ? "3.3" : volts < 0 ? "0" : value;
-    }
+    // A control the dialog shows disabled goes back as it was read.
+    const bool asRead = block_ && !setting.editable;
+    std::string value = (asRead ? readValues_ : values_).text(setting.control);
+    // A window has run the field's exit check; a value from elsewhere gets it here.
+    if (codec.slot.encoding == BlockEncoding::Voltage) value = checkOnExit(setting, value).text;
     EncodeBlockValue(block, codec.slot.encoding, codec.slot.place, value, codec.items);
   }
 }
@@ -343,23 +357,37 @@ void BlockFamily::change(std::string_view control, std::string value) {
   if (control == "cmbDetectMode" || control == "cmbDHCP") applyChangeRules();
 }
 
-std::optional<ParaMessage> BlockFamily::checkBeforeWrite() const {
+FieldExit BlockFamily::checkOnExit(const SettingSpec& setting, std::string_view typed) const {
+  if (codecs_.at(setting.control).slot.encoding != BlockEncoding::Voltage) return CheckFieldExit(setting, typed);
+  // The gap voltage: an empty field becomes "0", above 3.3 V "3.3", below 0 "0".
+  std::string_view text = TrimText(typed);
+  if (text.empty()) text = "0";
+  double volts = 0;
+  if (!ParseVolts(text, volts)) return {std::string(text), false};
+  if (volts > kHighestGapVolts) text = "3.3";
+  if (volts < 0) text = "0";
+  return {std::string(text)};
+}
+
+std::optional<BlockFamily::Refusal> BlockFamily::checkBeforeWrite() const {
   const bool checksPassword = member_.dialog == "T_frmParaSet_Elm" || member_.dialog == "T_frmParaSet_Walnut";
   const SettingSpec* password = find(kBtPassword);
   if (checksPassword && password != nullptr && password->exchanged &&
       !IsBluetoothPasswordLengthValid(values_.text(kBtPassword))) {
-    return BluetoothPasswordLengthMessage(context_.langText);
+    return Refusal{BluetoothPasswordLengthMessage(context_.langText), std::string(kBtPassword)};
   }
   for (const SettingSpec& setting : settings_) {
-    if (!setting.exchanged) continue;
+    // A control shown disabled is written as it was read, whatever it holds.
+    if (!TakesInput(setting)) continue;
     const std::string& value = values_.text(setting.control);
     double volts = 0;
-    if (codecs_.at(setting.control).slot.encoding == BlockEncoding::Voltage && !ParseVolts(value, volts)) {
-      return NotAWholeNumberMessage(context_.langText, value);
+    if (codecs_.at(setting.control).slot.encoding == BlockEncoding::Voltage) {
+      if (!ParseVolts(value, volts)) return Refusal{NotAWholeNumberMessage(context_.langText, value), setting.control};
+      continue;
     }
-    // A control the dialog shows disabled keeps what was read.
-    if (!setting.editable && value != readValues_.text(setting.control)) {
-      return ParaMessage{true, setting.control + " cannot be changed on this printer"};
+    const std::string_view checked = setting.kind == SettingKind::Number ? TrimText(value) : std::string_view(value);
+    if (const auto problem = CheckSettingValue(setting, checked)) {
+      return Refusal{SettingProblemMessage(setting, *problem, context_.langText), setting.control};
     }
   }
   return std::nullopt;
@@ -372,9 +400,10 @@ WriteReport BlockFamily::write(KeyChannel& channel) {
     report.messages.push_back(ReadDataFailedMessage(context_.langText));
     return report;
   }
-  if (auto problem = checkBeforeWrite()) {
+  if (auto refusal = checkBeforeWrite()) {
     report.outcome = WriteOutcome::Refused;
-    report.messages.push_back(std::move(*problem));
+    report.messages.push_back(std::move(refusal->message));
+    report.field = std::move(refusal->control);
     return report;
   }
   ParamBlock block = *block_;

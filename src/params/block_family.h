@@ -33,17 +33,23 @@ class BlockFamily : public SettingsFamily {
   // `failed` and gives the read's text as the message.
   [[nodiscard]] ReadReport read(KeyChannel& channel, const StatusSink& status) override;
   void change(std::string_view control, std::string value) override;
+  // The gap voltage's own exit check; the other fields' as usual.
+  FieldExit checkOnExit(const SettingSpec& setting, std::string_view typed) const override;
   // The Ash dialogs check the anti-stick time again whenever a field other
   // than the longest label is left.
   std::vector<std::string> rechecksOnExit(std::string_view control) const override;
-  // The dialog's checks, ReplacePrintSetting on the block read, WriteParamBlock;
-  // Elm and Walnut then reset the printer.
+  // The dialog's checks (the Bluetooth password where listed, then every
+  // value the operator can change against what its bytes can hold: an
+  // address part above 255 is refused by name, never cut to its low byte),
+  // ReplacePrintSetting on the block read, WriteParamBlock; Elm and Walnut
+  // then reset the printer.
   [[nodiscard]] WriteReport write(KeyChannel& channel) override;
 
   // The block -> the values of the settings exchanged; the controls whose
   // byte fitted no item are added to `outOfList`.
   void SplitSetting(const ParamBlock& block, std::vector<std::string>& outOfList);
-  // The values of the settings exchanged -> their bytes in `block`.
+  // The values of the settings exchanged -> their bytes in `block`; once a
+  // block has been read, a setting shown disabled goes back as it was read.
   void ReplacePrintSetting(ParamBlock& block) const;
   // The block as read; nothing before a read succeeded.
   const std::optional<ParamBlock>& block() const { return block_; }
@@ -61,14 +67,19 @@ class BlockFamily : public SettingsFamily {
   void applyModelRules();
   void applyChangeRules();
   bool bluetoothEnabled() const;
-  std::optional<ParaMessage> checkBeforeWrite() const;
+  // A value the write refuses: its message and its control.
+  struct Refusal {
+    ParaMessage message;
+    std::string control;
+  };
+  std::optional<Refusal> checkBeforeWrite() const;
 
   const BlockMember& member_;
   FamilyContext context_;
   std::map<std::string, Codec, std::less<>> codecs_;
   std::optional<ParamBlock> block_;
-  // The values as read, for the settings the dialog shows but does not let
-  // the operator change.
+  // The values as read: what a setting the dialog shows disabled is written
+  // with.
   SettingValues readValues_;
 };
 

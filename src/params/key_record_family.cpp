@@ -168,7 +168,7 @@ const KeyRecordFamily::KeyControl& KeyRecordFamily::control(std::string_view nam
 bool KeyRecordFamily::drainAndLog(KeyChannel& channel) {
   Bytes drained;
   if (!KeyDrain(channel, &drained)) return false;
-  debugLog_("Drain:" + BytesToHex(drained));
+  if (context_.debugLog) context_.debugLog("Drain:" + BytesToHex(drained));
   return true;
 }
 
@@ -298,9 +298,8 @@ std::optional<WriteReport> KeyRecordFamily::unfitValueRefusal() const {
   if (!problem) return std::nullopt;
   WriteReport report;
   report.outcome = WriteOutcome::Refused;
-  if (problem->kind == SettingProblemKind::NotANumber || problem->kind == SettingProblemKind::Empty) {
-    report.messages.push_back(NotAWholeNumberMessage(context_.langText, problem->value));
-  }
+  report.messages.push_back(SettingProblemMessage(*find(problem->control), *problem, context_.langText));
+  report.field = problem->control;
   return report;
 }
 

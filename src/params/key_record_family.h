@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,9 +53,6 @@ class KeyRecordFamily : public SettingsFamily {
   void prepare(KeyChannel&) override {}
   void change(std::string_view control, std::string value) override { values_.set(control, std::move(value)); }
 
-  // Where the diagnostic log lines go (the drain before reading).
-  void setDebugLog(std::function<void(const std::string&)> log) { debugLog_ = std::move(log); }
-
  protected:
   // The family of the dialog class `dialog` ("T_frmParaSet_Rowan").
   KeyRecordFamily(const FamilyContext& context, std::string_view dialog);
@@ -84,14 +80,13 @@ class KeyRecordFamily : public SettingsFamily {
   // read message and the read goes on; an open failure (shown by the
   // channel) ends the read. The port is closed at the end.
   void readKeys(KeyChannel& channel, const std::vector<std::string_view>& order, ReadReport& report);
-  // Opens the port and reads once what waits, into the diagnostic log; false
-  // when the port did not open (the channel has shown it).
+  // Opens the port and reads once what waits, into the diagnostic log of the
+  // context; false when the port did not open (the channel has shown it).
   bool drainAndLog(KeyChannel& channel);
 
   // The write refused before anything is sent when an exchanged setting
-  // holds a value the printer could not take: a value that is not a whole
-  // number is named in "_Err_NotANumber", any other stops the write silently.
-  // Nothing when every value fits.
+  // holds a value the printer could not take, with the message that names
+  // it. Nothing when every value fits.
   std::optional<WriteReport> unfitValueRefusal() const;
   // Sends one setting on the open port: 0, or -1 when the write failed.
   int writeKey(KeyChannel& channel, const SettingSpec& setting) const;
@@ -116,7 +111,6 @@ class KeyRecordFamily : public SettingsFamily {
   FamilyContext context_;
   std::string_view dialog_;
   std::map<std::string, KeyControl, std::less<>> controls_;
-  std::function<void(const std::string&)> debugLog_ = [](const std::string&) {};
 };
 
 }  // namespace vorn

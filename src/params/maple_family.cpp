@@ -54,9 +54,9 @@ class MapleFamily final : public NamedValueFamily {
     }
     takeListText("cmbHeatAdj", ask(channel, kValHeatAdj));
     takeListText("cmbPrintSpeed", ask(channel, kValSpeed));
-    protocolWord_ = ask(channel, kValPpl);
-    if (protocolWord_ == "tsc") protocolWord_ = "tspl";
-    takeProtocol(protocolWord_, "TSPL");
+    const std::string printerWord = ask(channel, kValPpl);
+    protocolWord_ = printerWord == "tsc" ? "tspl" : printerWord;
+    takeProtocol(printerWord, protocolWord_, "TSPL");
     codePage_ = ask(channel, kValCodePage);
     takeCodePage(codePage_);
     for (const char* control : {"cmbBaudrate", "cmbDataBits", "cmbParity", "cmbStopBits"}) {

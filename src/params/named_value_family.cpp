@@ -316,8 +316,17 @@ void NamedValueFamily::takeAntiStick(std::string_view answer, ReadReport& report
   }
 }
 
-void NamedValueFamily::takeProtocol(std::string_view answer, std::string_view tsplItemText) {
-  takeListText("cmbProtocol", answer);
+void NamedValueFamily::takeProtocol(std::string_view printerWord, std::string_view shownWord,
+                                    std::string_view tsplItemText) {
+  ChoiceList box{find("cmbProtocol")->items, -1};
+  SelectChoiceNoCase(box, shownWord);
+  values_.setIndex("cmbProtocol", std::max(box.selected, 0));
+  // The printer's own word names the item as well as the one shown for it:
+  // "tsc" is the "TSC" item even where it is shown as "tspl".
+  const std::string selected = AsciiLower(itemText("cmbProtocol"));
+  if (!printerWord.empty() && selected != AsciiLower(shownWord) && selected != AsciiLower(printerWord)) {
+    noteOutOfList("cmbProtocol");
+  }
   const std::string item = itemText("cmbProtocol");
   if (item == tsplItemText) {
     fillCodePages(CodePageLanguage::kTspl);
@@ -414,21 +423,21 @@ void NamedValueFamily::sendLastSettings(KeyChannel& channel, const WordTable& co
 }
 
 std::optional<WriteReport> NamedValueFamily::refusalBeforeWrite() const {
-  auto message = checkBeforeWrite();
-  if (!message) return std::nullopt;
-  WriteReport report;
-  report.outcome = WriteOutcome::Refused;
-  report.messages.push_back(std::move(*message));
-  return report;
-}
-
-std::optional<ParaMessage> NamedValueFamily::checkBeforeWrite() const {
-  if (exchanged("txtBTPWD") && !passwordFits()) return BluetoothPasswordLengthMessage(context_.langText);
+  const auto refused = [](ParaMessage message, std::string_view control) {
+    WriteReport report;
+    report.outcome = WriteOutcome::Refused;
+    report.messages.push_back(std::move(message));
+    report.field = std::string(control);
+    return report;
+  };
+  if (exchanged("txtBTPWD") && !passwordFits())
+    return refused(BluetoothPasswordLengthMessage(context_.langText), "txtBTPWD");
   for (const SettingSpec& setting : settings_) {
     // A quote or line break would end the setval early and let the rest act as a command; the
     // key channel refuses such a value, so it is caught here, before any setting is sent.
     if (setting.exchanged && !IsSendableValue(values_.text(setting.control))) {
-      return ParaMessage{true, FillPlaceholder(text("_Err_ParaSetValueChars"), text(setting.captionKey))};
+      return refused(ParaMessage{true, FillPlaceholder(text("_Err_ParaSetValueChars"), text(setting.captionKey))},
+                     setting.control);
     }
   }
   return std::nullopt;

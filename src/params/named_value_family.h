@@ -53,10 +53,13 @@ class NamedValueFamily : public SettingsFamily {
   void takeAddress(std::string_view fieldPrefix, std::string_view answer);
   // "stickers_times": the value's option; no value gives the read message.
   void takeAntiStick(std::string_view answer, ReadReport& report);
-  // The protocol answer selects its item; the code-page list follows the
-  // selected item's text (`tsplItemText` gives the TSPL list, "ZPL" the ZPL
-  // list, anything else the EPL list).
-  void takeProtocol(std::string_view answer, std::string_view tsplItemText);
+  // The protocol answer selects its item by the word shown for it
+  // (`shownWord`: "tsc" may be shown as "tspl"), or item 0; it is noted as
+  // out of the list only when the item taken is neither that word nor the
+  // printer's own (`printerWord`). The code-page list follows the selected
+  // item's text (`tsplItemText` gives the TSPL list, "ZPL" the ZPL list,
+  // anything else the EPL list).
+  void takeProtocol(std::string_view printerWord, std::string_view shownWord, std::string_view tsplItemText);
   // The code-page answer selects the item whose code, lowered, equals it.
   void takeCodePage(std::string_view answer);
   // The "version" answer names the cover-close setting (g5).
@@ -87,9 +90,9 @@ class NamedValueFamily : public SettingsFamily {
   // (in the dialog's words), print mode, tear-off and, where the model has
   // it, anti-stick.
   void sendLastSettings(KeyChannel& channel, const WordTable& coverCloseWords, WriteReport& report) const;
-  // The write refused before anything is sent: the Bluetooth password (when
-  // the dialog sends one), then every field the printer could take as a
-  // command of its own. Nothing when every check passes.
+  // The write refused before anything is sent, naming the field: the
+  // Bluetooth password (when the dialog sends one), then every field the
+  // printer could take as a command of its own. Nothing when every check passes.
   std::optional<WriteReport> refusalBeforeWrite() const;
 
   std::string protocolWord_;
@@ -98,8 +101,6 @@ class NamedValueFamily : public SettingsFamily {
 
  private:
   void buildTable();
-  // The checks of refusalBeforeWrite; the message of the first that fails.
-  std::optional<ParaMessage> checkBeforeWrite() const;
   bool passwordFits() const;
   void applyDhcpRule();
   void applyProtocolRule(int index);

@@ -119,9 +119,10 @@ class OakFamily final : public NamedValueFamily {
     step("Lang_All_00210096_11");
     takeListText("cmbPrintSpeed", ask(channel, kValSpeed));
     step("Lang_All_00210004_12");
-    protocolWord_ = ask(channel, kValPpl);
+    const std::string printerWord = ask(channel, kValPpl);
+    protocolWord_ = printerWord;
     if (!InList(context().prtBasName, kModelsKeepingTsc) && protocolWord_ == "tsc") protocolWord_ = "tspl";
-    takeProtocol(protocolWord_, "TSC");
+    takeProtocol(printerWord, protocolWord_, "TSC");
     step("Lang_All_00210218_11");
     codePage_ = ask(channel, kValCodePage);
     takeCodePage(codePage_);
@@ -155,6 +156,7 @@ class OakFamily final : public NamedValueFamily {
     if (const auto field = fieldNotANumber()) {
       report.outcome = WriteOutcome::Refused;
       report.messages.push_back(NotAWholeNumberMessage(context().langText, values_.text(*field)));
+      report.field = *field;
       return report;
     }
     if (!channel.KeyOpen()) {

@@ -8,7 +8,6 @@ namespace vorn {
 
 namespace {
 
-constexpr std::string_view kPlaceholder = "{0}";
 constexpr int kBluetoothPasswordLength = 4;
 
 ParaMessage errorOf(const TextLookup& langText, std::string_view key) { return {true, langText(key)}; }
@@ -32,12 +31,12 @@ void ShowParaMessage(MessageHelpers& messages, const ParaMessage& message) {
   }
 }
 
-std::string FillPlaceholder(std::string_view text, std::string_view value) {
+std::string FillPlaceholder(std::string_view text, std::string_view value, std::string_view placeholder) {
   std::string filled;
   std::size_t from = 0;
-  for (std::size_t at = text.find(kPlaceholder); at != std::string_view::npos; at = text.find(kPlaceholder, from)) {
+  for (std::size_t at = text.find(placeholder); at != std::string_view::npos; at = text.find(placeholder, from)) {
     filled.append(text.substr(from, at - from)).append(value);
-    from = at + kPlaceholder.size();
+    from = at + placeholder.size();
   }
   return filled.append(text.substr(from));
 }

@@ -24,8 +24,8 @@ std::string_view SupportNoteKey(bool settable);
 // Shows the message in its kind of box.
 void ShowParaMessage(MessageHelpers& messages, const ParaMessage& message);
 
-// `text` with every "{0}" replaced by `value`.
-std::string FillPlaceholder(std::string_view text, std::string_view value);
+// `text` with every `placeholder` ("{0}" unless named) replaced by `value`.
+std::string FillPlaceholder(std::string_view text, std::string_view value, std::string_view placeholder = "{0}");
 
 // The settings were written: "_ParaSet_OK".
 ParaMessage ParaSetOkMessage(const TextLookup& langText);

@@ -67,6 +67,10 @@ std::optional<std::string> RfidOperations::readTag(std::string_view lengthText, 
 }
 
 void RfidOperations::writeTag(std::string_view data) {
+  if (!IsRfidHexData(data)) {
+    error(kRfidBadHexData);
+    return;
+  }
   OpenChannel open(channel_);
   if (!open.open() || !openForTag(kRfidWriteFailed)) return;
   if (!sendTagCommand(RfidWriteCommand(data)) || !sendTrailingLines()) {
@@ -83,6 +87,10 @@ std::optional<std::string> RfidOperations::writeAndVerifyTag(std::string_view le
   const auto length = CheckRfidReadLength(lengthText);
   if (!length) {
     error(kRfidBadReadLength, {std::to_string(kRfidMaxReadLength)});
+    return std::nullopt;
+  }
+  if (!IsRfidHexData(data)) {
+    error(kRfidBadHexData);
     return std::nullopt;
   }
   OpenChannel open(channel_);

@@ -58,10 +58,12 @@ class RfidOperations {
 
   // Reads the tag; the data read when the printer gave it.
   std::optional<std::string> readTag(std::string_view lengthText, const DataSink& showData = {});
-  // Writes `data` to the tag without reading it back.
+  // Writes `data` to the tag without reading it back. Data that is not
+  // hexadecimal of even length (IsRfidHexData) is refused before anything is sent.
   void writeTag(std::string_view data);
   // Writes `data` and reads `lengthText` bytes back; the data read back, when
-  // the answer held data.
+  // the answer held data. The read length is checked first, then the data as
+  // for writeTag.
   std::optional<std::string> writeAndVerifyTag(std::string_view lengthText, std::string_view data,
                                                const DataSink& showData = {});
   RfidParameters readParameters();

@@ -1,6 +1,7 @@
 #include "params/rfid_settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,11 @@ std::optional<int> CheckRfidReadLength(std::string_view text) {
   const auto length = wholeNumber(trimmed(text));
   if (!length || *length < 1 || *length > kRfidMaxReadLength || *length % 2 != 0) return std::nullopt;
   return length;
+}
+
+bool IsRfidHexData(std::string_view data) {
+  return data.size() % 2 == 0 && std::all_of(data.begin(), data.end(),
+                                             [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 std::optional<std::string> CheckRfidLevel(std::string_view text, int low, int high) {

@@ -38,6 +38,7 @@ inline constexpr const char* kRfidSent = "Lang00010009";
 inline constexpr const char* kRfidSentWait = "Lang00010010";
 inline constexpr const char* kRfidPowerRange = "Lang00010011";
 inline constexpr const char* kRfidRssiRange = "Lang00010012";
+inline constexpr const char* kRfidBadHexData = "FormRfidSet_Err_HexData";
 
 // How the model's RFID unit is driven (the five model lists).
 struct RfidModelTraits {
@@ -60,6 +61,9 @@ std::string RfidWriteVerifyCommand(int length, std::string_view data);
 // The read length typed, trimmed: a whole, even number from 1 to 12; nothing
 // otherwise.
 std::optional<int> CheckRfidReadLength(std::string_view text);
+// The data typed for a tag write, which the printer takes as hexadecimal:
+// the digits "0"-"9" and "A"-"F" (in either case), two for each byte.
+[[nodiscard]] bool IsRfidHexData(std::string_view data);
 // A power or RSSI level typed: the trimmed text when it is a whole number
 // from `low` to `high`, nothing otherwise.
 std::optional<std::string> CheckRfidLevel(std::string_view text, int low, int high);

@@ -145,6 +145,7 @@ WriteReport RowanFamily::write(KeyChannel& channel) {
   if (bluetoothPage() && !IsBluetoothPasswordLengthValid(values_.text("txtBTPWD"))) {
     report.outcome = WriteOutcome::Refused;
     report.messages.push_back(BluetoothPasswordLengthMessage(context().langText));
+    report.field = "txtBTPWD";
     return report;
   }
   if (auto refusal = unfitValueRefusal()) return std::move(*refusal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 #include "protocol/command_builders.h"
@@ -63,7 +64,9 @@ std::optional<SettingProblem> CheckSettingValue(const SettingSpec& setting, std:
     }
     return std::nullopt;
   }
-  if (!IsSendableValue(value)) {
+  const bool inCommandLine =
+      setting.exchange == SettingExchange::NamedValue || setting.exchange == SettingExchange::Composed;
+  if (inCommandLine && !IsSendableValue(value)) {
     return problem(SettingProblemKind::NotSendable);
   }
   if (setting.kind == SettingKind::Text && setting.maxLength > 0 &&
@@ -84,6 +87,42 @@ std::optional<SettingProblem> CheckSettingValue(const SettingSpec& setting, std:
     }
   }
   return std::nullopt;
+}
+
+ParaMessage SettingProblemMessage(const SettingSpec& setting, const SettingProblem& problem,
+                                  const TextLookup& langText) {
+  const std::string caption = langText(setting.captionKey);
+  switch (problem.kind) {
+    case SettingProblemKind::OutsideLimits: {
+      std::string text = FillPlaceholder(langText("Lang_All_00010021_11"), caption);
+      text = FillPlaceholder(text, std::to_string(setting.limits.minimum), "{1}");
+      return {true, FillPlaceholder(text, std::to_string(setting.limits.maximum), "{2}")};
+    }
+    case SettingProblemKind::NotSendable:
+      return {true, FillPlaceholder(langText("_Err_ParaSetValueChars"), caption)};
+    case SettingProblemKind::OutsideList:
+      return {true, FillPlaceholder(langText("_Err_ParaSetValueList"), caption)};
+    case SettingProblemKind::TooLong: {
+      const std::string text = FillPlaceholder(langText("_Err_ParaSetValueLength"), caption);
+      return {true, FillPlaceholder(text, std::to_string(setting.maxLength), "{1}")};
+    }
+    case SettingProblemKind::UnknownSetting:
+    case SettingProblemKind::NotANumber:
+    case SettingProblemKind::Empty:
+      break;
+  }
+  return NotAWholeNumberMessage(langText, problem.value);
+}
+
+FieldExit CheckFieldExit(const SettingSpec& setting, std::string_view typed) {
+  if (setting.kind != SettingKind::Number || setting.exitCheck == ExitCheck::None ||
+      (setting.mayBeEmpty && TrimText(typed).empty())) {
+    return {std::string(typed)};
+  }
+  constexpr FieldLimits kAnyNumber{std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
+  const ExitCheckResult checked =
+      CheckFieldOnExit(typed, setting.exitCheck == ExitCheck::Clamp ? setting.limits : kAnyNumber);
+  return {checked.text, checked.isNumber};
 }
 
 const SettingSpec* SettingsFamily::find(std::string_view control) const {
@@ -111,6 +150,15 @@ SupportNote SettingsFamily::supportNote(std::string_view widget, std::string_vie
 
 SettingSpec* SettingsFamily::findSetting(std::string_view control) {
   return const_cast<SettingSpec*>(std::as_const(*this).find(control));
+}
+
+std::optional<std::string> ChangedDisabledSetting(const SettingsFamily& family, const SettingValues& before,
+                                                  const SettingValues& taken) {
+  for (const auto& [control, value] : taken.all()) {
+    const SettingSpec* setting = family.find(control);
+    if (setting != nullptr && !TakesInput(*setting) && value != before.text(control)) return control;
+  }
+  return std::nullopt;
 }
 
 SettingsEngine::SettingsEngine(std::unique_ptr<SettingsFamily> family, KeyChannel& channel)
@@ -174,6 +222,14 @@ std::optional<SettingProblem> SettingsEngine::assignAll(const SettingValues& val
     family_->assign(control, value);
   }
   return std::nullopt;
+}
+
+FieldExit SettingsEngine::leave(std::string_view control, std::string_view typed) {
+  const SettingSpec* setting = family_->find(control);
+  if (setting == nullptr) return {std::string(typed)};
+  FieldExit left = family_->checkOnExit(*setting, typed);
+  if (left.text != family_->values().text(control)) family_->change(control, left.text);
+  return left;
 }
 
 WriteReport SettingsEngine::write() { return family_->write(channel_); }

@@ -44,6 +44,13 @@ enum class SettingExchange {
 // The bytes of a key record's value.
 enum class KeyEncoding { Byte, Word, SignedWord, Text };
 
+// What happens to a numeric field when the operator leaves it.
+enum class ExitCheck {
+  Clamp,        // an empty field becomes "0", a number beyond a limit the limit
+  EmptyToZero,  // an empty field becomes "0"; the limits are checked at set
+  None,         // the text stays as typed; the limits are checked at set
+};
+
 // How a numbered key is read and written.
 struct KeyRecordSpec {
   std::uint16_t key = 0;
@@ -74,6 +81,7 @@ struct SettingSpec {
   bool itemsAreTextKeys = false;
   // A Number's limits, both included.
   FieldLimits limits{0, 0};
+  ExitCheck exitCheck = ExitCheck::Clamp;
   // A Number or Text may be left empty (the setting is then not sent).
   bool mayBeEmpty = false;
   // The most characters an edit field takes; 0 for no limit.
@@ -118,7 +126,7 @@ enum class SettingProblemKind {
   OutsideList,     // an index beyond the list's items
   OutsideLimits,   // a Number beyond its limits
   Empty,           // an empty value where one is needed
-  NotSendable,     // a text holding a quote or a line break, which would end the printer's command early
+  NotSendable,     // a text holding a quote or a line break, which would end the printer's command line early
   TooLong,         // a text longer than its field
 };
 
@@ -142,8 +150,30 @@ struct SupportNote {
   bool textIsKey = true;
 };
 
-// Whether `value` fits the setting; nothing when it does.
+// Whether `value` fits the setting; nothing when it does. Only a value that
+// travels inside a command line (a named value or a part of one) may not hold
+// a quote or a line break.
 [[nodiscard]] std::optional<SettingProblem> CheckSettingValue(const SettingSpec& setting, std::string_view value);
+
+// The box a window shows for a value the family refuses to send, naming the
+// setting by its caption.
+[[nodiscard]] ParaMessage SettingProblemMessage(const SettingSpec& setting, const SettingProblem& problem,
+                                                const TextLookup& langText);
+
+// What an edit field holds once the operator has left it.
+struct FieldExit {
+  // The field's text after its exit check.
+  std::string text;
+  // False when the exit check found no number where it needs one: the check
+  // stops there, the text stays as typed and the conversion error is shown.
+  bool isNumber = true;
+
+  bool operator==(const FieldExit&) const = default;
+};
+
+// The exit check of a numeric field (ExitCheck): a field that may be left
+// empty stays empty; a Text field is taken as it is.
+[[nodiscard]] FieldExit CheckFieldExit(const SettingSpec& setting, std::string_view typed);
 
 // What the families need to know about the selected printer.
 struct FamilyContext {
@@ -160,6 +190,9 @@ struct FamilyContext {
   // window left open (DetectProtocol with the model data); the families that
   // ask again before their read use it. Unset: the language stays as it is.
   std::function<int(KeyChannel&)> detectProtocol{};
+  // Where the lines of the diagnostic log go (what a drain before a read
+  // discarded, say); nowhere when unset.
+  std::function<void(const std::string&)> debugLog{};
 };
 
 // How a read went.
@@ -190,6 +223,8 @@ enum class WriteOutcome {
 struct WriteReport {
   WriteOutcome outcome = WriteOutcome::Sent;
   std::vector<ParaMessage> messages;
+  // The control whose value a refusal names; the window puts the focus there.
+  std::string field;
 };
 
 // The status line during a read ("Reading ..."); the window shows it.
@@ -228,6 +263,11 @@ class SettingsFamily {
   virtual void change(std::string_view control, std::string value) = 0;
   // Takes a value without running change rules (loading a file).
   void assign(std::string_view control, std::string value) { values_.set(control, std::move(value)); }
+  // The exit check of an edit field the operator leaves (CheckFieldExit; a
+  // family with a field of its own kind checks it itself).
+  virtual FieldExit checkOnExit(const SettingSpec& setting, std::string_view typed) const {
+    return CheckFieldExit(setting, typed);
+  }
   // A load of values has ended (also when it stopped early): the rules that
   // follow a load run.
   virtual void loaded() {}
@@ -262,6 +302,14 @@ class SettingsFamily {
   std::map<std::string, std::string, std::less<>> notes_;
 };
 
+// The first control of `taken` whose setting does not take input now and
+// whose value differs from `before` (the family's values before `taken` was
+// assigned): a settings file may not change what the dialog shows disabled,
+// which the dialog writes as it was read. Nothing when there is none.
+[[nodiscard]] std::optional<std::string> ChangedDisabledSetting(const SettingsFamily& family,
+                                                                const SettingValues& before,
+                                                                const SettingValues& taken);
+
 // The family of a parameter dialog, by its class name ("T_frmParaSet_Oak"),
 // for the printer of `context`; nothing for a dialog without one.
 std::unique_ptr<SettingsFamily> MakeSettingsFamily(std::string_view dialog, const FamilyContext& context);
@@ -279,6 +327,11 @@ class SettingsEngine {
   // Checks the value against the setting and, when it fits, takes it and runs
   // the control's change rule.
   [[nodiscard]] std::optional<SettingProblem> change(std::string_view control, std::string value);
+  // The operator left the edit field `control` holding `typed`: its exit
+  // check, and the text it leaves is taken as the field shows it (with the
+  // control's change rule). A value the printer cannot take is refused, and
+  // named, when the family writes.
+  FieldExit leave(std::string_view control, std::string_view typed);
   // Takes every value of `values` that belongs to an exchanged setting, after
   // checking them all: nothing is taken when one does not fit, and a value
   // for a setting the printer does not exchange does not fit. A setting that

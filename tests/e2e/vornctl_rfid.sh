@@ -26,6 +26,9 @@ grep -q 'from 0 to 150' "$work/err" || fail "power limit: $(cat "$work/err")"
 expect_status 2 --port "$rfid" rfid rssi -1 "${m[@]}"
 expect_status 2 --port "$rfid" rfid read --length 7 "${m[@]}"
 expect_status 2 --port "$rfid" rfid write AB-CD "${m[@]}"
+expect_status 2 --port "$rfid" rfid write ABCXZ1 "${m[@]}"
+grep -q 'hexadecimal' "$work/err" || fail "tag data not hexadecimal: $(cat "$work/err")"
+expect_status 2 --port "$rfid" rfid write ABC --verify "${m[@]}"
 
 failing=$(start_tcp_sim Rowan-R --fault rfid-ng --fault rfid-delay=100)
 expect_status 1 --port "$failing" rfid write ABCD --verify "${m[@]}"

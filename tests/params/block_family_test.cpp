@@ -113,6 +113,12 @@ TEST(BlockFamilies, AChangedSettingChangesOnlyItsOwnBytes) {
       family.change(setting.control, other);
       ParamBlock written = read;
       family.ReplacePrintSetting(written);
+      if (!setting.editable) {
+        // A setting the dialog shows disabled goes back as it was read.
+        EXPECT_EQ(written, read);
+        family.restore(before);
+        continue;
+      }
       const BlockSlot slot = *family.slot(setting.control);
       const std::size_t size = BlockBytesOf(slot.encoding, slot.place);
       bool changedAny = false;
@@ -209,15 +215,18 @@ TEST(BlockFamilies, SpruceReprintGroupsFollowTheDetectionModeAndTheListedName) {
   EXPECT_FALSE(spruce.family().find("gpbReprintWhenError")->editable);
   EXPECT_FALSE(spruce.family().find("gpbPrintReprint")->editable);
   // A file that leaves the first detection mode keeps the reprint groups as read.
+  ASSERT_EQ(spruce.settings->change("cmbDetectMode", "1"), std::nullopt);
+  const std::uint8_t reprint = spruce.engine.block()[76];
+  const SettingValues before = spruce.family().values();
   SettingValues file;
   file.set("cmbDetectMode", "0");
-  file.set("gpbReprintWhenError", "0");
-  ASSERT_EQ(spruce.settings->change("cmbDetectMode", "1"), std::nullopt);
+  file.set("gpbReprintWhenError", before.text("gpbReprintWhenError") == "0" ? "1" : "0");
   ASSERT_EQ(spruce.settings->assignAll(file), std::nullopt);
   EXPECT_FALSE(spruce.family().find("gpbReprintWhenError")->editable);
-  const std::size_t journalBefore = spruce.journalSize();
-  EXPECT_EQ(spruce.settings->write().outcome, WriteOutcome::Refused);
-  EXPECT_EQ(spruce.journalSize(), journalBefore);
+  // vornctl refuses the file by the setting's name; the family writes the group as read.
+  EXPECT_EQ(ChangedDisabledSetting(spruce.family(), before, file), "gpbReprintWhenError");
+  EXPECT_EQ(spruce.settings->write().outcome, WriteOutcome::Sent);
+  EXPECT_EQ(spruce.engine.block()[76], reprint);
   // Sycamore shows neither reprint group nor the code page: their bytes are left alone.
   NamedValueFixture sycamore("Sycamore", "T_frmParaSet_Spruce");
   for (const char* control : {"gpbReprintWhenError", "gpbPrintReprint", "cmbCodepage", "txtBTName"}) {
@@ -250,9 +259,17 @@ TEST(BlockFamilies, OnlyChineseHidesTheLanguageGroupExceptOnYewWhereItIsDisabled
   ASSERT_FALSE(yew.settings->read().failed);
   EXPECT_TRUE(yew.family().find("cmbCodepage")->exchanged);
   EXPECT_FALSE(yew.family().find("cmbCodepage")->editable);
-  ASSERT_EQ(yew.settings->change("cmbCodepage", "3"), std::nullopt);
-  const WriteReport report = yew.settings->write();
-  EXPECT_EQ(report.outcome, WriteOutcome::Refused);
+  // A disabled setting goes back as it was read, whatever it was given.
+  const std::uint8_t codePage = yew.engine.block()[58];
+  const SettingValues read = yew.family().values();
+  const std::string other = read.text("cmbCodepage") == "3" ? "4" : "3";
+  ASSERT_EQ(yew.settings->change("cmbCodepage", other), std::nullopt);
+  EXPECT_EQ(yew.settings->write().outcome, WriteOutcome::Sent);
+  EXPECT_EQ(yew.engine.block()[58], codePage);
+  // A settings file may not change it: vornctl names it.
+  SettingValues file;
+  file.set("cmbCodepage", other);
+  EXPECT_EQ(ChangedDisabledSetting(yew.family(), read, file), "cmbCodepage");
 }
 
 TEST(BlockFamilies, HazelLeavesTheLanguageByteAloneWithoutTheFunction) {
@@ -268,16 +285,135 @@ TEST(BlockFamilies, TheAddressFieldsTakeInputOnlyWithAFixedAddress) {
   SettingValues file;
   file.set("cmbDHCP", "0");
   file.set("txtIP4", "99");
+  const SettingValues read = fixture.family().values();
   ASSERT_EQ(fixture.settings->assignAll(file), std::nullopt);
   EXPECT_FALSE(fixture.family().find("txtIP4")->editable);
-  const std::size_t journalBefore = fixture.journalSize();
-  EXPECT_EQ(fixture.settings->write().outcome, WriteOutcome::Refused);
-  EXPECT_EQ(fixture.journalSize(), journalBefore);
-  // Only DHCP: the address goes back as it was read.
-  ASSERT_EQ(fixture.settings->change("txtIP4", "40"), std::nullopt);
+  // vornctl refuses such a file by the field's name; the family itself writes
+  // the disabled address as it was read.
+  EXPECT_EQ(ChangedDisabledSetting(fixture.family(), read, file), "txtIP4");
   ASSERT_EQ(fixture.settings->write().outcome, WriteOutcome::Sent);
   EXPECT_EQ(fixture.engine.block()[84], 0);
   EXPECT_EQ(fixture.engine.block()[91], 40);
+}
+
+// A window edits an address part and then chooses DHCP (Spruce: a reprint
+// group, then the first detection mode): the control shows what was read
+// again and the write goes through with those bytes as read, no refusal.
+TEST(BlockFamilies, AControlTheChangeRulesDisableShowsAndWritesWhatWasRead) {
+  struct Case {
+    const char* model;
+    const char* dialog;
+    const char* edited;
+    // Two values to edit with: the first that differs from what was read.
+    const char* editedValues[2];
+    const char* rule;
+    std::size_t at;
+  };
+  const Case cases[] = {
+      {"Hornbeam", "T_frmParaSet_Ash", "txtIP4", {"77", "78"}, "cmbDHCP", 91},
+      {"Quince", "T_frmParaSet_Quince", "txtGateway1", {"123", "124"}, "cmbDHCP", 96},
+      {"Spruce BT", "T_frmParaSet_Spruce", "gpbReprintWhenError", {"0", "1"}, "cmbDetectMode", 76},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    NamedValueFixture fixture(c.model, c.dialog);
+    ASSERT_FALSE(fixture.settings->read().failed);
+    // The rule's list away from its first item and back makes the control editable, then disabled.
+    ASSERT_EQ(fixture.settings->change(c.rule, "1"), std::nullopt);
+    const std::string read = fixture.family().values().text(c.edited);
+    const std::uint8_t byte = fixture.engine.block()[c.at];
+    const std::string edited = read == c.editedValues[0] ? c.editedValues[1] : c.editedValues[0];
+    if (fixture.family().find(c.edited)->kind == SettingKind::Number) {
+      fixture.settings->leave(c.edited, edited);
+    } else {
+      ASSERT_EQ(fixture.settings->change(c.edited, edited), std::nullopt);
+    }
+    EXPECT_EQ(fixture.family().values().text(c.edited), edited);
+    ASSERT_EQ(fixture.settings->change(c.rule, "0"), std::nullopt);
+    EXPECT_FALSE(fixture.family().find(c.edited)->editable);
+    EXPECT_EQ(fixture.family().values().text(c.edited), read);
+    const WriteReport report = fixture.settings->write();
+    EXPECT_EQ(report.outcome, WriteOutcome::Sent);
+    EXPECT_EQ(report.messages, (std::vector<ParaMessage>{{false, "_ParaSet_OK"}}));
+    EXPECT_EQ(fixture.engine.block()[c.at], byte);
+  }
+}
+
+// A field without limits of its own keeps what is typed when left (only an
+// empty one becomes "0"); at set, a number its bytes cannot hold is refused
+// by the field's caption and nothing is written. 300 was written as 44 (.44).
+TEST(BlockFamilies, ANumberItsBytesCannotHoldIsRefusedByNameAndNothingIsWritten) {
+  struct Case {
+    const char* model;
+    const char* dialog;
+    const char* field;
+    const char* typed;
+    const char* refused;  // the range message's caption and limits, or "" when the set goes through
+  };
+  const Case cases[] = {
+      {"Hornbeam", "T_frmParaSet_Ash", "txtIP4", "300", "FormParaSet_118_lblIPAddress 0 255"},
+      {"Hornbeam", "T_frmParaSet_Ash", "txtSubnet1", "256", "FormParaSet_118_lblSubnet 0 255"},
+      {"Quince", "T_frmParaSet_Quince", "txtGateway2", "1000", "FormParaSet_118_lblDefautGateway 0 255"},
+      {"Quince", "T_frmParaSet_Quince", "txtLabelMinLength", "9000", "FormParaSet_118_lblLabelMinLength 0 8191"},
+      {"Hornbeam", "T_frmParaSet_Ash", "txtIP4", "255", ""},
+      {"Quince", "T_frmParaSet_Quince", "txtLabelMinLength", "8191", ""},
+  };
+  const auto rangeMessage = [](std::string_view key) -> std::string {
+    if (key == "Lang_All_00010021_11") return "{0} {1} {2}";
+    return std::string(key);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + "=" + c.typed);
+    NamedValueFixture fixture(c.model, c.dialog);
+    fixture.context->langText = rangeMessage;
+    fixture.settings =
+        std::make_unique<SettingsEngine>(MakeSettingsFamily(c.dialog, *fixture.context), fixture.parts.channel);
+    ASSERT_FALSE(fixture.settings->read().failed);
+    if (fixture.family().find("cmbDHCP") != nullptr) {
+      ASSERT_EQ(fixture.settings->change("cmbDHCP", "1"), std::nullopt);
+    }
+    EXPECT_EQ(fixture.settings->leave(c.field, c.typed), (FieldExit{c.typed, true}));
+    EXPECT_EQ(fixture.family().values().text(c.field), c.typed);
+    const std::size_t journalBefore = fixture.journalSize();
+    const WriteReport report = fixture.settings->write();
+    if (std::string(c.refused).empty()) {
+      EXPECT_EQ(report.outcome, WriteOutcome::Sent);
+      continue;
+    }
+    EXPECT_EQ(report.outcome, WriteOutcome::Refused);
+    EXPECT_EQ(report.messages, (std::vector<ParaMessage>{{true, c.refused}}));
+    EXPECT_EQ(report.field, c.field);
+    EXPECT_EQ(fixture.journalSize(), journalBefore);
+  }
+  // An empty field becomes "0" when it is left.
+  NamedValueFixture ash("Hornbeam", "T_frmParaSet_Ash");
+  EXPECT_EQ(ash.settings->leave("txtIP4", " "), (FieldExit{"0", true}));
+}
+
+// Poplar's gap voltage is checked when the field is left, so the field shows
+// what is written: above 3.3 V it becomes 3.3, below 0 it becomes 0.
+TEST(BlockFamilies, PoplarsVoltageIsCheckedWhenTheFieldIsLeft) {
+  NamedValueFixture fixture("Poplar", "T_frmParaSet_Poplar");
+  ASSERT_FALSE(fixture.settings->read().failed);
+  const struct {
+    const char* typed;
+    FieldExit left;
+  } cases[] = {
+      {"4", {"3.3", true}},     {"3.3", {"3.3", true}},  {"-1", {"0", true}}, {"", {"0", true}},
+      {" 2.5 ", {"2.5", true}}, {"abc", {"abc", false}}, {"-", {"-", false}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fixture.settings->leave("txtVoltageBetweenLabelGap", c.typed), c.left) << c.typed;
+    EXPECT_EQ(fixture.family().values().text("txtVoltageBetweenLabelGap"), c.left.text) << c.typed;
+  }
+}
+
+// Hazel's command-language row, inactive, shows no item (its byte is left alone).
+TEST(BlockFamilies, HazelsInactiveLanguageRowShowsNoItem) {
+  NamedValueFixture fixture("TamarackBT", "T_frmParaSet_Hazel");
+  ASSERT_FALSE(fixture.settings->read().failed);
+  EXPECT_FALSE(fixture.family().find("cmbProtocolType")->exchanged);
+  EXPECT_EQ(fixture.family().values().index("cmbProtocolType"), -1);
 }
 
 TEST(BlockFamilies, OnlySpruceKeepsItsDialogOpenAfterAFailedRead) {

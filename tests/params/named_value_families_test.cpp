@@ -337,6 +337,39 @@ TEST(NamedValueFamilies, AFieldThatWouldEndTheCommandEarlyIsRefusedBeforeAnythin
   }
 }
 
+// A printer that answers "tsc" speaks the first protocol of the default list
+// ("TSC"); shown as "tspl" it still names that item, so no warning is given.
+// A word that names no item, nor the item taken, is still reported.
+TEST(NamedValueFamilies, TheProtocolIsOutsideTheListOnlyWhenNoItemIsItsWord) {
+  const struct {
+    const char* dialog;
+    const char* model;
+    std::map<std::string, std::string, std::less<>> typeList;
+    const char* answer;
+    const char* selected;
+    bool outOfList;
+  } cases[] = {
+      {kOak, "Juniper Plus", {}, "tsc", "TSC", false},
+      {kOak, "Juniper Plus", {}, "zpl", "ZPL", false},
+      {kOak, "Juniper Plus", {}, "xyz", "TSC", true},
+      {kOak, "Juniper Plus", {{"OakParaSetProList", "ZPL,TSC"}}, "tsc", "ZPL", true},
+      {kOak, "Juniper Plus", {{"OakParaSetProList", "TSPL,ZPL"}}, "tsc", "TSPL", false},
+      {kMaple, "Juniper RT", {}, "tsc", "TSC", false},
+      {kMaple, "Juniper RT", {}, "xyz", "TSC", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dialog) + " " + c.answer);
+    NamedValueFixture f(c.model, c.dialog, c.typeList);
+    f.engine.setValue("ppl", c.answer);
+    const ReadReport report = f.settings->read();
+    const SettingSpec& protocol = *f.family().find("cmbProtocol");
+    EXPECT_EQ(protocol.items[static_cast<std::size_t>(f.family().values().index("cmbProtocol"))], c.selected);
+    const bool flagged =
+        std::find(report.outOfList.begin(), report.outOfList.end(), "cmbProtocol") != report.outOfList.end();
+    EXPECT_EQ(flagged, c.outOfList);
+  }
+}
+
 TEST(NamedValueFamilies, AValueOutsideItsListSelectsTheFirstItemAndTheStatusNamesIt) {
   NamedValueFixture f("Hawthorn", kOak);
   f.engine.setValue("density", "99");

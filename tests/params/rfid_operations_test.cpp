@@ -156,6 +156,23 @@ TEST(RfidOperations, WriteOnlyReadsSixBytesAfterThreeSeconds) {
   }
 }
 
+// Data that is not hexadecimal of even length is refused with its message
+// before the channel is opened: nothing is sent, nothing is waited for.
+TEST(RfidOperations, DataThatIsNotHexadecimalIsRefusedAndNothingIsSent) {
+  for (const char* data : {"ABCXZ1", "ABC", "AB-C"}) {
+    RfidFixture write("Rowan");
+    write.operations.writeTag(data);
+    EXPECT_EQ(write.messages, std::vector<RfidMessage>{Error(kRfidBadHexData)}) << data;
+    EXPECT_TRUE(write.script().writes.empty()) << data;
+    EXPECT_TRUE(write.parts.clock.sleeps().empty()) << data;
+
+    RfidFixture verify("Rowan");
+    EXPECT_EQ(verify.operations.writeAndVerifyTag("4", data), std::nullopt) << data;
+    EXPECT_EQ(verify.messages, std::vector<RfidMessage>{Error(kRfidBadHexData)}) << data;
+    EXPECT_TRUE(verify.script().writes.empty()) << data;
+  }
+}
+
 // The combined command on most models; a write and a read on a split model,
 // which also sends its header and "PRINT" only after the wait.
 TEST(RfidOperations, WriteAndVerifySplitAndCombined) {

@@ -38,6 +38,18 @@ TEST(RfidSettings, ReadLengthMustBeWholeEvenAndAtMostTwelve) {
   for (const Case& c : cases) EXPECT_EQ(CheckRfidReadLength(c.typed), c.length) << '"' << c.typed << '"';
 }
 
+// Tag data goes to the printer as hexadecimal: two digits for each byte.
+TEST(RfidSettings, WriteDataMustBeHexadecimalOfEvenLength) {
+  const struct {
+    const char* data;
+    bool hex;
+  } cases[] = {
+      {"ABCD0123", true}, {"abcd0123", true}, {"00FF", true}, {"", true},       {"ABCXZ1", false},
+      {"ABC", false},     {"A", false},       {"GG", false},  {"AB CD", false}, {"AB-C", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsRfidHexData(c.data), c.hex) << c.data;
+}
+
 TEST(RfidSettings, LevelsAreRefusedOutsideTheirLimitsAndSentTrimmed) {
   struct Case {
     const char* typed;

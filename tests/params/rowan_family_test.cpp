@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/key_family_fixture.h"
 
 namespace vorn {
@@ -156,9 +158,9 @@ TEST(RowanFamily, ChecksBeforeSendingAnything) {
   };
   const Case cases[] = {
       {"txtBTPWD", "123", {"error: _Err_BTPWD_Len"}},
-      {"txtPrintToStop", "11", {}},
+      {"txtPrintToStop", "11", {"error: Lang_All_00010021_11"}},
       {"txtPrintToStop", "-", {"error: _Err_NotANumber"}},
-      {"cmbPrintSpeed", "4", {}},
+      {"cmbPrintSpeed", "4", {"error: _Err_ParaSetValueList"}},
   };
   for (const auto& c : cases) {
     KeyFamilyFixture f("Laurel");
@@ -171,6 +173,41 @@ TEST(RowanFamily, ChecksBeforeSendingAnything) {
     EXPECT_EQ(KeyFamilyFixture::texts(report.messages), c.messages) << c.control << "=" << c.value;
     EXPECT_EQ(f.exchanges().size(), read) << c.control << "=" << c.value;
   }
+}
+
+// A quote in the Bluetooth name travels inside a key record, where it ends
+// nothing: it is taken and sent as typed.
+TEST(RowanFamily, ABluetoothNameWithAQuoteIsSentInItsKeyRecord) {
+  KeyFamilyFixture f("Laurel");
+  SettingsEngine engine(std::make_unique<RowanFamily>(f.context()), f.parts.channel);
+  ASSERT_FALSE(engine.read().failed);
+  const std::size_t read = f.exchanges().size();
+  EXPECT_EQ(engine.leave("txtBTName", "A\"B"), (FieldExit{"A\"B", true}));
+  EXPECT_EQ(engine.change("txtBTName", "A\"B"), std::nullopt);
+  const WriteReport report = engine.write();
+  EXPECT_EQ(report.outcome, WriteOutcome::Sent);
+  const Lines sent = f.exchangesAfter(read);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "setkey 104 z1 41 22 42 00 00 00 00 00 00 00 00 00");
+}
+
+// What the drain before the read and before the restart discards goes to the
+// diagnostic log the dialog's context names.
+TEST(RowanFamily, TheDrainsReachTheDiagnosticLog) {
+  KeyFamilyFixture f("Laurel");
+  Lines logged;
+  FamilyContext context = f.context();
+  context.debugLog = [&logged](const std::string& line) { logged.push_back(line); };
+  RowanFamily rowan(context);
+  const auto drains = [&logged] {
+    return std::count_if(logged.begin(), logged.end(),
+                         [](const std::string& line) { return line.starts_with("Drain:"); });
+  };
+  ASSERT_TRUE(rowan.read(f.parts.channel, {}).opened);
+  EXPECT_EQ(drains(), 1);
+  // Before the records are sent and after "save_param_zone".
+  ASSERT_EQ(rowan.write(f.parts.channel).outcome, WriteOutcome::Sent);
+  EXPECT_EQ(drains(), 3);
 }
 
 TEST(RowanFamily, APortThatGoesAwayIsReportedOnceAndNothingClaimsSuccess) {

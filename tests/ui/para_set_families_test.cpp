@@ -245,14 +245,13 @@ class ParaSetFamiliesTest : public QObject {
     }));
   }
 
-  // The named-value dialogs close after every set, the numeric-key ones stay
-  // open for a correction; neither sends anything.
+  // Both families stay open for a correction; neither sends anything.
   void aRefusedBluetoothPasswordSendsNothing_data() {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<bool>("staysOpen");
     QTest::newRow("Oak") << "Hawthorn"
-                         << "T_frmParaSet_Oak" << false;
+                         << "T_frmParaSet_Oak" << true;
     QTest::newRow("Rowan") << "Laurel"
                            << "T_frmParaSet_Rowan" << true;
   }

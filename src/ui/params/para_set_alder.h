@@ -12,7 +12,7 @@ class T_frmParaSet_Alder : public TParaSetFamilyForm {
   explicit T_frmParaSet_Alder(App& app, QWidget* parent = nullptr)
       : TParaSetFamilyForm(app, "T_frmParaSet_Alder",
                            {ReadMoment::kFormShow, ReadFailureAction::kStayOpen, AfterSetAction::kCloseDialog},
-                           FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
+                           FirstQuestions::kNone, parent) {}
 };
 
 }  // namespace vorn::ui

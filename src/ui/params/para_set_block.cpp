@@ -7,6 +7,6 @@ namespace vorn::ui {
 TParaSetBlockForm::TParaSetBlockForm(App& app, const std::string& dialog, QWidget* parent)
     : TParaSetFamilyForm(app, dialog.c_str(),
                          {ReadMoment::kFormShow, BlockReadFailureAction(dialog), AfterSetAction::kCloseDialog},
-                         FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
+                         FirstQuestions::kNone, parent) {}
 
 }  // namespace vorn::ui

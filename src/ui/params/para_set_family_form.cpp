@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/printer_channel.h"
 #include "models/type_list.h"
 #include "params/anti_stick_row.h"
 #include "ui/common/qt_text.h"
@@ -45,18 +46,17 @@ KeyFilter FilterOf(const SettingSpec& setting) {
 }  // namespace
 
 TParaSetFamilyForm::TParaSetFamilyForm(App& app, const char* dialog, Behaviour behaviour, FirstQuestions firstQuestions,
-                                       RefusedSet refusedSet, QWidget* parent)
-    : TParaSetForm(app, dialog, behaviour, parent),
-      firstQuestions_(firstQuestions),
-      refusedSet_(refusedSet),
-      channel_(MakeChannel()) {
+                                       QWidget* parent)
+    : TParaSetForm(app, dialog, behaviour, parent), firstQuestions_(firstQuestions), channel_(MakeChannel()) {
   const FamilyContext context{app.printer.PrtDefName,
                               app.printer.PrtBasName,
                               [&app](std::string_view key) { return ReadTypeListKey(app.files, key); },
                               [this](std::string_view key) { return FamilyText(key); },
                               app.commandsPlugin,
                               app.featureFlags,
-                              app.modes.DebugMode};
+                              app.modes.DebugMode,
+                              [&app](KeyChannel& channel) { return DetectOnOwnConnection(app, channel); },
+                              [&app](const std::string& line) { app.log.DebugLog(line); }};
   std::unique_ptr<SettingsFamily> made = MakeSettingsFamily(dialog, context);
   if (made == nullptr) throw std::logic_error(std::string("no settings family for ") + dialog);
   engine_ = std::make_unique<SettingsEngine>(std::move(made), *channel_);
@@ -352,12 +352,13 @@ ParaStepOutcome TParaSetFamilyForm::ReadSettings() {
 }
 
 ParaStepOutcome TParaSetFamilyForm::ReplacePrintSetting() {
-  commitEdits();
+  if (!commitEdits()) return ParaStepOutcome::Refused();
   const WriteReport report = engine_->write();
   showMessages(report.messages);
   switch (report.outcome) {
     case WriteOutcome::Refused:
-      return refusedSet_ == RefusedSet::kStaysOpen ? ParaStepOutcome::Refused() : ParaStepOutcome::Failed();
+      focusField(report.field);
+      return ParaStepOutcome::Refused();
     case WriteOutcome::Sent:
       return ParaStepOutcome::Done();
     case WriteOutcome::OpenFailed:
@@ -467,33 +468,51 @@ void TParaSetFamilyForm::showAntiStickTip() {
                        : QString());
 }
 
-void TParaSetFamilyForm::commitEdits() {
+bool TParaSetFamilyForm::commitEdits() {
   // The field that still has the focus has not ended its editing: what it
   // shows is what is written.
   for (const SettingSpec& setting : family().settings()) {
     if (setting.kind != SettingKind::Text && setting.kind != SettingKind::Number) continue;
     if (auto* edit = qobject_cast<QLineEdit*>(controls_.at(setting.control).widget); edit->isEnabled()) {
-      editFinished(setting.control, *edit);
+      if (!editFinished(setting.control, *edit)) return false;
     }
   }
+  return true;
 }
 
-void TParaSetFamilyForm::editFinished(const std::string& control, QLineEdit& edit) {
-  const SettingSpec* setting = family().find(control);
-  if (setting->kind == SettingKind::Number && !(setting->mayBeEmpty && edit.text().trimmed().isEmpty())) {
-    const ExitCheckResult checked = CheckFieldOnExit(fromQt(edit.text()), setting->limits);
-    if (checked.isNumber) edit.setText(toQt(checked.text));
+bool TParaSetFamilyForm::editFinished(const std::string& control, QLineEdit& edit) {
+  const std::string before = family().values().text(control);
+  const FieldExit left = engine_->leave(control, fromQt(edit.text()));
+  if (fromQt(edit.text()) != left.text) edit.setText(toQt(left.text));
+  // Only a value the family took anew can change other controls: the others
+  // keep what they show, typed but not yet left.
+  if (left.text != before) ShowFamily();
+  if (!left.isNumber) {
+    ShowMessage(NotAWholeNumberMessage([this](std::string_view key) { return FamilyText(key); }, left.text));
+    focusField(control);
+    return false;
   }
-  if (fromQt(edit.text()) != family().values().text(control)) changed(control, fromQt(edit.text()));
   for (const std::string& other : family().rechecksOnExit(control)) {
-    if (other != control) editFinished(other, static_cast<QLineEdit&>(*controls_.at(other).widget));
+    if (other != control && !editFinished(other, static_cast<QLineEdit&>(*controls_.at(other).widget))) return false;
   }
+  return true;
 }
 
 void TParaSetFamilyForm::changed(const std::string& control, std::string value) {
   const std::optional<SettingProblem> refused = engine_->change(control, std::move(value));
   ShowFamily();
-  if (refused) controls_.at(control).widget->setFocus();
+  if (refused) focusField(control);
+}
+
+void TParaSetFamilyForm::focusField(std::string_view control) {
+  const auto found = controls_.find(control);
+  if (found == controls_.end()) return;
+  QWidget& widget = *found->second.widget;
+  // The field's page comes to the front, as the operator's click on its tab does.
+  for (int page = 0; pages_ != nullptr && page < pages_->count(); ++page) {
+    if (pages_->widget(page)->isAncestorOf(&widget)) pages_->setCurrentIndex(page);
+  }
+  widget.setFocus();
 }
 
 }  // namespace vorn::ui

@@ -45,14 +45,11 @@ class TParaSetFamilyForm : public TParaSetForm {
   // its read creates the printer object and opens the port itself, which an
   // open connection would spoil).
   enum class FirstQuestions { kOnOpenConnection, kNone };
-  // What the set button does when a check refuses the values (nothing is
-  // sent either way): the named-value dialogs close as after every set, the
-  // numeric-key dialogs stay open for a correction.
-  enum class RefusedSet { kCloses, kStaysOpen };
 
-  // `dialog` is the class name the family and layout belong to ("T_frmParaSet_Oak").
-  TParaSetFamilyForm(App& app, const char* dialog, Behaviour behaviour, FirstQuestions firstQuestions,
-                     RefusedSet refusedSet, QWidget* parent);
+  // `dialog` is the class name the family and layout belong to
+  // ("T_frmParaSet_Oak"). A set that a check refuses sends nothing and keeps
+  // the dialog open with the operator's edits, the focus on the field named.
+  TParaSetFamilyForm(App& app, const char* dialog, Behaviour behaviour, FirstQuestions firstQuestions, QWidget* parent);
 
   void InitLanguage() override;
   void PrepareForModel() override;
@@ -93,16 +90,22 @@ class TParaSetFamilyForm : public TParaSetForm {
   void showRadioItems(const SettingSpec& setting, const Control& control);
   void showAntiStickTip();
   QString itemText(const SettingSpec& setting, std::size_t item);
-  // The operator changed a control: the family takes the value (or refuses
-  // it, and the control shows the family's value again) and its rules run.
+  // The operator changed a list, radio group or check box: the family takes
+  // the value and its rules run.
   void changed(const std::string& control, std::string value);
-  void editFinished(const std::string& control, QLineEdit& edit);
-  void commitEdits();
+  // The operator left an edit field: its exit check, and the family takes
+  // what the field then shows. A text that is no number where one is needed
+  // is told in the conversion error box and the check stops there (false);
+  // fields whose check runs again with this one follow.
+  bool editFinished(const std::string& control, QLineEdit& edit);
+  // Every field that takes input is left, as when the set button takes the
+  // focus; false at the first that stopped.
+  bool commitEdits();
+  void focusField(std::string_view control);
   void showMessages(const std::vector<ParaMessage>& messages);
 
   DialogLayout layout_;
   const FirstQuestions firstQuestions_;
-  const RefusedSet refusedSet_;
   std::unique_ptr<KeyChannel> channel_;
   std::unique_ptr<SettingsEngine> engine_;
   QTabWidget* pages_ = nullptr;

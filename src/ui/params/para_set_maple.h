@@ -12,7 +12,7 @@ class T_frmParaSet_Maple : public TParaSetFamilyForm {
   explicit T_frmParaSet_Maple(App& app, QWidget* parent = nullptr)
       : TParaSetFamilyForm(app, "T_frmParaSet_Maple",
                            {ReadMoment::kFormShow, ReadFailureAction::kStayOpen, AfterSetAction::kCloseDialog},
-                           FirstQuestions::kNone, RefusedSet::kCloses, parent) {}
+                           FirstQuestions::kNone, parent) {}
 };
 
 }  // namespace vorn::ui

@@ -23,7 +23,7 @@ constexpr int kFrontDebugMs = 2000;
 T_frmParaSet_Oak::T_frmParaSet_Oak(App& app, QWidget* parent)
     : TParaSetFamilyForm(app, "T_frmParaSet_Oak",
                          {ReadMoment::kReadTimer, ReadFailureAction::kStayOpen, AfterSetAction::kCloseDialog},
-                         FirstQuestions::kOnOpenConnection, RefusedSet::kCloses, parent),
+                         FirstQuestions::kOnOpenConnection, parent),
       btnSave_(new QPushButton(this)),
       btnLoad_(new QPushButton(this)),
       tmStatus_(new QTimer(this)),

@@ -12,7 +12,7 @@ class T_frmParaSet_Rowan : public TParaSetFamilyForm {
   explicit T_frmParaSet_Rowan(App& app, QWidget* parent = nullptr)
       : TParaSetFamilyForm(app, "T_frmParaSet_Rowan",
                            {ReadMoment::kFormShow, ReadFailureAction::kDisableSet, AfterSetAction::kCloseDialog},
-                           FirstQuestions::kNone, RefusedSet::kStaysOpen, parent) {}
+                           FirstQuestions::kNone, parent) {}
 };
 
 }  // namespace vorn::ui
