@@ -107,7 +107,7 @@ TEST(LabelSoftwareJobs, DownloadsServeTheJobsOfLaterConnections) {
   EXPECT_TRUE(filesIn(dir.path()).empty()) << "a download prints nothing";
   EXPECT_TRUE(entriesOf(engine, CommandKind::LabelNotWritten).empty());
   ASSERT_EQ(entriesOf(engine, CommandKind::GraphicStored).size(), 1u);
-  EXPECT_EQ(entriesOf(engine, CommandKind::GraphicStored)[0].name, "DOT.GRF");
+  EXPECT_EQ(entriesOf(engine, CommandKind::GraphicStored)[0].value, "DOT.GRF");
 
   engine.connect();
   send(engine, "^XA^XFR:F.ZPL^FS^FN1^FDx^FS^XZ\r\n");
