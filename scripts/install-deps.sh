@@ -16,6 +16,7 @@ packages=(
   xvfb xauth fonts-wqy-microhei
   file desktop-file-utils bash-completion
   umockdev libumockdev-dev
+  cups
 )
 
 missing=()

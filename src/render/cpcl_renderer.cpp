@@ -8,6 +8,7 @@
 
 #include "render/barcode.h"
 #include "render/job_reader.h"
+#include "render/job_text.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
@@ -355,7 +356,9 @@ class CpclJob : JobReader {
 
 }  // namespace
 
-RenderResult RenderCpcl(std::string_view job, const RenderSettings& settings) { return CpclJob(job, settings).run(); }
+RenderResult RenderCpcl(std::string_view job, const RenderSettings& settings) {
+  return CpclJob(WithoutByteOrderMark(job), settings).run();
+}
 
 RenderResult RenderPlainText(std::string_view job, const RenderSettings& settings) {
   RenderResult result;

@@ -6,6 +6,7 @@
 
 #include "render/barcode.h"
 #include "render/job_reader.h"
+#include "render/job_text.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/text_field.h"
@@ -325,6 +326,8 @@ class EplJob : LabelJobReader {
 
 }  // namespace
 
-RenderResult RenderEpl(std::string_view job, const RenderSettings& settings) { return EplJob(job, settings).run(); }
+RenderResult RenderEpl(std::string_view job, const RenderSettings& settings) {
+  return EplJob(WithoutByteOrderMark(job), settings).run();
+}
 
 }  // namespace vorn::render

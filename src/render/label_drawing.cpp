@@ -125,4 +125,19 @@ std::optional<LabelImage> StoredPicture(const StoredFiles* stored, std::string_v
   return std::nullopt;
 }
 
+bool StoredWithoutContent(const StoredFiles* stored, std::string_view name) {
+  if (stored == nullptr) return false;
+  if (const auto exact = stored->find(std::string(name)); exact != stored->end()) return exact->second.empty();
+  const std::string bare = BareName(name);
+  return std::any_of(stored->begin(), stored->end(),
+                     [&](const auto& file) { return BareName(file.first) == bare && file.second.empty(); });
+}
+
+LabelImage EmptyFrame(int dpi) {
+  constexpr int kFrameLine = 2;
+  LabelImage frame = *LabelImage::Blank(dpi, dpi);
+  DrawBox(frame, 0, 0, dpi, dpi, kFrameLine);
+  return frame;
+}
+
 }  // namespace vorn::render

@@ -35,4 +35,12 @@ void DrawBox(LabelImage& label, long long x, long long y, long long w, long long
 // file that is neither.
 [[nodiscard]] std::optional<LabelImage> StoredPicture(const StoredFiles* stored, std::string_view name);
 
+// Whether the name (found as StoredPicture finds it) is stored without
+// content: the printer knows the file but does not keep what it holds.
+[[nodiscard]] bool StoredWithoutContent(const StoredFiles* stored, std::string_view name);
+
+// What stands in for a stored picture without content: an empty frame an
+// inch square at `dpi`.
+[[nodiscard]] LabelImage EmptyFrame(int dpi);
+
 }  // namespace vorn::render

@@ -7,6 +7,7 @@
 
 #include "render/barcode.h"
 #include "render/job_reader.h"
+#include "render/job_text.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/shapes.h"
@@ -523,6 +524,8 @@ class TsplJob : LabelJobReader {
 
 }  // namespace
 
-RenderResult RenderTspl(std::string_view job, const RenderSettings& settings) { return TsplJob(job, settings).run(); }
+RenderResult RenderTspl(std::string_view job, const RenderSettings& settings) {
+  return TsplJob(WithoutByteOrderMark(job), settings).run();
+}
 
 }  // namespace vorn::render

@@ -11,12 +11,14 @@
 
 #include "render/barcode.h"
 #include "render/job_reader.h"
+#include "render/job_text.h"
 #include "render/job_values.h"
 #include "render/label_drawing.h"
 #include "render/shapes.h"
 #include "render/text_block.h"
 #include "render/text_field.h"
 #include "render/zpl_barcode.h"
+#include "render/zpl_formats.h"
 #include "render/zpl_graphic.h"
 
 namespace vorn::render {
@@ -659,6 +661,10 @@ class ZplJob : JobReader {
     std::optional<LabelImage> picture;
     if (const auto found = downloaded_.find(UpperAscii(name)); found != downloaded_.end()) picture = found->second;
     if (!picture) picture = StoredPicture(settings_.stored, name);
+    if (!picture && StoredWithoutContent(settings_.stored, name)) {
+      note("^XG: the content of \"" + ShownWord(name) + "\" is not kept here: an empty frame is drawn in its place");
+      picture = EmptyFrame(settings_.dpi);
+    }
     if (!picture) return note("^XG: no stored graphic \"" + ShownWord(name) + "\" to draw");
     if (across > 1 || up > 1) {
       std::optional<LabelImage> large =
@@ -709,6 +715,11 @@ class ZplJob : JobReader {
 
 }  // namespace
 
-RenderResult RenderZpl(std::string_view job, const RenderSettings& settings) { return ZplJob(job, settings).run(); }
+RenderResult RenderZpl(std::string_view job, const RenderSettings& settings) {
+  const ZplMerged merged = MergeZplFormats(WithoutByteOrderMark(job), settings.stored);
+  RenderResult result = ZplJob(merged.job, settings).run();
+  result.notes.insert(result.notes.begin(), merged.notes.begin(), merged.notes.end());
+  return result;
+}
 
 }  // namespace vorn::render

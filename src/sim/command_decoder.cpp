@@ -65,7 +65,7 @@ constexpr Pattern kPatterns[] = {
     {"\x1B\x1B\x20"sv, FrameKind::EscFactoryReset},
     {"\x10\x04"sv, FrameKind::RealTimeStatus, Tail::Fixed, 1},
     {"\xDD\xCC\xBB\xAA"sv, FrameKind::FileFrame, Tail::Fixed, kFileFrameTail},
-    {"~DGE:"sv, FrameKind::Graphic, Tail::Graphic},
+    {"~DG"sv, FrameKind::Graphic, Tail::Graphic},
 };
 
 // True when the bytes agree with the pattern as far as both go.
@@ -222,13 +222,14 @@ std::optional<Frame> CommandDecoder::graphic(std::size_t prefixLength) {
   }
   if (totalStart == totalEnd || total > kMaxGraphicBytes) return take(FrameKind::Data, headerEnd);
   // The digits may come in pairs with a blank after each, as the utility
-  // writes them; the blank after the last pair belongs to the graphic.
+  // writes them, or in lines, as label software writes them; the blank after
+  // the last pair belongs to the graphic.
   std::size_t length = headerEnd;
   for (std::size_t digits = 0; digits < 2 * total; ++length) {
     if (length >= bytes.size()) return std::nullopt;
     if (std::isxdigit(bytes[length]) != 0) {
       ++digits;
-    } else if (bytes[length] != ' ') {
+    } else if (bytes[length] != ' ' && bytes[length] != '\r' && bytes[length] != '\n') {
       break;
     }
   }

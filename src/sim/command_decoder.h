@@ -28,7 +28,7 @@ enum class FrameKind {
   RealTimeStatus,    // 10 04 n (ESC real-time status request)
   FileFrame,         // DD CC BB AA, then 1032 bytes of a file transfer frame
   FirmwarePacket,    // key prefix, "do \"ota\"" CR LF, offset, n, CRC (4 bytes each), then n bytes
-  Graphic,           // "~DGE:" NAME "," TOTAL "," ROW ",", then 2 x TOTAL hex digits; body: NAME,TOTAL,ROW
+  Graphic,           // "~DG" NAME "," TOTAL "," ROW ",", then 2 x TOTAL hex digits; body: NAME,TOTAL,ROW
   Data,              // bytes that begin no command
 };
 

@@ -61,11 +61,12 @@ enum class CommandKind {
   Data,                 // bytes that form no command (print data, garbage)
   // Print jobs read from the data (sim/print_jobs.h); raw: the job's bytes,
   // value: the text it prints, one line each, separated by LF.
-  TsplJob,      // "CLS" or "SIZE" up to the "PRINT" line
-  CpclPage,     // "! 0" up to "PRINT"
-  ZplLabel,     // "^XA" up to "^XZ"
-  EplJob,       // "N" up to the "P" line
-  TextPrinted,  // a line of plain text; value: the line without its line end
+  TsplJob,        // "CLS" or "SIZE" up to the "PRINT" line
+  CpclPage,       // "! 0" up to "PRINT"
+  ZplLabel,       // "^XA" up to "^XZ"
+  EplJob,         // "N" up to the "P" line
+  TextPrinted,    // a line of plain text; value: the line without its line end
+  JobNotPrinted,  // print data that is no whole job: cut by the connection's end, or no text; reason says why
   // What the print folder got (sim/label_output.h), after the job or file print.
   LabelWritten,     // a printed label written; name: its PNG file, value: the renderer's notes, size: copies
   LabelNotWritten,  // a job or label not written; name: the file it would have been, reason says why

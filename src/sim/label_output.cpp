@@ -151,7 +151,16 @@ std::vector<JournalEntry> LabelOutput::printJob(CommandKind kind, std::string_vi
   const int number = ++jobs_;
   const std::optional<Renderer> renderer = RendererOfJob(kind);
   if (!renderer) return reported(notWritten(number, "not a print job"));
-  return reported(write(number, (*renderer)(job, settingsFor(stored))));
+  const render::RenderResult result = (*renderer)(job, settingsFor(stored));
+  if (kind == CommandKind::ZplLabel && result.labels.empty() && result.notes.empty() && !result.refused) {
+    --jobs_;
+    return {};
+  }
+  return reported(write(number, result));
+}
+
+std::vector<JournalEntry> LabelOutput::refuseJob(std::string reason) {
+  return reported(notWritten(++jobs_, std::move(reason)));
 }
 
 std::vector<JournalEntry> LabelOutput::printStored(const std::string& fileClass, const std::string& name,

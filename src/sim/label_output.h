@@ -59,9 +59,13 @@ class LabelOutput {
 
   // A job the print data held (TsplJob, CpclPage, ZplLabel, EplJob), or the
   // lines of plain text one piece of data held; `stored` are the files a job
-  // may print by name.
+  // may print by name. A ZPL job that only defines formats prints nothing
+  // and is not counted.
   [[nodiscard]] std::vector<JournalEntry> printJob(CommandKind kind, std::string_view job,
                                                    const render::StoredFiles& stored);
+  // Print data that is no job the printer prints, told as a job not printed
+  // for `reason`.
+  [[nodiscard]] std::vector<JournalEntry> refuseJob(std::string reason);
   // A stored file printed by name: an image ("bitmaps") on a label as wide as
   // the print head (`printWidth` dots) and as high as the image; a template
   // ("labels", "autoform") named NAME.LANGUAGE.prn as the job it holds.

@@ -207,6 +207,8 @@ class PrinterEngine {
   // Journals the jobs the print data held and, with a print folder, prints
   // them; the plain text lines of one piece of data print as one page.
   void recordJobs(std::vector<JournalEntry> jobs);
+  // Prints a job the print data held; a ZPL job's formats are kept first.
+  std::vector<JournalEntry> printJob(const JournalEntry& job);
   void recordPrinted(std::vector<JournalEntry> entries);
   void printStoredFile(const std::string& fileClass, const std::string& name);
   void record(CommandKind kind, const Frame& frame, std::string name = {}, std::string value = {});

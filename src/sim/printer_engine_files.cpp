@@ -16,7 +16,7 @@ namespace {
 
 const Bytes kReady = {'O', 'K'};
 // "~DGE:", before a graphic's header.
-constexpr std::size_t kGraphicPrefixLength = 5;
+constexpr std::size_t kGraphicPrefixLength = 3;  // "~DG"
 
 // The stored-file and capacity values a getval reads from the storage rather
 // than from the settings.
@@ -121,17 +121,24 @@ void PrinterEngine::printFile(const Frame& frame, const std::string& arguments) 
   if (stored) printStoredFile(words[0], words[1]);
 }
 
-// A ZPL graphic ("~DGE:NAME,TOTAL,ROW," and the hex digits, in pairs that
-// may each have a blank after them; the decoder took as many digits as TOTAL
-// asks) is kept as an image in flash under its
-// name, its size the bytes the digits carry.
+// A ZPL graphic ("~DGd:NAME,TOTAL,ROW," and the hex digits, in pairs that
+// may each have a blank after them, or in lines; the decoder took as many
+// digits as TOTAL asks) is kept as an image under its name, without the
+// drive: in RAM for drive R: (the drive when none is given), else in flash;
+// its size the bytes the digits carry.
 void PrinterEngine::storeGraphic(const Frame& frame) {
   const std::string& header = frame.body;
-  const std::string name = header.substr(0, header.find(','));
+  std::string name = header.substr(0, header.find(','));
+  Storage storage = Storage::Ram;
+  if (name.size() >= 2 && name[1] == ':') {
+    if (name[0] != 'R' && name[0] != 'r') storage = Storage::Flash;
+    name.erase(0, 2);
+  }
   const std::size_t digitsAt = std::min(frame.raw.size(), kGraphicPrefixLength + header.size() + 1);
   const auto digits = std::count_if(frame.raw.begin() + static_cast<std::ptrdiff_t>(digitsAt), frame.raw.end(),
                                     [](std::uint8_t byte) { return std::isxdigit(byte) != 0; });
-  const auto blanks = std::count(frame.raw.begin() + static_cast<std::ptrdiff_t>(digitsAt), frame.raw.end(), ' ');
+  const auto blanks = std::count_if(frame.raw.begin() + static_cast<std::ptrdiff_t>(digitsAt), frame.raw.end(),
+                                    [](std::uint8_t byte) { return byte == ' ' || byte == '\r' || byte == '\n'; });
   const auto size = static_cast<std::uint64_t>(digits / 2);
   const std::size_t totalAt = header.find(',') + 1;
   const bool hex = static_cast<std::size_t>(digits + blanks) == frame.raw.size() - digitsAt && digits % 2 == 0 &&
@@ -140,7 +147,7 @@ void PrinterEngine::storeGraphic(const Frame& frame) {
     recordFile(CommandKind::GraphicRefused, frame.raw, "bitmaps", name, size, "malformed");
     return;
   }
-  if (!storage_.store(StoredFile{"bitmaps", Storage::Flash, name, size})) {
+  if (!storage_.store(StoredFile{"bitmaps", storage, name, size})) {
     recordFile(CommandKind::GraphicRefused, frame.raw, "bitmaps", name, size, "no room");
     return;
   }

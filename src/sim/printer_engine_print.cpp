@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "render/zpl_formats.h"
+#include "sim/file_storage.h"
 #include "sim/printer_engine.h"
 
 namespace vorn::sim {
@@ -22,23 +24,49 @@ int PrintWidth(const PrinterSettings& settings) {
 
 std::string_view TextOf(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
+// The name a stored file is kept under: without its drive ("R:", "E:").
+std::string KeptName(const std::string& name) { return name.size() >= 2 && name[1] == ':' ? name.substr(2) : name; }
+
 }  // namespace
 
 void PrinterEngine::setPrintDir(PrintDir dir) { labels_ = std::make_unique<LabelOutput>(std::move(dir), profile_); }
 
 void PrinterEngine::recordJobs(std::vector<JournalEntry> jobs) {
   std::string text;
+  // The plain text before a job prints before it.
+  const auto printText = [&] {
+    if (!text.empty()) recordPrinted(labels_->printJob(CommandKind::TextPrinted, text, fileContent_));
+    text.clear();
+  };
   for (JournalEntry& job : jobs) {
     std::vector<JournalEntry> printed;
     if (labels_ && job.kind == CommandKind::TextPrinted) {
       text += job.value + "\n";
     } else if (labels_) {
-      printed = labels_->printJob(job.kind, TextOf(job.raw), fileContent_);
+      printText();
+      printed = job.kind == CommandKind::JobNotPrinted ? labels_->refuseJob(job.reason) : printJob(job);
     }
     journal_.recordCommand(std::move(job));
     recordPrinted(std::move(printed));
   }
-  if (!text.empty()) recordPrinted(labels_->printJob(CommandKind::TextPrinted, text, fileContent_));
+  if (labels_) printText();
+}
+
+std::vector<JournalEntry> PrinterEngine::printJob(const JournalEntry& job) {
+  if (job.kind == CommandKind::ZplLabel) {
+    for (auto& [name, format] : render::MergeZplFormats(TextOf(job.raw), &fileContent_).formats) {
+      fileContent_[KeptName(name)] = Bytes(format.begin(), format.end());
+    }
+  }
+  // A stored image the printer keeps no content of (it started with it, or
+  // restored it) is there to print, without content.
+  render::StoredFiles withoutContent;
+  for (const StoredFile& file : storage_.files()) {
+    if (file.fileClass == "bitmaps" && !fileContent_.contains(file.name)) withoutContent.try_emplace(file.name);
+  }
+  if (withoutContent.empty()) return labels_->printJob(job.kind, TextOf(job.raw), fileContent_);
+  withoutContent.insert(fileContent_.begin(), fileContent_.end());
+  return labels_->printJob(job.kind, TextOf(job.raw), withoutContent);
 }
 
 void PrinterEngine::recordPrinted(std::vector<JournalEntry> entries) {
