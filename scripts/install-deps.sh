@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
   file desktop-file-utils bash-completion
+  ansible-core
 )
 
 missing=()
