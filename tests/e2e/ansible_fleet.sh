@@ -163,8 +163,10 @@ done
 play -i "$work/fleet-silent.yml"
 [ "$play_status" -ne 0 ] || fail "a silent printer passed: $(cat "$work/play.out")"
 [ "$(recap silent failed)" = 1 ] || fail "the silent printer's host did not fail: $(tail -8 "$work/play.out")"
-grep -q '^fatal: \[silent\]: FAILED! .*comparing the settings\|^fatal: \[silent\]: FAILED! .*writing the settings' \
-  "$work/play.out" || fail "the failure does not name the step: $(grep -A2 silent "$work/play.out")"
+grep -q '^fatal: \[silent\]: FAILED! .*"reaching the printer: vornctl: .*no valid answer' "$work/play.out" ||
+  fail "the failure does not name the step: $(cat "$work/play.out")"
+failed_in=$(awk '/^TASK \[/ { task = $1 " " $2 } /^fatal: \[silent\]/ { print task }' "$work/play.out")
+[ "$failed_in" = "TASK [Settings]" ] || fail "the silent printer failed in another task: $(cat "$work/play.out")"
 for n in 1 2 3 4; do
   [ "$(recap printer$n failed)" = 0 ] && [ "$(recap printer$n ok)" = 6 ] ||
     fail "printer$n did not finish beside the silent one: $(tail -8 "$work/play.out")"
@@ -185,8 +187,8 @@ done
 (cd "$root/ansible/ansible_collections/vorn/labelprinters" &&
   /usr/bin/ansible-galaxy collection build --output-path "$work/galaxy" >"$work/galaxy.out" 2>&1) ||
   fail "ansible-galaxy collection build: $(cat "$work/galaxy.out")"
-tar -tzf "$work/galaxy/vorn-labelprinters-1.0.0.tar.gz" | grep -qx plugins/modules/printer_params.py ||
-  fail "the built collection lacks its modules"
+built=$(tar -tzf "$work/galaxy/vorn-labelprinters-1.0.0.tar.gz")
+grep -qx plugins/modules/printer_params.py <<<"$built" || fail "the built collection lacks its modules: $built"
 mkdir -p "$work/sanity/ansible_collections/vorn"
 cp -r "$root/ansible/ansible_collections/vorn/labelprinters" "$work/sanity/ansible_collections/vorn/"
 (

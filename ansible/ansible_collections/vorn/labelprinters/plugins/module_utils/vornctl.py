@@ -57,6 +57,12 @@ class Vornctl(object):
             self.fail(step, message, report['result'], words)
         return report.get('data') or {}, report['result']
 
+    def reach(self):
+        """Asks the printer its firmware version first: a printer that answers
+        nothing fails here, rather than as a list or settings it seemed to
+        give empty."""
+        return self.data('reaching the printer', ['version']).get('version')
+
     def data(self, step, words, **kwargs):
         return self.run(step, words, **kwargs)[0]
 

@@ -129,6 +129,7 @@ def main():
     )
     module = AnsibleModule(argument_spec=argument_spec, supports_check_mode=True)
     vornctl = Vornctl(module)
+    vornctl.reach()
     params = module.params
     kind = params['kind']
     language = ['--language', params['language']] if kind == 'template' else []

@@ -110,6 +110,7 @@ def main():
                            required_one_of=[('settings', 'settings_file')],
                            supports_check_mode=True)
     vornctl = Vornctl(module)
+    vornctl.reach()
     path = module.params['settings_file']
     replacements = {}
     if path is None:
