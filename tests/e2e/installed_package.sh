@@ -93,7 +93,7 @@ info=$("$bin/vornctl" --port "$port" info) || fail "vornctl info: $info"
 grep -q '^firmware: ' <<<"$info" || fail "vornctl info printed: $info"
 
 # Ansible finds the collection where the package put it.
-ANSIBLE_HOME="$work/ansible" ANSIBLE_COLLECTIONS_PATH="$stage/usr/share/ansible/collections" \
+PYTHONDONTWRITEBYTECODE=1 ANSIBLE_HOME="$work/ansible" ANSIBLE_COLLECTIONS_PATH="$stage/usr/share/ansible/collections" \
   /usr/bin/ansible-doc vorn.labelprinters.printer_params >"$work/doc" 2>&1 ||
   fail "ansible-doc of the installed collection: $(cat "$work/doc")"
 grep -q '^> VORN.LABELPRINTERS.PRINTER_PARAMS' "$work/doc" || fail "ansible-doc showed: $(head -3 "$work/doc")"
