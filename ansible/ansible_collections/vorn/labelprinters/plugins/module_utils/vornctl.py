@@ -42,14 +42,16 @@ class Vornctl(object):
         `step`, when vornctl's result is not one of `accepted`."""
         rc, out, err = self.module.run_command(self.command_line(words))
         report = None
-        for line in out.splitlines():
+        # JSON Lines end at "\n" only: a value may hold U+2028 or U+0085,
+        # which str.splitlines() would cut at.
+        for line in out.split('\n'):
             if line.strip():
                 try:
                     report = json.loads(line)
                 except ValueError:
                     continue
         if not isinstance(report, dict) or 'result' not in report:
-            self.fail(step, 'vornctl gave no report (exit %d): %s' % (rc, err.strip()), rc, words)
+            self.fail(step, 'vornctl gave no report (exit %d): %s %s' % (rc, err.strip(), out[-2000:]), rc, words)
         if report['result'] not in accepted:
             message = report.get('message') or err.strip() or 'exit %d' % report['result']
             for old, new in (replacements or {}).items():
