@@ -22,7 +22,7 @@ export ANSIBLE_FORKS=5
 # Four Hawthorn printers (named values, images as ZPL graphics); their
 # journals are fleet.journal.1 to .4 in the order of their "listening on" lines.
 "$build/vorn-printer-sim" --listen 127.0.0.1:0 --count 4 --model Hawthorn --journal "$work/fleet.journal" \
-  --exit-after-idle 60 >"$work/fleet.out" 2>&1 &
+  --exit-after-idle 300 >"$work/fleet.out" 2>&1 &
 echo $! >"$work/fleet.pid"
 for _ in $(seq 200); do
   [ "$(grep -c '^listening on' "$work/fleet.out" || true)" -eq 4 ] && break
@@ -30,8 +30,6 @@ for _ in $(seq 200); do
 done
 mapfile -t ports < <(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/fleet.out")
 [ "${#ports[@]}" -eq 4 ] || fail "four printers did not start: $(cat "$work/fleet.out")"
-
-silent=$(start_tcp_sim Hawthorn --fault no-answer)
 
 # The files the playbook keeps on every printer.
 head -c 3000 /dev/urandom >"$work/line.ttf"
@@ -63,7 +61,6 @@ inventory() {
   return 0
 }
 inventory >"$work/fleet.yml"
-inventory with-silent >"$work/fleet-silent.yml"
 
 cat >"$work/line.yml" <<PLAY
 - name: Keep the line's printers alike
@@ -160,6 +157,8 @@ done
 [ "$(writes)" -eq "$before" ] || fail "the second run wrote to a printer"
 
 # A printer that answers nothing fails its host at the first step; the others finish.
+silent=$(start_tcp_sim Hawthorn --fault no-answer)
+inventory with-silent >"$work/fleet-silent.yml"
 play -i "$work/fleet-silent.yml"
 [ "$play_status" -ne 0 ] || fail "a silent printer passed: $(cat "$work/play.out")"
 [ "$(recap silent failed)" = 1 ] || fail "the silent printer's host did not fail: $(tail -8 "$work/play.out")"
