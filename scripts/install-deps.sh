@@ -17,6 +17,7 @@ packages=(
   file desktop-file-utils bash-completion
   umockdev libumockdev-dev
   cups
+  ansible-core
 )
 
 missing=()

@@ -60,14 +60,6 @@ std::optional<double> offeredScale(const std::string& value) {
   return std::nullopt;
 }
 
-// A command language the file manager offers, in any letter case.
-std::optional<std::string> languageOf(const std::string& word) {
-  for (const std::string_view language : kLanguages) {
-    if (AsciiLower(language) == AsciiLower(word)) return std::string(language);
-  }
-  return std::nullopt;
-}
-
 std::optional<FileRequest> parse(std::vector<std::string> words, VornctlContext& context, int& exitCode) {
   exitCode = kExitUsage;
   const auto storage = TakeStorageOption(words);
@@ -89,8 +81,8 @@ std::optional<FileRequest> parse(std::vector<std::string> words, VornctlContext&
       request.fast = true;
     } else if (word == "--scale" && image && hasValue && offeredScale(words[i + 1])) {
       request.scale = *offeredScale(words[++i]);
-    } else if (word == "--language" && !image && hasValue && languageOf(words[i + 1])) {
-      request.language = *languageOf(words[++i]);
+    } else if (word == "--language" && !image && hasValue && TemplateLanguage(words[i + 1])) {
+      request.language = *TemplateLanguage(words[++i]);
     } else if (word == "--model" && hasValue) {
       request.model = words[++i];
     } else {
@@ -164,6 +156,13 @@ int sendFile(ProtocolSession& session, VornctlContext& context, const FileReques
 }
 
 }  // namespace
+
+std::optional<std::string> TemplateLanguage(const std::string& word) {
+  for (const std::string_view language : kLanguages) {
+    if (AsciiLower(language) == AsciiLower(word)) return std::string(language);
+  }
+  return std::nullopt;
+}
 
 bool IsFileDownload(const std::vector<std::string>& words) {
   return words.size() >= 2 && (words[1] == "image" || words[1] == "template" || words[1] == "autoform");

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/vornctl.h"
 
 namespace vorn::cli {
+
+// A command language the file manager offers for templates, in any letter
+// case, as it is named ("ZPL"); nothing for any other word.
+[[nodiscard]] std::optional<std::string> TemplateLanguage(const std::string& word);
 
 // True for "download image|template|autoform ...".
 [[nodiscard]] bool IsFileDownload(const std::vector<std::string>& words);

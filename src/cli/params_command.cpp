@@ -32,10 +32,14 @@ namespace {
 constexpr const char* kCatalogueFileName = "UtilityForLabelLanguage.ini";
 constexpr const char* kEnglish = "1033";
 
+enum class ParamsVerb { Read, Write, Compare };
+
 struct ParamsRequest {
-  bool write = false;
-  std::string file;  // --out FILE of a read, the file of a write
+  ParamsVerb verb = ParamsVerb::Read;
+  std::string file;  // --out FILE of a read, the file of a write or compare
   std::string model;
+  // A write sends nothing when the printer holds every value of the file.
+  bool ifDifferent = false;
 };
 
 int usage(VornctlContext& context, const std::string& message) {
@@ -45,28 +49,31 @@ int usage(VornctlContext& context, const std::string& message) {
 
 std::optional<ParamsRequest> parse(const std::vector<std::string>& words, std::string& error) {
   ParamsRequest request;
-  if (words.size() < 2 || (words[1] != "read" && words[1] != "write")) {
-    error = "params needs read or write";
+  if (words.size() < 2 || (words[1] != "read" && words[1] != "write" && words[1] != "compare")) {
+    error = "params needs read, write or compare";
     return std::nullopt;
   }
-  request.write = words[1] == "write";
+  request.verb = words[1] == "read" ? ParamsVerb::Read : words[1] == "write" ? ParamsVerb::Write : ParamsVerb::Compare;
+  const bool read = request.verb == ParamsVerb::Read;
   for (std::size_t i = 2; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word == "--model" || (word == "--out" && !request.write)) {
+    if (word == "--model" || (word == "--out" && read)) {
       if (i + 1 >= words.size()) {
         error = word + " needs a value";
         return std::nullopt;
       }
       (word == "--model" ? request.model : request.file) = words[++i];
-    } else if (request.write && request.file.empty() && word.rfind("--", 0) != 0) {
+    } else if (word == "--if-different" && request.verb == ParamsVerb::Write) {
+      request.ifDifferent = true;
+    } else if (!read && request.file.empty() && word.rfind("--", 0) != 0) {
       request.file = word;
     } else {
       error = "params " + words[1] + " does not take '" + word + "'";
       return std::nullopt;
     }
   }
-  if (request.write && request.file.empty()) {
-    error = "params write needs the settings file";
+  if (!read && request.file.empty()) {
+    error = "params " + words[1] + " needs the settings file";
     return std::nullopt;
   }
   return request;
@@ -215,8 +222,45 @@ int runRead(const ParamsRequest& request, ParamsRun& run, VornctlContext& contex
   return kExitOk;
 }
 
-int runWrite(const ParamsRequest& request, ParamsRun& run, VornctlContext& context) {
-  const SettingsFileRead file = ReadSettingsFile(request.file, [&run](std::string_view key) { return run.text(key); });
+struct Difference {
+  std::string control;
+  std::string printer;
+  std::string file;
+};
+
+// The settings whose value a write would change, in the family's order:
+// what the printer holds (`printer`, as read) against what the family holds
+// now (the file's values and whatever their change rules set).
+std::vector<Difference> differencesOf(const SettingValues& printer, const SettingsFamily& family) {
+  std::vector<Difference> differences;
+  for (const SettingSpec& setting : family.settings()) {
+    if (!setting.exchanged) continue;
+    const std::string& held = printer.text(setting.control);
+    const std::string& wanted = family.values().text(setting.control);
+    if (held != wanted) differences.push_back({setting.control, held, wanted});
+  }
+  return differences;
+}
+
+// Prints "CONTROL: PRINTER -> FILE" for each difference and reports them as
+// "differences": control -> {"printer", "file"}.
+void reportDifferences(const std::vector<Difference>& differences, VornctlContext& context) {
+  JsonValue reported = JsonValue::object();
+  for (const Difference& difference : differences) {
+    std::fprintf(context.out, "%s: %s -> %s\n", difference.control.c_str(), difference.printer.c_str(),
+                 difference.file.c_str());
+    reported.set(difference.control,
+                 JsonValue::object().set("printer", difference.printer).set("file", difference.file));
+  }
+  context.report.set("differences", std::move(reported));
+}
+
+// The file checked whole against a fresh family, then the printer read into
+// `engine` (its values kept in `printerValues`) and the file's values taken
+// over them. Nothing is sent.
+std::optional<int> takeFile(const ParamsRequest& request, ParamsRun& run, SettingsEngine& engine,
+                            SettingValues& fileValues, SettingValues& printerValues, VornctlContext& context) {
+  SettingsFileRead file = ReadSettingsFile(request.file, [&run](std::string_view key) { return run.text(key); });
   if (file.error) {
     std::fprintf(context.err, "vornctl: %s\n", file.error->text.c_str());
     return kExitUsage;
@@ -227,28 +271,59 @@ int runWrite(const ParamsRequest& request, ParamsRun& run, VornctlContext& conte
     std::fprintf(context.err, "vornctl: %s: %s\n", request.file.c_str(), problemText(*problem).c_str());
     return kExitUsage;
   }
-  SettingsEngine engine(run.family(), run.session().channel());
   if (const auto failed = run.read(engine)) return *failed;
-  const SettingValues read = engine.family().values();
+  printerValues = engine.family().values();
   if (const auto problem = engine.assignAll(file.values)) {
     std::fprintf(context.err, "vornctl: %s: %s (with the printer's lists)\n", request.file.c_str(),
                  problemText(*problem).c_str());
     return kExitUsage;
   }
-  if (const auto disabled = ChangedDisabledSetting(engine.family(), read, file.values)) {
+  if (const auto disabled = ChangedDisabledSetting(engine.family(), printerValues, file.values)) {
     std::fprintf(context.err,
                  "vornctl: %s: %s: the file changes a setting the printer keeps as it is with the file's other "
                  "values (the dialog shows it disabled); give it the value the printer holds, '%s'\n",
-                 request.file.c_str(), disabled->c_str(), read.text(*disabled).c_str());
+                 request.file.c_str(), disabled->c_str(), printerValues.text(*disabled).c_str());
     return kExitUsage;
   }
+  fileValues = std::move(file.values);
   context.report.set("file", request.file);
+  return std::nullopt;
+}
+
+int runCompare(const ParamsRequest& request, ParamsRun& run, VornctlContext& context) {
+  SettingsEngine engine(run.family(), run.session().channel());
+  SettingValues fileValues;
+  SettingValues printerValues;
+  if (const auto failed = takeFile(request, run, engine, fileValues, printerValues, context)) return *failed;
+  const std::vector<Difference> differences = differencesOf(printerValues, engine.family());
+  reportDifferences(differences, context);
+  context.report.set("count", differences.size());
+  return kExitOk;
+}
+
+int runWrite(const ParamsRequest& request, ParamsRun& run, VornctlContext& context) {
+  SettingsEngine engine(run.family(), run.session().channel());
+  SettingValues fileValues;
+  SettingValues printerValues;
+  if (const auto failed = takeFile(request, run, engine, fileValues, printerValues, context)) return *failed;
+  if (request.ifDifferent) {
+    const std::vector<Difference> differences = differencesOf(printerValues, engine.family());
+    const bool same = differences.empty();
+    reportDifferences(differences, context);
+    context.report.set("written", !same);
+    if (same) {
+      std::fprintf(context.out, "the printer holds every setting of %s; nothing written\n", request.file.c_str());
+      return kExitOk;
+    }
+  }
   const WriteReport report = engine.write();
   if (report.outcome == WriteOutcome::Sent) {
-    JsonValue written = settingsOf(engine.family(), &file.values);
+    JsonValue written = settingsOf(engine.family(), &fileValues);
     const std::size_t count = written.members().size();
     context.report.set("settings", std::move(written));
     context.report.set("count", count);
+  } else if (request.ifDifferent) {
+    context.report.set("written", false);
   }
   for (const ParaMessage& message : report.messages) std::fprintf(context.err, "vornctl: %s\n", message.text.c_str());
   switch (report.outcome) {
@@ -306,7 +381,15 @@ int RunParamsCommand(const std::vector<std::string>& words, const std::string& p
   if (!run.family()) {
     return usage(context, model + " uses " + run.dialog() + ", whose settings vornctl cannot read or write yet");
   }
-  return request->write ? runWrite(*request, run, context) : runRead(*request, run, context);
+  switch (request->verb) {
+    case ParamsVerb::Read:
+      return runRead(*request, run, context);
+    case ParamsVerb::Write:
+      return runWrite(*request, run, context);
+    case ParamsVerb::Compare:
+      return runCompare(*request, run, context);
+  }
+  return kExitUsage;
 }
 
 }  // namespace vorn::cli

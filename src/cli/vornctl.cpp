@@ -12,6 +12,7 @@
 #include "cli/console_command.h"
 #include "cli/download_command.h"
 #include "cli/files_delete_command.h"
+#include "cli/files_has_command.h"
 #include "cli/files_list_command.h"
 #include "cli/files_print_command.h"
 #include "cli/firmware_command.h"
@@ -115,7 +116,10 @@ int runFiles(const std::vector<std::string>& words, const std::string& port, Vor
   if (words.size() >= 2 && words[1] == "print") {
     return RunFilesPrint(words, port, context);
   }
-  std::fprintf(context.err, "vornctl: files needs list, delete or print (see vornctl --help)\n");
+  if (words.size() >= 2 && words[1] == "has") {
+    return RunFilesHas(words, port, context);
+  }
+  std::fprintf(context.err, "vornctl: files needs list, delete, print or has (see vornctl --help)\n");
   return kExitUsage;
 }
 
@@ -184,11 +188,16 @@ constexpr std::array kCommands = {
             "  params read [--out FILE] [--model NAME]\n"
             "              read every setting of the printer's parameter dialog and\n"
             "              print it (or write it to FILE) as the INI section \"params\"\n"
-            "  params write FILE [--model NAME]\n"
+            "  params write FILE [--if-different] [--model NAME]\n"
             "              check every setting of FILE, then write them to the printer\n"
-            "              in the dialog's order; --model names the model when the\n"
-            "              port's printer is not in the printer list\n",
-            RunParamsCommand, "read write"},
+            "              in the dialog's order; --if-different writes only when a\n"
+            "              value differs from the printer's; --model names the model\n"
+            "              when the port's printer is not in the printer list\n"
+            "  params compare FILE [--model NAME]\n"
+            "              check FILE as a write does, read the printer and print each\n"
+            "              setting the write would change, \"NAME: OLD -> NEW\"; nothing\n"
+            "              is written\n",
+            RunParamsCommand, "read write compare"},
     Command{"download",
             "  download font FILE [--storage ram|flash] [--fast]\n"
             "              store a font (as E_NAME in flash, the default, or R_NAME in\n"
@@ -231,8 +240,12 @@ constexpr std::array kCommands = {
             "              printer's \"OK\"\n"
             "  files print bitmaps|labels|autoform NAME [--storage ram|flash]\n"
             "              print a stored image, template (flash by default) or the\n"
-            "              auto template\n",
-            runFiles, "list delete print"},
+            "              auto template\n"
+            "  files has font|image|template FILE [--storage ram|flash]\n"
+            "                  [--language ZPL|DPL|EPL|TSPL]\n"
+            "              whether the printer lists FILE under the name a download\n"
+            "              stores it as: \"STORAGE NAME: stored\" or \"not stored\"\n",
+            runFiles, "list delete print has"},
     Command{"status",
             "  status [--watch]\n"
             "              print the conditions the printer reports, one word a line\n"

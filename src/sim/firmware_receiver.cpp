@@ -104,6 +104,7 @@ std::vector<PackageEvent> PackageReceiver::receive(std::span<const std::uint8_t>
       header.section = sections_;
       header.dataSize = dataSize_ = littleEndian32(pending_, 4);
       header.name = name_ = headerText(std::span<const std::uint8_t>(pending_).subspan(12, 32));
+      header.version = headerText(std::span<const std::uint8_t>(pending_).subspan(44, 32));
       header.status = refuseSection == sections_ ? 3 : 0;
       pending_.clear();
       events.push_back(header);

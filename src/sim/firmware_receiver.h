@@ -87,6 +87,8 @@ struct PackageEvent {
   Kind kind = Kind::kHeader;
   std::uint32_t section = 0;
   std::string name;
+  // The header's version text (kHeader).
+  std::string version;
   std::uint32_t dataSize = 0;
   std::uint8_t status = 0;
   std::uint32_t crc = 0;

@@ -155,7 +155,10 @@ class PrinterEngine {
   // Firmware updates (see printer_engine_firmware.cpp): "do" "enter_ota"
   // (after which the connection drops, as the printer restarts) and 1D 75 55
   // AA enter the packet mode, "ZZZDFUMODE" the external tool's mode, "do"
-  // "dfu" the package mode. The mode outlasts connections.
+  // "dfu" the package mode. The mode outlasts connections. A package taken
+  // whole puts the printer on the firmware its sections name: the first
+  // header version that reads as one ("V2.1.0" or "2.1.0") becomes the version
+  // the printer answers, as an updated printer's would.
   [[nodiscard]] UpdateMode updateMode() const { return updateMode_; }
   // The image the packets put together, and the bytes of the package.
   const PacketReceiver& packets() const { return packets_; }
@@ -204,6 +207,7 @@ class PrinterEngine {
   void takeFirmwarePacket(const Frame& frame);
   void recordFirmwareImage();
   void receivePackage(std::span<const std::uint8_t> bytes);
+  void runFirmware(const Bytes& version);
   // Journals the jobs the print data held and, with a print folder, prints
   // them; the plain text lines of one piece of data print as one page.
   void recordJobs(std::vector<JournalEntry> jobs);
@@ -235,6 +239,8 @@ class PrinterEngine {
   PacketReceiver packets_;
   bool imageRecorded_ = true;
   PackageReceiver package_;
+  // The version the package arriving names, once a header named one.
+  std::optional<Bytes> packageVersion_;
   std::optional<RfidUnit> rfid_;
   // Set by setPrintDir: the print head, the content of the files stored
   // since (by name without storage prefix) and of the file arriving.

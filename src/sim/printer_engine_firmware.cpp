@@ -2,6 +2,8 @@
 // of the external tool, and sectioned packages.
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "sim/printer_engine.h"
 
@@ -33,7 +35,22 @@ const char* packetReason(PacketStatus status) {
   return "";
 }
 
+// A section header's version as firmware version bytes: "V2.1.0" or "2.1.0".
+std::optional<Bytes> headerVersion(std::string_view text) {
+  if (!text.empty() && (text.front() == 'V' || text.front() == 'v')) text.remove_prefix(1);
+  return ParseFirmwareVersion(text);
+}
+
 }  // namespace
+
+void PrinterEngine::runFirmware(const Bytes& version) {
+  profile_ = WithFirmware(profile_, version);
+  for (PrinterSettings* settings : {&current_, &saved_}) {
+    for (const char* key : {"version", "printer_version"}) {
+      settings->values.insert_or_assign(key, profile_.settings.values.at(key));
+    }
+  }
+}
 
 void PrinterEngine::enterUpdateMode(UpdateMode mode) {
   updateMode_ = mode;
@@ -42,6 +59,7 @@ void PrinterEngine::enterUpdateMode(UpdateMode mode) {
     imageRecorded_ = true;
   } else if (mode == UpdateMode::kPackage) {
     package_.begin();
+    packageVersion_.reset();
   }
 }
 
@@ -105,6 +123,7 @@ void PrinterEngine::receivePackage(std::span<const std::uint8_t> bytes) {
           recordFile(CommandKind::SectionRefused, {}, std::to_string(event.section), event.name, event.dataSize,
                      "status " + std::to_string(event.status));
         }
+        if (event.status == 0 && !packageVersion_) packageVersion_ = headerVersion(event.version);
         answer({event.status});
         break;
       case PackageEvent::Kind::kSectionData:
@@ -115,6 +134,7 @@ void PrinterEngine::receivePackage(std::span<const std::uint8_t> bytes) {
                    package_.received().size());
         answer({event.status});
         updateMode_ = UpdateMode::kNone;
+        if (event.status == 0 && packageVersion_) runFirmware(*packageVersion_);
         break;
     }
   }

@@ -48,7 +48,9 @@ if $with_windows; then
     ./usr/share/icons/hicolor/scalable/apps/vorn-utility.svg \
     ./usr/share/man/man1/vorn-utility.1.gz ./usr/share/man/man1/vornctl.1.gz \
     ./usr/share/man/man1/vorn-printer-sim.1.gz \
-    ./usr/share/bash-completion/completions/vornctl
+    ./usr/share/bash-completion/completions/vornctl \
+    ./usr/share/ansible/collections/ansible_collections/vorn/labelprinters/galaxy.yml \
+    ./usr/share/ansible/collections/ansible_collections/vorn/labelprinters/plugins/modules/printer_params.py
   dpkg -x "$deb" "$stage"
   desktop-file-validate "$stage/usr/share/applications/vorn-utility.desktop" ||
     fail "the .desktop file does not pass desktop-file-validate"
@@ -89,6 +91,12 @@ fi
 printf 'Hawthorn|NET|%s|line 1|0\r\n' "$port" >"$own_list"
 info=$("$bin/vornctl" --port "$port" info) || fail "vornctl info: $info"
 grep -q '^firmware: ' <<<"$info" || fail "vornctl info printed: $info"
+
+# Ansible finds the collection where the package put it.
+PYTHONDONTWRITEBYTECODE=1 ANSIBLE_HOME="$work/ansible" ANSIBLE_COLLECTIONS_PATH="$stage/usr/share/ansible/collections" \
+  /usr/bin/ansible-doc vorn.labelprinters.printer_params >"$work/doc" 2>&1 ||
+  fail "ansible-doc of the installed collection: $(cat "$work/doc")"
+grep -q '^> VORN.LABELPRINTERS.PRINTER_PARAMS' "$work/doc" || fail "ansible-doc showed: $(head -3 "$work/doc")"
 
 [[ "$(snapshot)" == "$before" ]] || fail "the installed files changed: $(diff <(echo "$before") <(snapshot) | head)"
 echo "installed package: ok"

@@ -52,10 +52,11 @@ expect_only() {
 expect "vornctl " params download firmware files status info action help rfid
 expect_only "vornctl par" params
 expect "vornctl --" --port --ports-file --jobs --files --help --version --man
-expect_only "vornctl params " read write
+expect_only "vornctl params " read write compare
 expect_only "vornctl download " font fontlib image template autoform
+expect_only "vornctl files " list delete print has
 expect_only "vornctl action " selftest learn front-learn module-test factory-reset
-expect "vornctl params write x.ini --" --model
+expect "vornctl params write x.ini --" --model --if-different
 expect_only "vornctl download font f.ttf --storage " ram flash
 expect_only "vornctl print-test --language " TSPL CPCL ZPL EPL TEXT
 expect_only "vornctl help dow" download

@@ -44,6 +44,30 @@ ram small.ttf" ] || fail "fonts after the download: '$(vornctl --port "$printer"
 [ "$(vornctl --port "$printer" capacity --storage ram)" = "used 300, remaining 1048276" ] ||
   fail "RAM capacity after the download: '$(vornctl --port "$printer" capacity --storage ram)'"
 
+# files has: the name a download would store the file as, looked for in the
+# storage asked (flash by default); the file itself need not exist.
+while IFS='|' read -r want words; do
+  # shellcheck disable=SC2086
+  got=$(vornctl --port "$printer" files has $words)
+  [ "$got" = "$want" ] || fail "files has $words: '$got', not '$want'"
+done <<'CASES'
+flash simhei.ttf: stored|font /fonts/simhei.ttf
+ram simhei.ttf: not stored|font simhei.ttf --storage ram
+ram small.ttf: stored|font small.ttf --storage ram
+flash small.ttf: not stored|font small.ttf
+flash LOGO.GRF: stored|image /images/LOGO.bmp
+flash logo.GRF: not stored|image logo.png
+flash tag.tspl.prn: not stored|template tag.prn --language tspl
+CASES
+expect_status 2 --port "$printer" files has fonts simhei.ttf
+expect_status 2 --port "$printer" files has template tag.prn --language PCL
+expect_status 2 --port "$printer" files has image
+vornctl --json --port "$printer" files has image LOGO.bmp | python3 -c '
+import json, sys
+data = json.loads(sys.stdin.read())["data"]
+assert data == {"class": "bitmaps", "storage": "flash", "name": "LOGO.GRF", "present": True}, data
+' || fail "files has reported other data"
+
 vornctl --port "$printer" files delete bitmaps LOGO.GRF
 [ "$(vornctl --port "$printer" files list bitmaps)" = "" ] || fail "LOGO.GRF still listed"
 [ "$(vornctl --port "$printer" capacity)" = "used 262144, remaining 8126464" ] ||

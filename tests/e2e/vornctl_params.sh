@@ -52,6 +52,30 @@ do "reset_printer"'
 [ "$(set_sequence "$work/oak.journal")" = "$expected" ] || fail "Oak sequence: $(set_sequence "$work/oak.journal")"
 [ "$(vornctl --port "$oak" getval density)" = "12" ] || fail "density not kept"
 
+# compare and write --if-different send nothing while the printer holds every
+# value of the file; a value that differs is named with both values, and
+# --if-different then writes the family's sequence.
+before=$(set_sequence "$work/oak.journal")
+[ "$(vornctl --port "$oak" params compare "$work/oak.ini" --model Hawthorn)" = "" ] || fail "an unchanged file differs"
+[ "$(vornctl --port "$oak" params write "$work/oak.ini" --if-different --model Hawthorn)" = \
+  "the printer holds every setting of $work/oak.ini; nothing written" ] || fail "an unchanged file was not skipped"
+sed 's/^cmbDensity=12/cmbDensity=6/' "$work/oak.ini" >"$work/oak6.ini"
+[ "$(vornctl --port "$oak" params compare "$work/oak6.ini" --model Hawthorn)" = "cmbDensity: 12 -> 6" ] ||
+  fail "compare printed: $(vornctl --port "$oak" params compare "$work/oak6.ini" --model Hawthorn)"
+vornctl --json --port "$oak" params compare "$work/oak6.ini" --model Hawthorn | python3 -c '
+import json, sys
+data = json.loads(sys.stdin.read())["data"]
+assert data["count"] == 1 and data["differences"] == {"cmbDensity": {"printer": "12", "file": "6"}}, data
+' || fail "compare reported other differences"
+[ "$(set_sequence "$work/oak.journal")" = "$before" ] || fail "compare or an unchanged write sent settings"
+vornctl --port "$oak" params write "$work/oak6.ini" --if-different --model Hawthorn >/dev/null
+[ "$(set_sequence "$work/oak.journal")" = "$before"$'\n'"${expected//\"12\"/\"6\"}" ] ||
+  fail "--if-different wrote: $(set_sequence "$work/oak.journal")"
+[ "$(vornctl --port "$oak" getval density)" = "6" ] || fail "density 6 not kept"
+expect_status 2 --port "$oak" params compare "$work/unknown-yet.ini" --model Hawthorn
+expect_status 2 --port "$oak" params compare --model Hawthorn
+expect_status 2 --port "$oak" params read --if-different --model Hawthorn
+
 # Maple: Juniper RT, switched to a fixed address.
 maple=$(start_journaled_sim "Juniper RT" "$work/maple.journal")
 vornctl --port "$maple" params read --model "Juniper RT" >"$work/maple.ini"

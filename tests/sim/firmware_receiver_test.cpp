@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "sim/model_profile.h"
@@ -75,6 +76,44 @@ TEST(SimFirmwareTest, PacketsAreCutByCountCheckedAndAcknowledged) {
   EXPECT_EQ(answered(engine, packet(0, data)).back(), 2) << "the offset must be the next one";
   EXPECT_EQ(engine.packets().image(), data);
   EXPECT_EQ(engine.packets().imageCrc(), PacketCrc32(data));
+}
+
+// A package section: its 76-byte header (first field, data size, type 1,
+// name, version) and its data.
+Bytes section(std::uint32_t first, const std::string& version, std::size_t dataSize) {
+  Bytes bytes(76, 0);
+  const std::uint32_t fields[] = {first, static_cast<std::uint32_t>(dataSize), 1};
+  for (std::size_t f = 0; f < 3; ++f) {
+    for (int i = 0; i < 4; ++i) bytes[4 * f + i] = static_cast<std::uint8_t>(fields[f] >> (8 * i));
+  }
+  std::copy(version.begin(), version.end(), bytes.begin() + 44);
+  bytes.resize(76 + dataSize, 0x5A);
+  return bytes;
+}
+
+TEST(SimFirmwareTest, APackageTakenWholeRunsTheVersionItsSectionsName) {
+  struct Case {
+    std::string firstVersion;
+    std::string secondVersion;
+    Bytes answered;
+  };
+  const Bytes own = DefaultProfile().version;
+  const Case cases[] = {
+      {"V2.1.0", "V2.1.0", {2, 1, 0}},
+      {"", "3.4.5.6", {3, 4, 5, 6}},
+      {"V2.0", "boot", own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstVersion + " " + c.secondVersion);
+    PrinterEngine engine(DefaultProfile());
+    engine.connect();
+    static_cast<void>(engine.receive(TextBytes(kKeyPrefix + "do \"dfu\"\r\n")));
+    Bytes package = section(2, c.firstVersion, 10);
+    const Bytes second = section(0, c.secondVersion, 20);
+    package.insert(package.end(), second.begin(), second.end());
+    static_cast<void>(answered(engine, package));
+    EXPECT_EQ(answered(engine, TextBytes("ZZZGETVERSION\r\n")), c.answered);
+  }
 }
 
 }  // namespace
