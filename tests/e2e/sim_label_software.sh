@@ -34,9 +34,11 @@ start_printer() {
 # The lines a printer told about its labels, in order.
 told() { grep -E '^(printed|not printed) ' "$work/$1.out" || true; }
 
-# Waits until printer $1 has told $2 lines about labels.
+# Waits until printer $1 has told $2 lines about labels. The bound only keeps
+# a printer that never tells from holding the run: a loaded machine may take
+# long to draw, so it is far above the normal time and below the test's limit.
 wait_told() {
-  for _ in $(seq 200); do
+  for _ in $(seq 4000); do
     [ "$(told "$1" | wc -l)" -ge "$2" ] && return 0
     sleep 0.05
   done
