@@ -120,9 +120,12 @@ render_corpus 300
 
 # CUPS's socket backend, one connection a file.
 start_printer "Juniper Plus" cups
+# A backend takes descriptor 3 as its back channel and 4 as its side channel,
+# as the scheduler gives them; left closed, the job file it opens could land
+# on 4 and be read as side-channel requests instead of being sent.
 for file in "${files[@]}"; do
   DEVICE_URI="socket://127.0.0.1:$(cat "$work/cups.port")" "$backend" 1 tester "$(basename "$file")" 1 "" "$file" \
-    >"$work/backend.out" 2>&1 || fail "the socket backend failed on $(basename "$file"): $(cat "$work/backend.out")"
+    3>/dev/null 4</dev/null >"$work/backend.out" 2>&1 || fail "the socket backend failed on $(basename "$file"): $(cat "$work/backend.out")"
 done
 expect_corpus_printed cups 0 x 203 "${files[@]}"
 
@@ -143,12 +146,14 @@ expect_corpus_printed cups "$before" x 203 "${files[@]}"
 # What cannot print is told with the reason, through the backend too.
 printf '^XA^FO10,10^GB100,100,5^FS\r\n' >"$work/cut.zpl"
 before=$(told cups | wc -l)
-DEVICE_URI="socket://127.0.0.1:$(cat "$work/cups.port")" "$backend" 1 tester cut 1 "" "$work/cut.zpl" >/dev/null 2>&1
+DEVICE_URI="socket://127.0.0.1:$(cat "$work/cups.port")" "$backend" 1 tester cut 1 "" "$work/cut.zpl" 3>/dev/null 4</dev/null \
+  >/dev/null 2>&1
 wait_told cups $((before + 1))
 told cups | tail -n 1 | grep -q '^not printed .*: the connection ended inside the job$' ||
   fail "the cut job: $(told cups | tail -n 1)"
 printf 'SIZE 3000 mm,20 mm\nCLS\nPRINT 1\n' >"$work/large.tspl"
-DEVICE_URI="socket://127.0.0.1:$(cat "$work/cups.port")" "$backend" 1 tester large 1 "" "$work/large.tspl" >/dev/null 2>&1
+DEVICE_URI="socket://127.0.0.1:$(cat "$work/cups.port")" "$backend" 1 tester large 1 "" "$work/large.tspl" 3>/dev/null \
+  4</dev/null >/dev/null 2>&1
 wait_told cups $((before + 2))
 told cups | tail -n 1 | grep -q '^not printed .*larger than a label may be' || fail "the large job: $(told cups | tail -n 1)"
 echo "ok"
