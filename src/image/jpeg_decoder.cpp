@@ -39,13 +39,12 @@ void OnMessage(j_common_ptr info, int level) {
   }
 }
 
-// The decoding proper, between the setjmp and the last libjpeg call; false
-// when libjpeg failed or the header was refused (then `result` says why).
-bool ReadJpeg(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::span<const std::uint8_t> file,
-              DecodeResult& result) {
-  if (setjmp(errors.jump)) {
-    return false;
-  }
+// The decoding proper; false when the header was refused (then `result` says
+// why). A failure inside libjpeg jumps back to ReadJpeg's setjmp from here.
+// Kept out of line, so that no local of this function lives in the frame
+// that holds the setjmp, where a jump back could leave it clobbered.
+[[gnu::noinline]] bool DecodeAfterSetjmp(jpeg_decompress_struct& jpeg, std::span<const std::uint8_t> file,
+                                         DecodeResult& result) {
   jpeg_mem_src(&jpeg, file.data(), static_cast<unsigned long>(file.size()));
   static_cast<void>(jpeg_read_header(&jpeg, TRUE));  // with TRUE it fails through OnError or has a header
   result = CheckImageSize(jpeg.image_width, jpeg.image_height);
@@ -70,6 +69,16 @@ bool ReadJpeg(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::span<const 
   }
   static_cast<void>(jpeg_finish_decompress(&jpeg));
   return true;
+}
+
+// The decoding between the setjmp and the last libjpeg call; false when
+// libjpeg failed or the header was refused (then `result` says why).
+bool ReadJpeg(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::span<const std::uint8_t> file,
+              DecodeResult& result) {
+  if (setjmp(errors.jump)) {
+    return false;
+  }
+  return DecodeAfterSetjmp(jpeg, file, result);
 }
 
 }  // namespace

@@ -42,12 +42,11 @@ void OnError(png_structp png, png_const_charp message) {
 // Warnings (an unknown chunk, a bad gamma value) do not stop the decoding.
 void OnWarning(png_structp, png_const_charp) {}
 
-// The decoding proper, between the setjmp and the last libpng call; false when
-// libpng failed or the header was refused (then state.result says why).
-bool ReadPng(png_structp png, png_infop info, PngState& state) {
-  if (setjmp(png_jmpbuf(png))) {
-    return false;
-  }
+// The decoding proper; false when the header was refused (then state.result
+// says why). A failure inside libpng jumps back to ReadPng's setjmp from here.
+// Kept out of line, so that no local of this function lives in the frame that
+// holds the setjmp, where a jump back could leave it clobbered.
+[[gnu::noinline]] bool DecodeAfterSetjmp(png_structp png, png_infop info, PngState& state) {
   png_set_read_fn(png, &state, ReadFromMemory);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
@@ -82,6 +81,15 @@ bool ReadPng(png_structp png, png_infop info, PngState& state) {
   }
   png_read_image(png, state.rows.data());
   return true;
+}
+
+// The decoding between the setjmp and the last libpng call; false when libpng
+// failed or the header was refused (then state.result says why).
+bool ReadPng(png_structp png, png_infop info, PngState& state) {
+  if (setjmp(png_jmpbuf(png))) {
+    return false;
+  }
+  return DecodeAfterSetjmp(png, info, state);
 }
 
 }  // namespace
