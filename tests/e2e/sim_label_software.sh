@@ -2,7 +2,7 @@
 # The virtual printer as a stand-in printer for label software: each job of a
 # corpus written the way label software writes jobs (tests/e2e/label_corpus)
 # goes through CUPS's socket backend, one connection a file; through a plain
-# socket in random pieces (seeded, the seed printed); and all files in one
+# socket in random pieces, drawn from a seed it prints; and all files in one
 # connection. Every label the job holds prints, equal to what vornctl render
 # draws for the file; a job that cannot print is told on the output.
 set -euo pipefail
